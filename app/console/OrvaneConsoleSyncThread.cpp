@@ -1,6 +1,7 @@
 #include "OrvaneConsoleSyncThread.h"
 
 #include <string.h>
+#include <unistd.h>
 
 #include <new>
 
@@ -9,10 +10,13 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneSceneFileKeeper.h"
 #include "MMS/IField.h"
 #include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
+#include "fsw/fsw.h"
 #include "klib/klib_stoppoint.h"
 #include "oswrap/oswrap.h"
 #include "vsock/OSSupportNetwork.h"
@@ -25,6 +29,7 @@ constexpr kerr_t kFail = (kerr_t)0x80000000u;
 constexpr unsigned int kFieldStaticSetup = 4;
 constexpr unsigned int kFieldSecurity = 5;
 constexpr unsigned int kFieldProperty = 9;
+constexpr unsigned int kFieldSceneList = 10;
 constexpr unsigned int kServiceTimer = 0;
 constexpr unsigned int kServicePeriodMs = 50;
 constexpr uint32_t kFrameBuffer = 0x100000;
@@ -60,7 +65,7 @@ uint16_t ownTask() {
 // The unit last: it goes first, before what its synchronisers use.
 struct OrvaneConsoleSyncThread::Peer {
     OrvaneFacadeCollection facades;
-    ComControl::FileAccessor accessors[kDirs];
+    OrvaneHeldRemovalAccessor accessors[kDirs];
     OrvaneDirSyncStrategy strategies[kDirs];
     std::string paths[kDirs];
     ComControl::ClientUnit unit;
@@ -138,6 +143,9 @@ kerr_t OrvaneConsoleSyncThread::setupUnit(unsigned int slot) {
         const DirInfo& d = kDirInfo[j];
         peer.paths[j] = data + "/" + d.folder;
         if ((r = peer.accessors[j].initialize(1, peer.paths[j].c_str(), 256, '/')) < 0) return r;
+        // A scene file the peer removes may still be named by the list
+        // backup: it is held until a backup no longer names it.
+        if (j < OrvaneSceneFileKeeper::kBanks) peer.accessors[j].setHeldFolder(OrvaneSceneFileKeeper::heldFolder(data, j));
         (void)peer.strategies[j].set(&peer.accessors[j], d.extension);
         if ((r = peer.unit.setDirectoryPortName(j, d.port)) < 0) return r;
         const ComControl::T_DIRECTORY_INITIALIZE_OPTION option{true, &peer.strategies[j], d.maxFileSize};
@@ -283,22 +291,49 @@ kerr_t OrvaneConsoleSyncThread::onChangeMMSParam() {
 kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count) {
     if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
     dropRefused();
+    // The counts of peer lines held through a period go out even when the
+    // peer has stopped.
+    KLIB::LogLimiter::reportHeld();
     if (m_Service) (void)m_Service->periodicHandle(kServicePeriodMs);
     if (m_Meter && m_Meter->isInitialized()) (void)m_Meter->run(KMDP::KMDPServer::RUN_FILL);
+    watchClients();
     checkInitialPasses();
+    reportSyncStatus();
     return 0;
 }
 
-std::string OrvaneConsoleSyncThread::typeOf(unsigned int slot) {
-    MMSFUNC::MMSAddress type(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/ClientType");
-    if (slot >= kUnits || KLIB_FAILED(type.setCh(1, slot))) return std::string();
-    return textOf(type.getValue());
+void OrvaneConsoleSyncThread::reportSyncStatus() {
+    if (!m_Peers) return;
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        ComControl::ClientUnit& unit = m_Peers[slot].unit;
+        if (unit.isFree() || !m_Clients.isRegistered(slot)) {
+            m_Reported[slot] = SyncStatusInfo();
+            continue;
+        }
+        const SyncStatusInfo now = SyncStatusInfo::ofUnit(unit);
+        if (now == m_Reported[slot]) continue;
+        std::string name, fields;
+        if (KLIB_SUCCEEDED(OrvaneEventMaker::notifySyncStatus(name, fields, now)) &&
+            KLIB_SUCCEEDED(sendTo(slot, name, fields)))
+            m_Reported[slot] = now;
+    }
 }
 
-unsigned int OrvaneConsoleSyncThread::directionOf(unsigned int slot) {
-    MMSFUNC::MMSAddress direction(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/SyncDirection");
-    if (slot >= kUnits || KLIB_FAILED(direction.setCh(1, slot))) return 0;
-    return direction.getValue().toUInt32();
+void OrvaneConsoleSyncThread::watchClients() {
+    if (!m_Peers) return;
+    const uint32_t now = get1msCount();
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        ComControl::ClientUnit& unit = m_Peers[slot].unit;
+        if (unit.isFree() || !m_Clients.isRegistered(slot)) continue;
+        observeFolders(slot);
+        if (m_Clients.isEndDue(slot)) synchronized(slot);
+        if (m_Clients.isStartOverdue(slot, now)) {
+            K_LOG("[W] OrvaneConsoleSyncThread - peer %u has not started its synchronisation %u ms after its "
+                  "registration; its link is dropped\n",
+                  kFirstUnitId + slot, (unsigned int)OrvaneLinkClients::kSyncStartLimitMs);
+            (void)unit.disconnect();
+        }
+    }
 }
 
 // Every file of the five folders has gone out to an editor that takes the
@@ -307,7 +342,7 @@ void OrvaneConsoleSyncThread::checkInitialPasses() {
     if (!m_Peers) return;
     for (unsigned int slot = 0; slot < kUnits; ++slot) {
         ComControl::ClientUnit& unit = m_Peers[slot].unit;
-        if (m_Completed[slot] || unit.isFree() || directionOf(slot) != 2) continue;
+        if (unit.isFree() || m_Clients.direction(slot) != 2 || m_Clients.isCompleted(slot)) continue;
         bool done = true;
         for (unsigned int d = 0; d < kDirs && done; ++d) done = unit.isVDirSyncInitialDone(d);
         if (done) synchronized(slot);
@@ -315,7 +350,8 @@ void OrvaneConsoleSyncThread::checkInitialPasses() {
 }
 
 void OrvaneConsoleSyncThread::synchronized(unsigned int slot) {
-    m_Completed[slot] = true;
+    m_Clients.completed(slot);
+    openFolders(slot);
     TMS::AbstractMessage m;
     (void)m.initialize(TMS::MSG_TYPE_USER, 0);
     (void)m.addData("CommandName", "Synchronize");
@@ -325,24 +361,35 @@ void OrvaneConsoleSyncThread::synchronized(unsigned int slot) {
 }
 
 void OrvaneConsoleSyncThread::connected(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d connected\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d connected\n", unitId);
+    const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
+    if (unitId < (int)kFirstUnitId || slot >= kUnits || !m_Peers) return;
+    // Nothing of a client's goes into the console's folders before it has
+    // registered, and then only what its synchronisation may change.
+    m_Clients.left(slot);
+    m_Peers[slot].unit.setFileReception(false);
+}
+
+void OrvaneConsoleSyncThread::openFolders(unsigned int slot) {
+    if (m_Peers && slot < kUnits && m_Clients.mayWrite(slot)) m_Peers[slot].unit.setFileReception(true);
 }
 
 void OrvaneConsoleSyncThread::connectFailed(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d failed\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d failed\n", unitId);
 }
 
 void OrvaneConsoleSyncThread::disconnected(int unitId) {
-    K_LOG("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
+    K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %d left\n", unitId);
     const unsigned int slot = (unsigned int)unitId - kFirstUnitId;
     if (unitId < (int)kFirstUnitId || slot >= kUnits) return;
     // A client that synchronised into the console and left unfinished gets
     // the console's memories put back: the console's own edits wait for
     // them from the moment its slot is seen to be free. Only when they were
     // set aside for this client: another's put-back is not this one's.
-    if (!m_Completed[slot] && directionOf(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
+    if (!m_Clients.isCompleted(slot) && m_Clients.direction(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
         K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
-    m_Completed[slot] = false;
+    m_Clients.left(slot);
+    if (m_Peers) m_Peers[slot].unit.setFileReception(false);
     m_Refused[slot] = false;
     clearClientType(slot);
     if (m_Meter && m_MeterSlot == slot) {
@@ -367,23 +414,96 @@ void OrvaneConsoleSyncThread::clearClientType(unsigned int slot) {
 // memories into it: two writing at once leave its banks a mix of both, or
 // cleared. An editor looks for another before it registers, but two whose
 // handshakes cross both see none. Every registration runs here, in this one
-// thread, and the client type and direction setClientType writes are the
-// claim the next registration meets: check and claim are one step. A claim
-// ends with its client's session (disconnected clears the slot), however
-// that ends; a sending client's also with its completed synchronisation.
-const char* OrvaneConsoleSyncThread::registrationRefusal(unsigned int slot, const char* fields) {
+// thread, and the record of the clients is the claim the next registration
+// meets: check and claim are one step. A claim ends with its client's
+// session (disconnected clears the slot), however that ends; a sending
+// client's also with its completed synchronisation. A slot registers once.
+kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fields) {
+    const unsigned int unit = kFirstUnitId + slot;
     std::string type;
     unsigned int direction = 0;
     OrvaneEventExecutor::clientTypeOf(fields, type, direction);
-    // What registers nothing is refused by setClientType itself.
-    if (type.empty() || direction == 0 || !m_Peers) return nullptr;
-    for (unsigned int other = 0; other < kUnits; ++other) {
-        if (other == slot || m_Peers[other].unit.isFree()) continue;
-        if (type == "Editor" && typeOf(other) == "Editor") return "another editor holds the console";
-        if (direction == 1 && directionOf(other) == 1 && !m_Completed[other])
-            return "another client is sending its memories to the console";
+    const char* refused = m_Peers ? m_Clients.registrationRefusal(slot, type, direction) : nullptr;
+    if (refused != nullptr && m_Clients.isRegistered(slot)) {
+        // Its first registration stands; nothing is set aside or cleared again.
+        K_LOG_PEER_KIND(KLIB::logKindOf(refused), "[W] OrvaneConsoleSyncThread - peer %u refused: %s\n", unit, refused);
+        return kFail;
     }
-    return nullptr;
+    if (refused != nullptr) {
+        K_LOG_PEER_KIND(KLIB::logKindOf(refused),
+                        "[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
+        m_Refused[slot] = true;
+        return kFail;
+    }
+    const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields);
+    if (KLIB_SUCCEEDED(r) && m_Peers) {
+        m_Clients.registered(slot, type, direction);
+        // A registered client has finished its handshake.
+        m_Peers[slot].unit.setHandshakeDone();
+    }
+    return r;
+}
+
+// The client says it has sent everything of its memories, and it is on the
+// stream before this: the console holds them all, once its folders show it.
+kerr_t OrvaneConsoleSyncThread::endOfFirstPass(unsigned int slot) {
+    if (m_Clients.isCompleted(slot)) return 0;
+    // As the folders are now: what came before the event on the stream has
+    // been taken up already.
+    observeFolders(slot);
+    observeScenes(slot);
+    const char* why = nullptr;
+    switch (m_Clients.claimEnd(slot, &why)) {
+    case OrvaneLinkClients::END_NOW: synchronized(slot); return 0;
+    case OrvaneLinkClients::END_WAITS:
+        K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %u: \"onSynchronized\" waits, %s\n", kFirstUnitId + slot, why);
+        return 0;
+    default: break;
+    }
+    uint32_t held = 0;
+    if (m_EndRefusedLog.allow(held))
+        K_LOG("[W] OrvaneConsoleSyncThread - peer %u: \"onSynchronized\" refused, %s; nothing is completed, the "
+              "memories kept aside stay (%u more refused lately)\n",
+              kFirstUnitId + slot, why != nullptr ? why : "", (unsigned int)held);
+    return kFail;
+}
+
+void OrvaneConsoleSyncThread::observeFolders(unsigned int slot) {
+    if (!m_Peers || slot >= kUnits) return;
+    const ComControl::ClientUnit& unit = m_Peers[slot].unit;
+    OrvaneLinkClients::DirView dirs[kDirs];
+    for (unsigned int d = 0; d < kDirs; ++d) {
+        uint32_t status = ComControl::DIR_SYNC_IDLE;
+        (void)unit.getVDirSyncStatus(&status, d);
+        dirs[d].started = status != ComControl::DIR_SYNC_IDLE;
+        dirs[d].peerPushing = unit.isVDirSyncPeerPushing(d);
+        dirs[d].received = unit.getVDirSyncReceivedFileNum(d);
+    }
+    m_Clients.observe(slot, dirs);
+}
+
+// What the scene list the client's synchronisation brought names, and how
+// much of it has come.
+void OrvaneConsoleSyncThread::observeScenes(unsigned int slot) {
+    const std::string data = OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false);
+    MMSFUNC::MMSAddress names(&m_FieldCollection, kFieldSceneList, nullptr, "Bank/Info/FileName");
+    unsigned int named = 0, present = 0;
+    for (unsigned int bank = 0; bank < 2 && names.isResolved(); ++bank) {
+        if (KLIB_FAILED(names.setCh(0, bank))) continue;
+        names.setAnyCh(1);
+        std::vector<KVariant> values;
+        (void)names.getValues(MMSFUNC::MMSAddress::OPE_VALUE, values);
+        for (const KVariant& v : values) {
+            const std::string name = textOf(v);
+            if (name.empty()) continue;
+            ++named;
+            char path[1024];
+            if (fsw_joinPath(path, sizeof path, (data + "/" + kDirInfo[bank].folder).c_str(), name.c_str()) >= 0 &&
+                access(path, F_OK) == 0)
+                ++present;
+        }
+    }
+    m_Clients.observeScenes(slot, named, present);
 }
 
 void OrvaneConsoleSyncThread::dropRefused() {
@@ -407,36 +527,27 @@ kerr_t OrvaneConsoleSyncThread::execute(uint32_t unit, const char* name, const c
     if (fields == nullptr) fields = "";
     typedef OrvaneEventExecutor E;
     if (strcmp(name, "KeepAlive") == 0) return E::keepAlive(unit, fields, true);
-    if (strcmp(name, "SetClientType") == 0) {
-        const unsigned int slot = unit - kFirstUnitId;
-        const char* refused = unit >= kFirstUnitId && slot < kUnits ? registrationRefusal(slot, fields) : nullptr;
-        if (refused != nullptr) {
-            K_LOG("[W] OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\n", unit, refused);
-            m_Refused[slot] = true;
-            return kFail;
-        }
-        const kerr_t r = E::setClientType(unit, fields);
-        // A registered client has finished its handshake.
-        if (KLIB_SUCCEEDED(r) && unit >= kFirstUnitId && slot < kUnits && m_Peers) m_Peers[slot].unit.setHandshakeDone();
-        return r;
-    }
+    const unsigned int slot = unit - kFirstUnitId;
+    const bool known = unit >= kFirstUnitId && slot < kUnits;
+    if (strcmp(name, "SetClientType") == 0) return known ? registerClient(slot, fields) : kFail;
     if (strcmp(name, "ChangeSelectedCH") == 0) return E::changeSelectedCh(unit, fields, false);
     if (strcmp(name, "RequestSelectedCH") == 0) return E::requestSelectedCh(unit, fields);
-    if (strcmp(name, "NotifySyncStatus") == 0) return E::notifySyncStatus(unit, fields, true);
+    if (strcmp(name, "NotifySyncStatus") == 0) {
+        if (known) {
+            SyncStatusInfo status;
+            E::syncStatusOf(fields, status);
+            m_Clients.reported(slot, status);
+            observeFolders(slot);
+            if (m_Clients.isEndDue(slot)) synchronized(slot);
+        }
+        return E::notifySyncStatus(unit, fields, true);
+    }
     if (strcmp(name, "RecallScene") == 0) return E::recallScene(unit, fields);
     if (strcmp(name, "UpdateSelectedScene") == 0) return E::updateSelectedScene(unit, fields, false);
     if (strcmp(name, "Transport") == 0) return E::transport(unit, fields);
     if (strcmp(name, "PlayList") == 0) return E::playList(unit, fields);
-    if (strcmp(name, "onSynchronized") == 0) {
-        // The editor has sent everything of its memories, and it is on the
-        // stream before this: the console holds them all.
-        const unsigned int slot = unit - kFirstUnitId;
-        if (unit >= kFirstUnitId && slot < kUnits && !m_Completed[slot] && directionOf(slot) == 1) synchronized(slot);
-        return 0;
-    }
-    if (strcmp(name, "RequestMeter") == 0)
-        return unit >= kFirstUnitId && unit - kFirstUnitId < kUnits ? requestMeter(unit - kFirstUnitId, fields)
-                                                                     : kFail;
+    if (strcmp(name, "onSynchronized") == 0) return known ? endOfFirstPass(slot) : kFail;
+    if (strcmp(name, "RequestMeter") == 0) return known ? requestMeter(slot, fields) : kFail;
     return kFail;
 }
 
@@ -495,8 +606,10 @@ kerr_t OrvaneConsoleSyncThread::onReceiveMessage(const TMS::AbstractMessage& mes
             // Memories that could not be kept aside are not synchronised into.
             K_LOG("[E] OrvaneConsoleSyncThread - peer %u is not prepared for; its link is dropped\n", slot);
             if (m_Peers && slot < kUnits && !m_Peers[slot].unit.isFree()) (void)m_Peers[slot].unit.disconnect();
-        } else if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetClientType(name, fields))) {
-            (void)sendTo(slot, name, fields);
+        } else if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetClientType(name, fields)) &&
+                   KLIB_SUCCEEDED(sendTo(slot, name, fields))) {
+            m_Clients.answered(slot, get1msCount());
+            openFolders(slot);
             KLIB::stopPoint("handshake");
         }
     } else if (strcmp(command, "SendSynchronized") == 0) {

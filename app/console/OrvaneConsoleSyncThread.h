@@ -3,8 +3,10 @@
 // per connected editor), each with its own "Sync" facades on the 18
 // synchronised fields and the five data folders; it runs the editors'
 // events through the event executor, answers their registration with
-// "onSetClientType" once device control is ready, clears a leaving peer's
-// client type, announces itself as "_kpax-rv" and serves unicast meters.
+// "onSetClientType" once device control is ready, lets a client write into
+// the folders and end its synchronisation only as far as its record of the
+// clients allows (OrvaneLinkClients), clears a leaving peer's client type,
+// announces itself as "_kpax-rv" and serves unicast meters.
 // Everything runs in this thread: the sockets only raise its event 16.
 #ifndef APP_CONSOLE_ORVANECONSOLESYNCTHREAD_H
 #define APP_CONSOLE_ORVANECONSOLESYNCTHREAD_H
@@ -17,10 +19,12 @@
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneKMDPUnicastServer.h"
 #include "OrvaneCore/OrvaneKSDP.h"
+#include "OrvaneCore/OrvaneLinkClients.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 #include "comctrl/Core/ClientUnit.h"
 #include "comctrl/Core/FileAccessor.h"
 #include "comctrl/Core/ServerService.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/IVCom.h"
 #include "vsock/PeerFilter.h"
 
@@ -77,18 +81,24 @@ private:
     kerr_t sendTo(unsigned int slot, const std::string& name, const std::string& fields);
     kerr_t requestMeter(unsigned int slot, const char* fields);
     void clearClientType(unsigned int slot);
-    // Why the slot's registration may not go on; null when it may.
-    const char* registrationRefusal(unsigned int slot, const char* fields);
+    kerr_t registerClient(unsigned int slot, const char* fields);
+    kerr_t endOfFirstPass(unsigned int slot);
+    void observeScenes(unsigned int slot);
+    void observeFolders(unsigned int slot);
     // Refused clients lose their units, once their events have run.
     void dropRefused();
-    // The client type the slot registered ("" none).
-    std::string typeOf(unsigned int slot);
-    // The link direction the slot's editor registered (1 editor to console,
-    // 2 console to editor, 0 none).
-    unsigned int directionOf(unsigned int slot);
+    // What each client's folders show; a client that should have started
+    // its synchronisation by now and has not is dropped.
+    void watchClients();
     // Console to editor: device control hears of each completed push.
     void checkInitialPasses();
+    // Each registered client hears the files the console's folders still
+    // have to send it ("NotifySyncStatus"), as the editor tells its own.
+    void reportSyncStatus();
     void synchronized(unsigned int slot);
+    // The client's pushes and removals are taken once they may change the
+    // console's memories.
+    void openFolders(unsigned int slot);
 
     MMSFUNC::FieldCollectionForKR m_FieldCollection;
     std::unique_ptr<Peer[]> m_Peers;
@@ -101,10 +111,14 @@ private:
     bool m_Responding = false;
     std::string m_Interface;
     std::string m_Address;
-    // Per slot: device control was told its synchronisation completed.
-    bool m_Completed[kUnits] = {};
+    // What each slot's client registered and has shown of its
+    // synchronisation.
+    OrvaneLinkClients m_Clients;
     // Per slot: its registration was refused; the unit is dropped next.
     bool m_Refused[kUnits] = {};
+    // Per slot: the file counts last reported to its client.
+    SyncStatusInfo m_Reported[kUnits];
+    KLIB::LogLimiter m_EndRefusedLog{10000};
 };
 
 }  // namespace ORVANE

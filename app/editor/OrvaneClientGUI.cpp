@@ -265,6 +265,9 @@ kerr_t OrvaneClientGUI::notifySaveLoadStatus(unsigned int type, unsigned int cur
                                              const char* fileName, const char* message, bool finished,
                                              unsigned int result) {
     (void)OrvaneGUISystem::notifySaveLoadStatus(type, current, max, fileName, message, finished, result);
+    // A job that stopped short (aborted) ends without a result code of its
+    // own: it is no success, so nothing waiting for the save runs.
+    if (finished && result == 0 && current != max) result = 0x80000000u;
     if (finished) emit notifySaveLoadFinished(type, QString::fromUtf8(fileName ? fileName : ""), result);
     return 0;
 }
@@ -446,6 +449,10 @@ void OrvaneClientGUI::onReceiveMessage(TMS::AbstractMessage message) {
     const char* reason = message.data("Reason").toString();
     UIWidgets::ViewOptions options;
     options[QStringLiteral("_DisconnectedReason")] = QString::fromUtf8(reason != nullptr ? reason : "");
+    // A refusal for newer edits says what each side holds.
+    for (const char* side : {"PC", "Console"})
+        if (const char* record = message.data(side).toString())
+            options[QStringLiteral("_Refused") + QLatin1String(side)] = QString::fromUtf8(record);
     postToConnectViews(options);
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "EditorShared_p.h"
+#include "comctrl/Core/MmsSynchronizer.h"
 #include "KMDP/MeterPacketHeader.h"
 #include "OrvaneCore/OrvaneEventExecutor.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -21,6 +22,7 @@
 #include "TMS/ThreadRepository.h"
 #include "WMSG/WarningManager.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/VComSocketAddress.h"
@@ -74,6 +76,14 @@ std::string textOf(const KVariant& value) {
     return text != nullptr ? text : "";
 }
 
+// A record as the refusal carries it: its change bits, then the scenes,
+// names and levels changed.
+std::string recordText(const SyncRecordView& record) {
+    std::string text = std::to_string(record.changes);
+    for (unsigned int count : record.counts) text += " " + std::to_string(count);
+    return text;
+}
+
 std::string dataFolder() {
     return OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false);
 }
@@ -90,6 +100,10 @@ OrvaneClientSyncThread::OrvaneClientSyncThread()
       m_SyncDirection(0),
       m_LinkState(EDITORSTAT_NONE),
       m_OverwriteConfirmed(false),
+      m_PrepareRequested(false),
+      m_DisconnectWanted(false),
+      m_DisconnectWantedSince(0),
+      m_Undelivered(false),
       m_InitialAnnounced(false),
       m_SyncCompleted(false),
       m_pIPAddressWatcher(nullptr),
@@ -193,6 +207,8 @@ void OrvaneClientSyncThread::publish() {
     m_PublishedDirection.store(m_SyncDirection, std::memory_order_release);
     m_PublishedUnit.store(m_pUnit != nullptr, std::memory_order_release);
     m_PublishedComplete.store(m_SyncCompleted, std::memory_order_release);
+    // From "Connect" until both sides agree, scenes and libraries wait.
+    setLinkSyncPending(m_LinkState != EDITORSTAT_NONE && !m_SyncCompleted);
     std::lock_guard<std::mutex> lock(m_NameMutex);
     m_PublishedInterface = m_InterfaceName;
 }
@@ -348,7 +364,7 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
             m_OverwriteConfirmed = textOf(message.data("Overwrite")) == "Yes";
         }
     } else if (command == "Disconnect") {
-        (void)disconnect();
+        (void)disconnectWhenDelivered();
     } else if (command == "Re:PrepareToSync") {
         const unsigned int link = message.data("Link").toUInt32();
         if (link != m_LinkNumber) {
@@ -559,6 +575,10 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     }
     m_SyncDirection = direction;
     ++m_LinkNumber;
+    m_PrepareRequested = false;
+    m_DisconnectWanted = false;
+    m_Undelivered = false;
+    setLinkDelivery(LINK_DELIVERY_UNKNOWN);
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
     m_MeterSourceId = KMDP::SendProductId(b[0], b[1], b[2], b[3], 0, 0, 0, 0);
@@ -567,8 +587,64 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     return 0;
 }
 
-kerr_t OrvaneClientSyncThread::disconnect() {
+kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted && m_pUnit->isConnected()) {
+        // What was edited just before goes out, and the link stays until the
+        // console has echoed it (a while at most): the record then knows
+        // that the console holds every edit.
+        (void)m_pUnit->notifyPrmChanged();
+        if (m_pUnit->hasUndeliveredChanges()) {
+            if (!m_DisconnectWanted) m_DisconnectWantedSince = get1msCount();
+            m_DisconnectWanted = true;
+            return 0;
+        }
+    }
+    return disconnect();
+}
+
+void OrvaneClientSyncThread::settleDelivery() {
+    // Before a completed synchronisation a dropped link puts a side's
+    // memories back, and what either side took may go with them.
+    if (m_pUnit == nullptr || m_LinkState != EDITORSTAT_SYNCHRONIZED || !m_SyncCompleted) {
+        setLinkDelivery(LINK_DELIVERY_UNKNOWN);
+        return;
+    }
+    bool undelivered = m_Undelivered;
+    if (m_pUnit->isConnected()) {
+        // Whatever was edited up to now goes out first.
+        (void)m_pUnit->notifyPrmChanged();
+        undelivered = m_pUnit->hasUndeliveredChanges();
+    } else {
+        // Gone before it could say: an edit not yet taken up counts as lost.
+        undelivered = undelivered || hasUnsentEdits();
+    }
+    setLinkDelivery(undelivered ? LINK_UNDELIVERED : LINK_DELIVERED);
+}
+
+bool OrvaneClientSyncThread::hasUnsentEdits() {
+    for (unsigned int i = 0; i < FIELD_NUM; ++i) {
+        DeviceControl::IFacade* facade = m_FacadeCollection.getFacade(i);
+        unsigned int roots = 0;
+        if (facade == nullptr || syncKind(i) != MMS_SYNC_BOTH || KLIB_FAILED(facade->getRootNum(&roots))) continue;
+        for (unsigned int r = 0; r < roots; ++r) {
+            char root[32] = {};
+            if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
+            unsigned int fast[5] = {}, ch[5] = {}, levels = 0;
+            const unsigned int start[5] = {}, startCh[5] = {};
+            // Looked at, not taken.
+            if (KLIB_SUCCEEDED(facade->getChangedPrmAddrFast(fast, ch, &levels, 5, root, start, startCh, 0, 0)) &&
+                levels != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+kerr_t OrvaneClientSyncThread::disconnect() {
+    m_DisconnectWanted = false;
+    if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
+    settleDelivery();
     (void)changeConnectStatus(EDITORSTAT_DISCONNECTING);
     if (m_pUnit->isConnected()) {
         (void)m_pUnit->disconnect();
@@ -587,6 +663,12 @@ void OrvaneClientSyncThread::connected(int) {
         return;
     }
     (void)m_FacadeCollection.clearAllDirty();
+    // A flood of made-up announcements cannot push the console out of the
+    // list from now on.
+    int32_t family = 0;
+    char address[64] = {};
+    if (m_pUnit != nullptr && m_pUnit->peerAddress().get(family, address, sizeof address) >= 0 && family == 4)
+        (void)OrvaneKSDPListener::getInstance().keepHost(address);
     if ((m_SyncDirection == 1 || m_SyncDirection == 2) && m_pUnit != nullptr)
         (void)changeConnectStatus(EDITORSTAT_TEMPORARY_SYNC);
 }
@@ -605,6 +687,7 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     (void)OrvaneMeterPool::getInstance().clearAllData();
     // Set directly: changeConnectStatus needs a unit, and the unit may be
     // on its way out.
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED) settleDelivery();
     if (m_LinkState != EDITORSTAT_NONE) {
         // Memories set aside for this link come back now: the user's edits
         // wait for them from the moment the link is seen to be gone.
@@ -630,6 +713,7 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     (void)password.setValue(empty, 0, 1, 0, 0, 0);
     m_LinkPassword = KVariant();
     m_OverwriteConfirmed = false;
+    m_PrepareRequested = false;
     m_InitialAnnounced = false;
     m_SyncCompleted = false;
     publish();
@@ -686,6 +770,8 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
         outputLog("[i] Started to Synchronize Scenes and Libraries\n");
         (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
         for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) (void)m_pUnit->startVDirSync(d, m_SyncDirection);
+        // The files to go are counted from now, not from the next tick.
+        (void)refreshFileSyncStatus();
         startMeterClient();
         return 0;
     default: return 0;
@@ -765,7 +851,10 @@ const char* OrvaneClientSyncThread::newerEditsRefusal(const SyncRecordView& pc, 
 }
 
 kerr_t OrvaneClientSyncThread::handshake() {
-    if (!isMMSSynchronized(true)) return 0;
+    // Every state change of the unit runs this again while the answer is
+    // awaited: one request per link, or device control would set the
+    // memories aside and clear them a second time under a running link.
+    if (m_PrepareRequested || !isMMSSynchronized(true)) return 0;
     const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
     // Nothing newer is overwritten unasked: the user hears which side holds
     // it and connects again (in that direction, or confirming).
@@ -775,12 +864,21 @@ kerr_t OrvaneClientSyncThread::handshake() {
                             : nullptr;
     if (newer != nullptr) {
         outputLog("[i] OrvaneClientSyncThread - not synchronised unasked: %s\n", newer);
-        (void)sendCommand("GUIBridge", "Disconnected", "Reason", newer);
+        // What each side holds that the other lacks: the box names what the
+        // overwritten one would lose.
+        TMS::AbstractMessage m;
+        (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+        (void)m.addData("CommandName", "Disconnected");
+        (void)m.addData("Reason", newer);
+        (void)m.addData("PC", recordText(ownSyncRecord(m_FieldCollection)).c_str());
+        (void)m.addData("Console", recordText(publishedSyncRecord(m_FieldCollection)).c_str());
+        (void)sendToThread("GUIBridge", m);
         (void)waitMs(REFUSAL_WAIT_MS);
         (void)disconnect();
         return 0;
     }
     if (verdict == HANDSHAKE_ACCEPTED) {
+        m_PrepareRequested = true;
         m_pUnit->setFileReception(true);
         TMS::AbstractMessage m;
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
@@ -830,9 +928,32 @@ void OrvaneClientSyncThread::announceInitialPass() {
 }
 
 kerr_t OrvaneClientSyncThread::serviceTick() {
+    // The counts of peer lines held through a period go out even when the
+    // peer has stopped.
+    KLIB::LogLimiter::reportHeld();
     if (m_pUnit == nullptr) return 0;
     (void)m_pUnit->periodicHandle(SERVICE_PERIOD_MS);
     announceInitialPass();
+    if (m_pUnit->isConnected() && m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted) {
+        // Every edit up to now, sent: whether the console has echoed them all.
+        (void)m_pUnit->notifyPrmChanged();
+        const bool delivered = !m_pUnit->hasUndeliveredChanges();
+        m_Undelivered = !delivered;
+        if (m_DisconnectWanted &&
+            (delivered || TMS::diffTime(get1msCount(), m_DisconnectWantedSince) >= DELIVERY_WAIT_MS)) {
+            if (!delivered) {
+                std::string fields;
+                for (uint32_t i = 0; i < m_pUnit->portCount(); ++i) {
+                    const auto* mms = dynamic_cast<const ComControl::MmsSynchronizer*>(m_pUnit->component(i));
+                    if (mms != nullptr && mms->inFlightCount() != 0) fields += std::string(" ") + mms->name();
+                }
+                outputLog("[W] OrvaneClientSyncThread - the link ends with edits the console has not confirmed:%s\n",
+                          fields.empty() ? " files" : fields.c_str());
+            }
+            (void)disconnect();
+            return 0;
+        }
+    }
     if (m_pUnit->isConnected()) {
         const unsigned int now = get1msCount();
         if (TMS::diffTime(now, m_pUnit->lastReceivedTime()) >= SILENCE_LIMIT_MS) {
@@ -856,18 +977,16 @@ kerr_t OrvaneClientSyncThread::meterTick() {
 
 kerr_t OrvaneClientSyncThread::refreshFileSyncStatus() {
     if (m_pUnit == nullptr) return kFail;
-    SyncStatusInfo status;
-    for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) {
-        DirSyncStatusInfo pair;
-        (void)m_pUnit->getVDirSyncRequestedFileNum(&pair.initSyncNum, &pair.requestedNum, d);
-        status.setDirectory(d, pair);
-    }
+    const SyncStatusInfo status = SyncStatusInfo::ofUnit(*m_pUnit);
     if (status == m_LastSyncStatus) return 0;
-    m_LastSyncStatus = status;
     (void)status.setToMMS(0, false);
     std::string name, fields;
     if (KLIB_FAILED(OrvaneEventMaker::notifySyncStatus(name, fields, status))) return 0;
-    return sendLinkEvent(name, fields);
+    // A report the link could not take now goes at the next tick: the
+    // console waits for the one that says the first pass is over.
+    const kerr_t sent = sendLinkEvent(name, fields);
+    if (KLIB_SUCCEEDED(sent)) m_LastSyncStatus = status;
+    return sent;
 }
 
 kerr_t OrvaneClientSyncThread::sendLinkEvent(const std::string& name, const std::string& fields) {
@@ -898,6 +1017,8 @@ void OrvaneClientSyncThread::onParameterChanged() {
         if (r == 0 && writer < LINK_WRITER_MIN && readSwitch(m_SyncSelectedChAddress)) (void)sendSelectedCh();
     }
     (void)m_pUnit->notifyPrmChanged();
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted && m_pUnit->hasUndeliveredChanges())
+        m_Undelivered = true;
 }
 
 // ------------------------------------------------------------ events in

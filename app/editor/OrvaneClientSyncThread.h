@@ -65,6 +65,9 @@ public:
     enum : unsigned int { TIMER_SERVICE = 0, TIMER_METER = 1 };
     enum : unsigned int { SERVICE_PERIOD_MS = 50, METER_PERIOD_MS = 8000 };
     enum : unsigned int { KEEP_ALIVE_MS = 1000, SILENCE_LIMIT_MS = 10000, REFUSAL_WAIT_MS = 500 };
+    // The longest a user's "Disconnect" waits for the console to confirm the
+    // last edits.
+    enum : unsigned int { DELIVERY_WAIT_MS = 1000 };
     enum : uint16_t { CONSOLE_PORT = 50368, METER_PORT_MULTICAST = 50240, METER_PORT_UNICAST = 50272 };
     enum : unsigned int { WRITER_ID = 240, LINK_WRITER_MIN = 224, FIELD_NUM = 18, DIRECTORY_NUM = 5 };
 
@@ -115,6 +118,9 @@ public:
     kerr_t stopClient(bool flag);
     kerr_t connect(const char* targetIp, ComControl::SyncDirection direction);
     kerr_t disconnect();
+    // "Disconnect": online and synchronised, once the console has confirmed
+    // the last edits (at most DELIVERY_WAIT_MS later); else at once.
+    kerr_t disconnectWhenDelivered();
     kerr_t changeConnectStatus(EDITORSTAT state);
     kerr_t runSyncOperation();
     kerr_t refreshFileSyncStatus();
@@ -173,6 +179,11 @@ private:
     kerr_t handshake();
     kerr_t enterState(EDITORSTAT state);
     kerr_t serviceTick();
+    // Tells device control, as the link ends, whether the console had taken
+    // every edit of this side (setLinkDelivery).
+    void settleDelivery();
+    // A local edit the link has not taken up yet.
+    bool hasUnsentEdits();
     kerr_t meterTick();
     kerr_t finishMMSSync();
     // Editor to console: tells the console once everything has gone out.
@@ -211,6 +222,13 @@ private:
     KVariant m_LinkPassword;
     // "Connect" said to overwrite newer edits all the same.
     bool m_OverwriteConfirmed;
+    // This link has asked device control for its "PrepareToSync".
+    bool m_PrepareRequested;
+    // A "Disconnect" waits for the console to confirm the last edits.
+    bool m_DisconnectWanted;
+    unsigned int m_DisconnectWantedSince;
+    // Online and synchronised: an edit sent has not come back yet.
+    bool m_Undelivered;
     bool m_InitialAnnounced;
     bool m_SyncCompleted;
     OSSUPPORT::IPAddressWatcher* m_pIPAddressWatcher;

@@ -1,6 +1,7 @@
 // Project files from the main window: load, save, the save question before
 // closing, loading and initialising, desktop file-open events and the title.
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +21,14 @@ namespace {
 const char kDirection[] = "/StaticSetup/Editor:0/Synchronize:0/Direction:0";
 // Synchronise from the editor to the console.
 constexpr int kEditorToConsole = 1;
+
+// The file a save to path writes: its name up to the last point, as a
+// project file in its folder. The save dialog leaves the extension to the
+// user, and the finish report names the file written.
+QFileInfo projectFileWritten(const QString& path) {
+    const QFileInfo chosen(path);
+    return QFileInfo(QDir(chosen.absolutePath()), chosen.completeBaseName() + QStringLiteral(".rv8f"));
+}
 }  // namespace
 
 QString OrvaneClientWindow::confirmSaveText(CONFIRM_SAVE_TYPE type) {
@@ -107,7 +116,7 @@ kerr_t OrvaneClientWindow::loadProjectFile(const QString& path) {
 
 kerr_t OrvaneClientWindow::saveProjectFile(const QString& path, const QString& oldFileName) {
     const QFileInfo file(path);
-    m_PendingProjectFile = file;
+    m_PendingProjectFile = projectFileWritten(path);
     const QByteArray folder = file.absolutePath().toUtf8();
     const QByteArray name = file.completeBaseName().toUtf8();
     const QByteArray old = oldFileName.toUtf8();
@@ -145,10 +154,14 @@ bool OrvaneClientWindow::execLoadProc() {
 
 bool OrvaneClientWindow::execSaveProc() {
     const QString folder = OrvaneEditorSetting::dialogFolder(OrvaneEditorSetting::getInstance()->m_OpenProjectPathName);
-    const QString path = editorPrompts().saveFileName(this, tr("Save RV8F File"), folder, tr("RV8F (*.rv8f)"));
+    // A named project is offered again, in its folder.
+    const QFileInfo current(m_CurrentProjectFile.filePath());
+    const bool named = !current.filePath().isEmpty() && current.isFile();
+    const QString start = named ? current.absoluteFilePath() : folder;
+    const QString path = editorPrompts().saveFileName(this, tr("Save RV8F File"), start, tr("RV8F (*.rv8f)"));
     if (path.isEmpty()) return false;
-    const QFileInfo chosen(path);
-    (void)saveProjectFile(path, chosen.exists() ? chosen.fileName() : QString());
+    const QFileInfo target = projectFileWritten(path);
+    (void)saveProjectFile(path, target.exists() ? target.fileName() : QString());
     return true;
 }
 

@@ -110,6 +110,18 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
             }));
             attachControl(*control, *gui);
             control->addHandler(answerEditorLinkCommand);
+            // "exit": File > Exit, after the current answer (its question is modal).
+            OrvaneClientWindow* shown = gui->window();
+            control->addHandler([shown](const ControlCommand& command, QByteArray& answer) {
+                if (command.name != "exit") return false;
+                if (shown == nullptr) {
+                    answer = "ERR no main window";
+                    return true;
+                }
+                QTimer::singleShot(0, shown, &OrvaneClientWindow::onMenuExit);
+                answer = "OK";
+                return true;
+            });
             (void)control->listen(controlPath);
         }
         (void)app->exec();

@@ -90,8 +90,11 @@ kerr_t OrvaneEditorSetting::load() {
     beginGroup("Path");
     m_OpenProjectPathName = folderValue("project", m_StorageFolder);
     m_OpenLogPathName = folderValue("log", m_StorageFolder);
-    m_ManagerLibraryPathName = folderValue("ManagerLibrary", m_DocumentsFolder);
-    m_ManagerScenePathName = folderValue("ManagerScene", m_DocumentsFolder);
+    // The file manager opens at the user's documents, else at the home
+    // folder: never at the volume level unless the user left it there.
+    const QString userFolder = !m_DocumentsFolder.isEmpty() ? m_DocumentsFolder : existingFolder(QDir::homePath());
+    m_ManagerLibraryPathName = folderValue("ManagerLibrary", userFolder);
+    m_ManagerScenePathName = folderValue("ManagerScene", userFolder);
     endGroup();
 
     beginGroup("ChNames");

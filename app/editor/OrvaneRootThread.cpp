@@ -19,7 +19,10 @@ kerr_t initializeRootChildren(TMS::SystemThread& root, TMS::AbstractThread& debu
     (void)debugConsole.initialize("DebugConsole", 0, 1, 20000, 20000, 100, 100, none());
     (void)deviceControl.initialize("DeviceControl", 0, 2, 20000, 20000, 100, 100, none());
     (void)bridge.initialize("GUIBridge", 0, 3, 20000, 20000, 100, 100, none());
-    (void)sync.initialize("Sync", 0, 4, 20000, 20000, 100, 100, none());
+    // Object timers run on the thread's own period: the link's 50 ms service
+    // timer needs a 50 ms period, or it runs every 100 ms (and so do the
+    // folders' files and the transfer time-outs).
+    (void)sync.initialize("Sync", 0, 4, 20000, 20000, 100, 50, none());
     (void)root.addThread(debugConsole);
     (void)root.addThread(deviceControl);
     (void)root.addThread(bridge);

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "OrvaneCore/OrvaneSecrets.h"
+#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -107,7 +108,8 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "widget") return answerWidget(c.argument);
     if (c.name == "keys") return answerKeys(c.argument);
     if (c.name == "boxes") return answerBoxes();
-    if (c.name == "box") return answerCloseBox();
+    if (c.name == "windows") return answerWindows();
+    if (c.name == "box") return answerCloseBox(c.argument);
     QByteArray reply;
     for (const CommandHandler& handler : m_Handlers)
         if (c.name.size() != 0 && handler && handler(c, reply)) return reply;
@@ -230,9 +232,12 @@ QByteArray OrvaneTestControl::answerWidget(const QByteArray& argument) {
     const QRect r(child->mapTo(view, QPoint(0, 0)), child->size());
     const UIWidgets::PAButton* button = qobject_cast<UIWidgets::PAButton*>(child);
     const UIWidgets::PALabel* label = qobject_cast<UIWidgets::PALabel*>(child);
-    const QString text = button != nullptr  ? button->title()
-                         : label != nullptr ? label->title()
-                                            : child->property("text").toString();
+    // A label drawn in place of its title says what it drew.
+    const QVariant painted = child->property("paintedText");
+    const QString text = painted.isValid()   ? painted.toString()
+                         : button != nullptr ? button->title()
+                         : label != nullptr  ? label->title()
+                                             : child->property("text").toString();
     QByteArray out = "OK " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
                      QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) +
                      " shown=" + (child->isVisibleTo(view) ? "1" : "0") + " enabled=" +
@@ -291,20 +296,61 @@ QByteArray OrvaneTestControl::answerKeys(const QByteArray& argument) {
     return "OK";
 }
 
+// The questions and notices shown on the console's screen, in the order of
+// the views shown (the top layer last).
+QList<View_AbstractConfirmation*> OrvaneTestControl::screenBoxes() const {
+    QList<View_AbstractConfirmation*> out;
+    if (!m_Views || !m_ViewFinder) return out;
+    for (const QByteArray& name : m_Views())
+        if (auto* box = qobject_cast<View_AbstractConfirmation*>(m_ViewFinder(name)))
+            if (box->isVisible()) out << box;
+    return out;
+}
+
 QByteArray OrvaneTestControl::answerBoxes() {
+    // The desktop's boxes are modal over the console's screen: they come last.
     QList<QByteArray> texts;
+    for (View_AbstractConfirmation* box : screenBoxes())
+        texts << (box->messageLabel() != nullptr ? box->messageLabel()->title().toUtf8() : QByteArray());
     for (QMessageBox* box : openMessageBoxes()) texts << box->text().toUtf8();
     return answerList([texts] { return texts; }, '\t');
 }
 
-QByteArray OrvaneTestControl::answerCloseBox() {
+// The windows shown on the desktop, by their titles.
+QByteArray OrvaneTestControl::answerWindows() {
+    QList<QByteArray> titles;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isWindow() && top->isVisible() && !top->windowTitle().isEmpty()) titles << top->windowTitle().toUtf8();
+    return answerList([titles] { return titles; }, '\t');
+}
+
+QByteArray OrvaneTestControl::answerCloseBox(const QByteArray& button) {
     const QList<QMessageBox*> boxes = openMessageBoxes();
-    if (boxes.isEmpty()) return "ERR no message box open";
-    QMessageBox* top = boxes.last();
-    if (QAbstractButton* ok = top->button(QMessageBox::Ok))
-        ok->click();
+    if (!boxes.isEmpty()) {
+        QMessageBox* top = boxes.last();
+        if (!button.isEmpty()) {
+            for (QAbstractButton* b : top->buttons())
+                if (b->text().remove(QLatin1Char('&')) == QString::fromUtf8(button)) {
+                    b->click();
+                    return "OK";
+                }
+            return "ERR the box has no such button";
+        }
+        if (QAbstractButton* ok = top->button(QMessageBox::Ok))
+            ok->click();
+        else
+            top->close();
+        return "OK";
+    }
+    const QList<View_AbstractConfirmation*> screen = screenBoxes();
+    if (screen.isEmpty()) return "ERR no message box open";
+    View_AbstractConfirmation* top = screen.last();
+    if (button.isEmpty() || button == "OK" || button == "Close")
+        top->done();
+    else if (button == "Cancel" && top->type() == View_AbstractConfirmation::TYPE_OK_CANCEL)
+        top->cancel();
     else
-        top->close();
+        return "ERR the box has no such button";
     return "OK";
 }
 

@@ -22,11 +22,16 @@
 //   keys TEXT          each printable ASCII character of TEXT typed (press
 //                      and release) into the focus widget, never echoed:
 //                      "OK"
-//   boxes              the message boxes open, the top one last, separated
-//                      by tabs: "OK <text>..."
-//   box                closes the top message box (its OK): "OK"
+//   boxes              the message boxes open, on the desktop and on the
+//                      console's screen, the top one last, separated by
+//                      tabs: "OK <text>..."
+//   box [BUTTON]       closes the top message box with its OK (or the
+//                      button of that text): "OK"
+//   windows            the titles of the windows shown, separated by tabs:
+//                      "OK <title>..."
 //   quit               ends the event loop: "OK"
-// Each role adds its own commands (OrvaneTestControlLink.h for the link).
+// Each role adds its own commands (OrvaneTestControlLink.h for the link; the
+// editor's "exit", File > Exit with its question first).
 // Anything else answers "ERR <reason>".
 #ifndef APP_EDITOR_ORVANETESTCONTROL_H
 #define APP_EDITOR_ORVANETESTCONTROL_H
@@ -48,6 +53,7 @@ class QWidget;
 namespace ORVANE {
 
 class OrvaneGUISystem;
+class View_AbstractConfirmation;
 
 struct ControlCommand {
     QByteArray name;      // empty: not a command
@@ -112,7 +118,9 @@ private:
     QByteArray answerWidget(const QByteArray& argument);
     QByteArray answerKeys(const QByteArray& argument);
     QByteArray answerBoxes();
-    QByteArray answerCloseBox();
+    QByteArray answerWindows();
+    QByteArray answerCloseBox(const QByteArray& button);
+    QList<View_AbstractConfirmation*> screenBoxes() const;
     void onConnection();
     void onReadable(QLocalSocket* socket);
 

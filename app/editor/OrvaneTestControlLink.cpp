@@ -6,12 +6,14 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "OrvaneClientGUI.h"
 #include "OrvaneClientSyncThread.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSecrets.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/ThreadRepository.h"
+#include "UI/GUISystem/gui_HUIEventSender.h"
 
 namespace ORVANE {
 
@@ -38,23 +40,39 @@ unsigned int bankOf(QByteArray& number) {
     return letter == 'A' ? 0u : letter == 'B' ? 1u : 2u;
 }
 
+// A scene number as the lists write it, the bank's letter and two digits
+// ("7" is "A07", "B5" "B05"); empty when it is none (digits beyond 99, a
+// letter other than A or B).
+QByteArray sceneNumber(const QByteArray& text, unsigned int& bank) {
+    QByteArray digits = text;
+    bank = 0;
+    if (!digits.isEmpty() && (digits[0] == 'A' || digits[0] == 'B')) {
+        bank = digits[0] == 'A' ? 0u : 1u;
+        digits = digits.mid(1);
+    }
+    bool isNumber = false;
+    const unsigned int n = digits.toUInt(&isNumber);
+    if (digits.isEmpty() || digits.size() > 2 || !isNumber || n > 99) return QByteArray();
+    return QByteArray(1, bank == 0 ? 'A' : 'B') + QByteArray::number(n).rightJustified(2, '0');
+}
+
 // "store-scene [A|B]NUMBER TITLE": device control stores the current memory
 // as that scene ("B05": bank B's fifth; bank A without a letter), as the
 // scene store view has it do.
 bool answerStoreScene(const ControlCommand& command, QByteArray& answer) {
     if (command.name != "store-scene") return false;
     const QList<QByteArray> parts = command.argument.split(' ');
+    unsigned int bank = 0;
     // The number keeps its letter: the list reads the bank from it too.
-    QByteArray letter = parts.isEmpty() ? QByteArray() : parts[0].left(1);
-    const unsigned int bank = bankOf(letter);
-    if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty() || bank > 1) {
+    const QByteArray number = parts.isEmpty() ? QByteArray() : sceneNumber(parts[0], bank);
+    if (parts.size() != 2 || number.isEmpty() || parts[1].isEmpty()) {
         answer = "ERR store-scene [A|B]NUMBER TITLE";
         return true;
     }
     TMS::AbstractMessage m;
     const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Scene") == 0 &&
                       m.addData("Operation", "Store") == 0 && m.addData("Status", "Do") == 0 &&
-                      m.addData("Category", bank) == 0 && m.addData("Number", parts[0].constData()) == 0 &&
+                      m.addData("Category", bank) == 0 && m.addData("Number", number.constData()) == 0 &&
                       m.addData("Title", parts[1].constData()) == 0 && m.addData("Comment", "") == 0 &&
                       m.sendWithWaiting("DeviceControl") == 0;
     answer = sent ? "OK" : "ERR DeviceControl takes no command";
@@ -193,8 +211,12 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
         }
         std::vector<std::pair<const char*, std::string>> items = {
             {"TargetIP", parts[0].toStdString()}, {"Direction", parts[1].toStdString()}};
-        if (parts.size() == 3) items.push_back({"Password", storedPassword(parts[2])});
+        // As the popup sends it: without a password, the empty text.
+        items.push_back({"Password", parts.size() == 3 ? storedPassword(parts[2]) : std::string()});
         if (overwrite) items.push_back({"Overwrite", "Yes"});
+        // As the popup names a console reached by its address.
+        if (auto* root = qobject_cast<OrvaneClientGUI*>(UIWidgets::findGUISystemObject()))
+            root->setConnectedMixerName(QString::fromLatin1(parts[0]));
         answer = sendToSync("Connect", items) ? "OK" : "ERR Sync takes no command";
         return true;
     }

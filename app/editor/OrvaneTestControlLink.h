@@ -9,8 +9,9 @@
 //   consoles                         "OK" and the address of every host of
 //                                    "_kpax-rv" found, one blank before each
 // in both:
-//   store-scene NUMBER TITLE         device control stores scene NUMBER of
-//                                    bank A: "OK" (the store is not awaited)
+//   store-scene [A|B]NUMBER TITLE    device control stores scene NUMBER
+//                                    (0 to 99) of the bank, A without a
+//                                    letter: "OK" (the store is not awaited)
 //   channel-name CH [TEXT]           input channel CH's name: "OK TEXT", or
 //                                    written (a change of this side): "OK"
 // and in the console:

@@ -7,6 +7,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneClientGUI.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUISystem/gui_HUIEventSender.h"
@@ -22,6 +23,9 @@ const char kConnectPanelSource[] = "app/editor/View_EditorConnect";
 constexpr unsigned int kConnectFont = 7;
 constexpr unsigned int kConsoleStatusField = 17;
 const char kNoMixerName[] = "----";
+// What a label drawn in place of its title showed last (the test hook's
+// "widget" answers it).
+const char kPaintedText[] = "paintedText";
 typedef OrvaneWidgetFactory F;
 
 const UIWidgets::PAButtonData kConnectKey = {
@@ -162,6 +166,9 @@ void View_EditorConnect::sumDirSyncCounts(unsigned int& scenes, unsigned int& li
 
 bool View_EditorConnect::syncing() const {
     if (m_LinkState != kOnline) return false;
+    // Until both sides agree, also while no count has come yet or the last
+    // file is on its way.
+    if (isLinkSyncPending()) return true;
     unsigned int scenes = 0, libraries = 0;
     sumDirSyncCounts(scenes, libraries);
     return scenes != 0 || libraries != 0;
@@ -212,6 +219,7 @@ void View_EditorConnect::paintLabelStatusNameEvent(UIWidgets::PAWidget* widget, 
     if (widget == nullptr) return;
     const QString text = statusText();
     if (!text.isEmpty()) m_DotPhase = (m_DotPhase + 1) % 4;
+    widget->setProperty(kPaintedText, text);
     QPainter p(widget);
     (void)UIWidgets::DrawHelper::drawText(p, widget->rect(), text, kConnectFont, QColor("#B4B4B4"),
                                           Qt::AlignLeft | Qt::AlignVCenter);
@@ -219,8 +227,10 @@ void View_EditorConnect::paintLabelStatusNameEvent(UIWidgets::PAWidget* widget, 
 
 void View_EditorConnect::paintLabelSynchronizingEvent(UIWidgets::PAWidget* widget, QPaintEvent&, bool&) {
     if (widget == nullptr) return;
+    const QString text = countText();
+    widget->setProperty(kPaintedText, text);
     QPainter p(widget);
-    (void)UIWidgets::DrawHelper::drawText(p, widget->rect(), countText(), kConnectFont, QColor("#B4B4B4"),
+    (void)UIWidgets::DrawHelper::drawText(p, widget->rect(), text, kConnectFont, QColor("#B4B4B4"),
                                           Qt::AlignRight | Qt::AlignVCenter);
 }
 

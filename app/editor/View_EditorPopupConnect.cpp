@@ -3,6 +3,10 @@
 
 #include <string.h>
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QApplication>
+#include <QPointer>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimerEvent>
@@ -299,7 +303,7 @@ kerr_t View_EditorPopupConnect::eventClose() {
     if (KLIB_FAILED(r)) return r;
     stopTimer(m_RefreshTimer);
     (void)setConnectWaitStatus(false);
-    m_ConfirmOverwrite = false;
+    m_LastRefusal = -1;
     m_RefusalTold = false;
     m_FocusMemo.clear();
     if (!m_ReturnFocus.isNull()) m_ReturnFocus->setFocus(Qt::OtherFocusReason);
@@ -331,14 +335,19 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
                                                                          : REFUSED_UNKNOWN;
         if (code >= REFUSED_NEWER_ON_CONSOLE) {
             // Data Sync now keeps the newer edits where one side holds them;
-            // the next "Connect" is the user's answer, in either direction.
+            // a "Connect" that would overwrite them all the same asks first.
+            m_RefusedPC = EditorRefusedChanges::parse(options.value(QStringLiteral("_RefusedPC")).toString());
+            m_RefusedConsole =
+                EditorRefusedChanges::parse(options.value(QStringLiteral("_RefusedConsole")).toString());
             if (code == REFUSED_NEWER_ON_CONSOLE) (void)setModelValue(KVariant(0u), SLOT_DIRECTION);
             if (code == REFUSED_NEWER_ON_PC) (void)setModelValue(KVariant(1u), SLOT_DIRECTION);
-            m_ConfirmOverwrite = true;
+            m_LastRefusal = code;
             (void)updateOverwrittenLabel();
         }
         // Set before the box: the drop may arrive while the box is open.
         if (code != REFUSED_UNKNOWN) m_RefusalTold = true;
+        // A refused password goes: the right one is typed into an empty field.
+        if (code == REFUSED_PASSWORD && m_Password != nullptr) (void)m_Password->setText(QString());
         (void)showWarningConnectionRefused(code);
     }
     return r;
@@ -500,8 +509,9 @@ kerr_t View_EditorPopupConnect::updateConnectButtonStatus() {
         ready = m_Address != nullptr && m_Address->isValid();
     else
         ready = m_Table != nullptr && m_Table->selected() != 0xFFFFFFFFu;
-    // While a connection is awaited the key stays off.
-    m_Connect->setEnabled(ready && !m_Waiting);
+    // While a connection is awaited, or the question to overwrite is open,
+    // the key stays off.
+    m_Connect->setEnabled(ready && !m_Waiting && !m_Asking);
     return 0;
 }
 
@@ -561,22 +571,73 @@ void View_EditorPopupConnect::connectRequest() {
     // name of the console connected before.
     if (name.isEmpty()) name = target;
     if (OrvaneClientGUI* root = guiRoot()) root->setConnectedMixerName(name);
-    (void)setConnectWaitStatus(true);
+    const QByteArray targetBytes = target.toUtf8();
+    if (overwritesRefused(getSyncDirection())) {
+        askOverwrite(getSyncDirection(), targetBytes, direction, password);
+        return;
+    }
+    sendConnect(targetBytes, direction, password, false);
+}
 
+bool View_EditorPopupConnect::overwritesRefused(int direction) const {
+    switch (m_LastRefusal) {
+    case REFUSED_NEWER_ON_CONSOLE: return direction == 1;
+    case REFUSED_NEWER_ON_PC: return direction == 0;
+    // Both hold newer edits, or the console's are of another history: either
+    // way something is lost.
+    case REFUSED_NEWER_ON_BOTH:
+    case REFUSED_SYNCED_ELSEWHERE: return true;
+    default: return false;
+    }
+}
+
+void View_EditorPopupConnect::askOverwrite(int direction, const QByteArray& target, const char* syncDirection,
+                                           const std::string& password) {
+    const bool console = direction == 1;
+    const QString side = console ? consoleName() : QStringLiteral("PC");
+    const EditorRefusedChanges& lost = console ? m_RefusedConsole : m_RefusedPC;
+    QString text = tr("Data Sync overwrites the %1.").arg(side) + QStringLiteral("<br>");
+    if (console && m_LastRefusal == REFUSED_SYNCED_ELSEWHERE)
+        text += tr("It has been synchronised with another editor since; what it holds now is lost.");
+    else
+        text += tr("Lost on the %1: %2.").arg(side, lost.describe());
+    text += QStringLiteral("<br>") + tr("Overwrite?");
+    QMessageBox* box = new QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
+                                       QMessageBox::Ok | QMessageBox::Cancel);
+    box->button(QMessageBox::Ok)->setText(tr("Overwrite"));
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose, true);
+    box->setWindowModality(Qt::ApplicationModal);
+    m_Asking = true;
+    (void)updateConnectButtonStatus();
+    const QPointer<View_EditorPopupConnect> self(this);
+    const std::string digest = password;
+    const char* const sync = syncDirection;
+    QObject::connect(box, &QMessageBox::finished, this, [self, box, target, sync, digest](int) {
+        if (self.isNull()) return;
+        const bool overwrite = box->clickedButton() == box->button(QMessageBox::Ok);
+        self->m_Asking = false;
+        (void)self->updateConnectButtonStatus();
+        if (overwrite) self->sendConnect(target, sync, digest, true);
+    });
+    box->show();
+}
+
+void View_EditorPopupConnect::sendConnect(const QByteArray& target, const char* direction, const std::string& password,
+                                          bool overwrite) {
+    (void)setConnectWaitStatus(true);
     TMS::AbstractThread* sync = TMS::getThreadByName("Sync");
     const char* syncName = sync != nullptr ? sync->getName() : nullptr;
-    const QByteArray targetBytes = target.toUtf8();
     kerr_t r = syncName != nullptr && strcmp(syncName, "Sync") == 0 ? 0 : kFail;
     if (r == 0) {
         TMS::AbstractMessage m;
         r = m.initialize(TMS::MSG_TYPE_USER, 0);
         r |= m.addData("CommandName", "Connect");
-        r |= m.addData("TargetIP", targetBytes.constData());
+        r |= m.addData("TargetIP", target.constData());
         r |= m.addData("Direction", direction);
         r |= m.addData("Password", password.c_str());
-        if (m_ConfirmOverwrite) r |= m.addData("Overwrite", "Yes");
+        if (overwrite) r |= m.addData("Overwrite", "Yes");
         if (r == 0) r = m.send(*sync);
-        m_ConfirmOverwrite = false;
     }
     if (r != 0) {
         // Nothing will answer a request that never went out.
@@ -624,20 +685,22 @@ kerr_t View_EditorPopupConnect::showWarningConnectionRefused(int code) {
     case REFUSED_PASSWORD: text = tr("Wrong Password!"); break;
     case REFUSED_FAILED: text = tr("Connection Failed!"); break;
     case REFUSED_NEWER_ON_CONSOLE:
-        text = tr("The %1 has changes the PC does not have.").arg(consoleName()) + QStringLiteral("<br>") +
-               tr("Data Sync is set to keep them. Connect again to go online.");
+        text = tr("The %1 has changes the PC does not have: %2.").arg(consoleName(), m_RefusedConsole.describe()) +
+               QStringLiteral("<br>") + tr("Data Sync is set to keep them. Connect again to go online.");
         break;
     case REFUSED_NEWER_ON_PC:
-        text = tr("The PC has changes the %1 does not have.").arg(consoleName()) + QStringLiteral("<br>") +
-               tr("Data Sync is set to keep them. Connect again to go online.");
+        text = tr("The PC has changes the %1 does not have: %2.").arg(consoleName(), m_RefusedPC.describe()) +
+               QStringLiteral("<br>") + tr("Data Sync is set to keep them. Connect again to go online.");
         break;
     case REFUSED_NEWER_ON_BOTH:
         text = tr("The PC and the %1 both have changes the other does not have.").arg(consoleName()) +
-               QStringLiteral("<br>") + tr("Connect again to overwrite the side Data Sync names.");
+               QStringLiteral("<br>") + tr("The PC: %1.").arg(m_RefusedPC.describe()) + QStringLiteral("<br>") +
+               tr("The %1: %2.").arg(consoleName(), m_RefusedConsole.describe()) + QStringLiteral("<br>") +
+               tr("Set Data Sync and connect again to choose which to overwrite.");
         break;
     case REFUSED_SYNCED_ELSEWHERE:
         text = tr("The %1 has been synchronised with another editor since.").arg(consoleName()) +
-               QStringLiteral("<br>") + tr("Connect again to overwrite the side Data Sync names.");
+               QStringLiteral("<br>") + tr("Set Data Sync and connect again to choose which to overwrite.");
         break;
     default: return 0;
     }

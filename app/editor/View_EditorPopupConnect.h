@@ -13,6 +13,7 @@
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include <QSize>
 
 #include "EditorConsoleList.h"
+#include "EditorRefusedChanges.h"
 #include "UI/GUIWidget/gui_PATable.h"
 #include "View_EditorAbstractPopup.h"
 
@@ -88,7 +90,10 @@ public:
     // After a link drop the direction that keeps the newer edits this
     // editor knows of.
     kerr_t offerDirectionKeepingNewer();
-    bool isOverwriteConfirmed() const { return m_ConfirmOverwrite; }
+    // The last refusal for newer edits while the popup is open (-1 none):
+    // a "Connect" that would overwrite what it named asks first.
+    int lastRefusal() const { return m_LastRefusal; }
+    bool isAsking() const { return m_Asking; }
     kerr_t setConnectWaitStatus(bool wait);
     kerr_t showWarningConnectionRefused(int code);
     kerr_t saveDirectIPAddress();
@@ -129,14 +134,23 @@ private:
     bool buildWidgets();
     void placeBox();
     void connectRequest();
+    // Sends "Connect"; overwrite: newer edits of the overwritten side go.
+    void sendConnect(const QByteArray& target, const char* direction, const std::string& password, bool overwrite);
+    // The direction (0 overwrites the PC, 1 the console) would overwrite
+    // what the last refusal named.
+    bool overwritesRefused(int direction) const;
+    void askOverwrite(int direction, const QByteArray& target, const char* syncDirection, const std::string& password);
     void cancelRequest();
     void stopTimer(int& id);
 
     QSize m_ViewSize{1280, 782};
     bool m_DirectIP = false;
     bool m_Waiting = false;
-    // The user was told what the next "Connect" overwrites: it goes with it.
-    bool m_ConfirmOverwrite = false;
+    // The last refusal for newer edits, and what each side held.
+    int m_LastRefusal = -1;
+    EditorRefusedChanges m_RefusedPC, m_RefusedConsole;
+    // The question whether to overwrite them is open.
+    bool m_Asking = false;
     // The console's refusal of the attempt under way has had its box (a
     // wrong password, newer edits...): the drop that follows it is the same
     // event, not a failed connection.

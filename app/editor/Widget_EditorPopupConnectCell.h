@@ -32,7 +32,7 @@ public:
     enum PressState { PRESS_IDLE = 0, PRESS_WAITING = 1, PRESS_SCROLLING = 2, PRESS_HELD = 3 };
     static constexpr int kHoldMs = 300;
     // |dx| + |dy| from the press point that hands the touch to the list.
-    static constexpr int kScrollDistance = 10;
+    static constexpr int kScrollDistance = UIWidgets::DragGesture::kDragDistance;
 
     Widget_EditorPopupConnectCell(const QSize& size, QWidget* parent);
     ~Widget_EditorPopupConnectCell() override;

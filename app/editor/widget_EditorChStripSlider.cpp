@@ -24,6 +24,8 @@ const char* const kFaderKnobColours[] = {"blue", "gray",   "green",   "master", 
                                          "purple", "red", "skyblue", "wht",    "yellow"};
 const char kFaderNameColour[] = "#d8d8d8";
 constexpr unsigned int kFaderNameFont = 7;
+// The gap under the name's first letter.
+constexpr int kNameBottom = 2;
 constexpr int kFaderBgBorder = 25;
 constexpr int kFaderScrollWait = 300;
 
@@ -252,8 +254,12 @@ kerr_t Widget_EditorChStripSlider::paintChName(QPainter& p) {
     p.save();
     p.translate(0, h);
     p.rotate(270);
-    const QString shown = UIWidgets::DrawHelper::elidedText(name, kFaderNameFont, h - 18, QStringLiteral(".."));
-    (void)UIWidgets::DrawHelper::drawText(p, QRect(QPoint(10, 28), QPoint(h - 9, 45)), shown, kFaderNameFont,
+    // The name reads upwards from just above the knob at its lowest, which
+    // lies across the name's column: a fader at the bottom (where a strip
+    // rests) leaves its first letters shown.
+    const int start = kNameBottom + kKnobHeight;
+    const QString shown = UIWidgets::DrawHelper::elidedText(name, kFaderNameFont, h - 8 - start, QStringLiteral(".."));
+    (void)UIWidgets::DrawHelper::drawText(p, QRect(QPoint(start, 28), QPoint(h - 9, 45)), shown, kFaderNameFont,
                                           QColor(QLatin1String(kFaderNameColour)), Qt::AlignLeft | Qt::AlignVCenter);
     p.restore();
     return 0;

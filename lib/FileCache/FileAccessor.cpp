@@ -13,6 +13,7 @@ const uint32_t kOpenFlags[] = {
     FSW_O_READ | FSW_O_WRITE | FSW_O_APPEND,      // OPEN_APPEND     "ab+"
     FSW_O_READ | FSW_O_WRITE | FSW_O_EXISTING,    // OPEN_READWRITE  "rb+"
     FSW_O_READ | FSW_O_EXISTING,                  // OPEN_READ       "rb"
+    FSW_O_READ | FSW_O_WRITE | FSW_O_CREATE | FSW_O_OWNER,  // OPEN_WRITE_OWNER "wb+", 0600
 };
 
 uint32_t attributeWord(const char* path, kerr_t* rc) {
@@ -57,7 +58,7 @@ FileAccessor::~FileAccessor() {
 
 kerr_t FileAccessor::open(const char* path, OpenMode mode) {
     if (isOpened()) return FCACHE_E_STATE;
-    if (path == nullptr || (unsigned)mode > OPEN_READ) return FCACHE_E_BAD_ARG;
+    if (path == nullptr || (unsigned)mode > OPEN_WRITE_OWNER) return FCACHE_E_BAD_ARG;
     fsw_FileHandle h = FSW_NO_FILE;
     const kerr_t rc = fsw_open(&h, path, kOpenFlags[mode]);
     if (KLIB_FAILED(rc)) return rc;

@@ -20,6 +20,7 @@ public:
         OPEN_APPEND = 1,       // created or appended to, read and write
         OPEN_READWRITE = 2,    // must exist, read and write
         OPEN_READ = 3,         // must exist, read only
+        OPEN_WRITE_OWNER = 4,  // as OPEN_WRITE, the file the owner's only (0600) whatever the umask
     };
     enum SeekOrigin : unsigned { ORIGIN_BEGIN = 0, ORIGIN_CURRENT = 1, ORIGIN_END = 2 };
     enum DateTimeType : unsigned { DATETIME_CHANGED = 0, DATETIME_ACCESSED = 1, DATETIME_MODIFIED = 2 };

@@ -261,6 +261,7 @@ kerr_t MBDF::writeFile(const char* path, volatile bool* stop, IMBDFObserver* obs
 
     // The previous file is replaced only by a complete new one.
     ReplacingFileWriter writer;
+    writer.setOwnerOnly(m_OwnerOnly);
     kerr_t rc = writer.begin(path);
     if (KLIB_FAILED(rc)) return rc;
     FileAccessor& accessor = writer.file();

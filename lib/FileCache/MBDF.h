@@ -118,6 +118,9 @@ public:
     // The file is written beside its final name and put in place only when
     // complete, so a failed or stopped write leaves the previous file as it was.
     kerr_t writeFile(const char* path, volatile bool* stop, IMBDFObserver* observer);
+    // The files written from now on are the owner's only (for containers
+    // that hold a secret's stored form); off by default.
+    void setOwnerOnly(bool ownerOnly) { m_OwnerOnly = ownerOnly; }
 
     kerr_t cacheBlock(iterator it, FileAccessor* accessor);
     kerr_t uncacheBlock(iterator it);
@@ -150,6 +153,7 @@ private:
     MBDFTopBlock m_top;
     MBDFEndBlock m_end;
     std::string m_path;
+    bool m_OwnerOnly = false;
 };
 
 template <typename T>

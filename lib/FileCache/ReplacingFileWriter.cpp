@@ -67,8 +67,8 @@ kerr_t ReplacingFileWriter::begin(const char* path) {
         (void)probe.close();
     }
     std::string temp;
-    if (!makeTempName(m_target, temp) ||
-        KLIB_FAILED(m_file.open(temp.c_str(), FileAccessor::OPEN_WRITE))) {
+    const FileAccessor::OpenMode mode = m_OwnerOnly ? FileAccessor::OPEN_WRITE_OWNER : FileAccessor::OPEN_WRITE;
+    if (!makeTempName(m_target, temp) || KLIB_FAILED(m_file.open(temp.c_str(), mode))) {
         K_LOG("[E] ReplacingFileWriter::begin - cannot create a file beside [%s]\n", path);
         return FCACHE_E_ACCESS;
     }
@@ -84,7 +84,7 @@ kerr_t ReplacingFileWriter::commit(bool toStorage) {
         discard();
         return FCACHE_E_ACCESS;
     }
-    if (m_existed) (void)fsw_setAttribute(m_oldAttributes, m_temp.c_str());
+    if (m_existed && !m_OwnerOnly) (void)fsw_setAttribute(m_oldAttributes, m_temp.c_str());
     if (KLIB_FAILED(fsw_rename(m_temp.c_str(), m_target.c_str()))) {
         K_LOG("[E] ReplacingFileWriter::commit - cannot replace [%s]\n", m_target.c_str());
         discard();

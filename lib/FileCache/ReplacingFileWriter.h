@@ -25,11 +25,15 @@ public:
     // writable file (FCACHE_E_ACCESS otherwise); a symbolic link is written
     // through, so the link stays and its target is replaced.
     kerr_t begin(const char* path);
+    // Before begin: the new file is the owner's only (0600) from its
+    // creation, whatever the old one's permissions and the umask.
+    void setOwnerOnly(bool ownerOnly) { m_OwnerOnly = ownerOnly; }
 
     // The temporary file, open for writing after a successful begin.
     FileAccessor& file() { return m_file; }
 
-    // Flushes, closes, passes the old file's permissions on and renames the
+    // Flushes, closes, passes the old file's permissions on (unless owner
+    // only) and renames the
     // temporary file over the target. Without toStorage the bytes are not
     // forced to storage first: for copies whose source stays at hand (an
     // entry unpacked from an archive), where a flush per file would double
@@ -45,6 +49,7 @@ private:
     std::string m_temp;
     uint32_t m_oldAttributes = 0;
     bool m_existed = false;
+    bool m_OwnerOnly = false;
 };
 
 }  // namespace FILECACHE

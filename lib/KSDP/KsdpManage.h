@@ -14,6 +14,8 @@ enum : uint32_t {
     KSDP_CHANNELS = 2,
     KSDP_TX_QUEUE = 38,
     KSDP_TX_STEP_LIMIT = 100,
+    // Datagrams a receive step reads per network.
+    KSDP_RX_STEP_LIMIT = 32,
 };
 
 enum : uint8_t {
@@ -97,9 +99,12 @@ struct KsdpLocalHost {
     bool enabled;
     // The subscribers were told of it and not yet of its end.
     bool announced;
-    // When it was last heard, in datagrams: the table replaces the host heard
-    // longest ago when a new one comes and it is full.
+    // When it was last heard, in datagrams: of the hosts a new one may take
+    // the place of, the one heard longest ago goes.
     uint32_t heard;
+    // Runs for the announcement period (and a fifth) from each packet: a
+    // host heard within it keeps its place.
+    T_TIMER_MS recent;
     KsdpTxData reply;
 };
 
@@ -141,6 +146,10 @@ struct T_KSDP_MANAGE {
     netc_endpoint rxSource;
     uint8_t rxFlags;
     uint32_t heardCount;
+    // Sources of the hosts this unit linked to (ksdp_keepHost), the latest
+    // last: they keep their places.
+    netc_addr kept[KSDP_KEPT_HOSTS];
+    uint32_t keptCount;
 };
 
 }  // namespace KSDP

@@ -48,6 +48,8 @@ enum : uint32_t {
     KSDP_MAX_SUBSCRIBERS = 5,
     KSDP_RX_BUFFER = 1480,
     KSDP_HOST_EXPIRY_MS = 7000,
+    // Sources ksdp_keepHost remembers (the oldest goes first).
+    KSDP_KEPT_HOSTS = 4,
 };
 
 // The decoded form of an accepted packet.
@@ -113,6 +115,13 @@ kerr_t ksdp_getStatus(uint32_t index);
 kerr_t ksdp_changeTime(uint32_t index, uint32_t intervalMs, uint32_t limitSeconds);
 
 kerr_t ksdp_subscribe(ksdp_subscriber_fn callback);
+// A full host table keeps the hosts it heard within their announcement
+// period (the service's interval and a fifth, at least a second more) and
+// the hosts of the sources
+// named here (the consoles this unit linked to); a new host takes the place
+// of the one heard longest ago among the others, and is dropped when there
+// is none. 0; 0x80000002 for a null source; 0x80000004 when not initialised.
+kerr_t ksdp_keepHost(const netc_addr* source);
 kerr_t ksdp_getNumOfHost(uint32_t* count);
 kerr_t ksdp_getHostInfo(uint32_t index, _KSDP_HOST_INFO* host);
 kerr_t ksdp_debugPrintHostList(ksdp_print_fn print);

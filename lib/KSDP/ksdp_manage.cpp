@@ -270,14 +270,23 @@ bool sameContent(const _KSDP_HOST_INFO& a, const _KSDP_HOST_INFO& b) {
            ksdp_addrEqual(&a.sourceAddr, &b.sourceAddr);
 }
 
-// A new host of a full table takes the place of the one heard longest ago
-// (one without a reply in flight), whose end the subscribers hear of at once:
-// a flood of made-up hosts cannot keep a real one out.
-KsdpLocalHost* replaceOldestHost() {
+bool isKept(const _KSDP_HOST_INFO& h) {
+    for (uint32_t i = 0; i < g_m.keptCount; ++i)
+        if (ksdp_addrEqual(&h.sourceAddr, &g_m.kept[i])) return true;
+    return false;
+}
+
+// A host heard within its announcement period, or of a source this unit
+// linked to, keeps its place. Of the others (without a reply in flight) a
+// new host of a full table takes the place of the one heard longest ago,
+// whose end the subscribers hear of at once; with none, the new one waits:
+// a flood of made-up hosts can hold back a new console, never push out one
+// that is heard.
+KsdpLocalHost* takeOverHost() {
     KsdpLocalHost* oldest = nullptr;
     for (auto* e = g_m.hosts.used().head(); e != nullptr; e = e->next) {
         KsdpLocalHost* h = e->item;
-        if (h->reply.busy) continue;
+        if (h->reply.busy || isKept(h->info) || !timerDue(&h->recent)) continue;
         if (oldest == nullptr || g_m.heardCount - h->heard > g_m.heardCount - oldest->heard) oldest = h;
     }
     if (oldest == nullptr) return nullptr;
@@ -285,6 +294,14 @@ KsdpLocalHost* replaceOldestHost() {
         for (auto* s = g_m.subscribers.used().head(); s != nullptr; s = s->next) (void)s->item->callback(&oldest->info, 0);
     oldest->announced = false;
     return oldest;
+}
+
+// The period within which a host answers again: the interval of the local
+// service it answered (a listener's), else the usual one, and what its
+// answer may be late by (a fifth, at least a second).
+uint32_t announcementPeriod(const KsdpService& s) {
+    const uint32_t period = s.interval != 0 ? s.interval : 5000;
+    return period + (period / 5 > 1000 ? period / 5 : 1000);
 }
 
 void processDatagram(KsdpNetwork& n, const uint8_t* d, uint32_t length, const netc_endpoint& from, uint32_t* ev) {
@@ -324,14 +341,15 @@ void processDatagram(KsdpNetwork& n, const uint8_t* d, uint32_t length, const ne
         }
     } else {
         entry = g_m.hosts.take();
-        if (entry == nullptr) entry = replaceOldestHost();
-        if (entry == nullptr) return;  // every host has a reply in flight
+        if (entry == nullptr) entry = takeOverHost();
+        if (entry == nullptr) return;  // every host keeps its place
         entry->info = h;
         entry->enabled = true;
         entry->changed = true;
         if (!entry->reply.busy) memset(&entry->reply, 0, sizeof entry->reply);
     }
     (void)oswrap_svcStartOneshotTimerMs(&entry->expiry, KSDP_HOST_EXPIRY_MS);
+    (void)oswrap_svcStartOneshotTimerMs(&entry->recent, announcementPeriod(*match));
     entry->heard = ++g_m.heardCount;
     if (entry->changed) *ev |= KSDP_EV_HOSTS_CHANGED;
 
@@ -369,6 +387,18 @@ int32_t socketCallback(int32_t socketId, netc_sock_cb_prm* prm) {
     return 0;
 }
 
+// Whether every service of the channel's network is a listener: it hears
+// only the answers sent back to where its packets came from.
+bool listensOnly(const KsdpComm& c) {
+    bool listener = false, other = false;
+    forEachNetwork([&](KsdpNetwork& n) {
+        if (n.comm != &c) return;
+        for (auto* e = n.services.head(); e != nullptr; e = e->next)
+            (e->item->role == KSDP_ROLE_LISTENER ? listener : other) = true;
+    });
+    return listener && !other;
+}
+
 bool createSocket(KsdpComm& c) {
     netc_sock_param p;
     memset(&p, 0, sizeof p);
@@ -379,7 +409,15 @@ bool createSocket(KsdpComm& c) {
     memset(&o, 0, sizeof o);
     o.flags = NETC_CB_OPTION;
     o.callback = &socketCallback;
-    const kerr_t id = vsock_wrappedSocketCreateSock(&p, &o);
+    kerr_t id = vsock_wrappedSocketCreateSock(&p, &o);
+    // The port held by another program (a second editor on this computer):
+    // a listener takes a port of its own, since responders answer where its
+    // packets come from. Sharing the port would not do: the system hands
+    // each answer sent to it to one of the programs only.
+    if (id == VSOCK_E_OBJ && listensOnly(c)) {
+        p.port = 0;
+        id = vsock_wrappedSocketCreateSock(&p, &o);
+    }
     if (id < 0) {
         c.socketState = 2;
         return false;
@@ -556,6 +594,7 @@ kerr_t ksdp_initialize(kerr_t (*lock)(uint16_t), kerr_t (*unlock)(uint16_t), uin
     g_m.lock = lock;
     g_m.unlock = unlock;
     g_m.mainSemaphore = mainSemaphore;
+    g_m.keptCount = 0;
     g_m.socketSemaphore = socketSemaphore;
     for (int32_t& i : g_m.indexTable) i = -1;
     g_m.networks.reset();
@@ -675,29 +714,35 @@ kerr_t ksdp_manageProcessRx(uint32_t* events) {
     MainLock lock;
     if (!lock.ok()) return KSDP_E_STATE;
     forEachNetwork([&](KsdpNetwork& n) {
-        KsdpComm* c = n.comm;
-        if (c == nullptr || c->socketState != 1 || c->rx.pending == 0) return;
-        --c->rx.pending;
-        netc_endpoint from;
-        memset(&from, 0, sizeof from);
-        kerr_t r = vsock_wrappedSocketRecvUdp(c->socket, c->rx.buffer, sizeof c->rx.buffer, &from);
-        // Longer than any discovery packet: the socket layer dropped it.
-        if (r == VSOCK_E_BOVR) r = 0;
-        if (r == VSOCK_E_NODATA) {
-            c->rx.pending = 0;
-            return;
+        // A few at a time: one a pass, with the yield between passes, could
+        // not keep up with a flood on a busy system, and the answers of a
+        // real console would wait behind it, or be dropped, for longer than
+        // its place in the table is kept.
+        for (uint32_t taken = 0; taken < KSDP_RX_STEP_LIMIT; ++taken) {
+            KsdpComm* c = n.comm;
+            if (c == nullptr || c->socketState != 1 || c->rx.pending == 0) return;
+            --c->rx.pending;
+            netc_endpoint from;
+            memset(&from, 0, sizeof from);
+            kerr_t r = vsock_wrappedSocketRecvUdp(c->socket, c->rx.buffer, sizeof c->rx.buffer, &from);
+            // Longer than any discovery packet: the socket layer dropped it.
+            if (r == VSOCK_E_BOVR) r = 0;
+            if (r == VSOCK_E_NODATA) {
+                c->rx.pending = 0;
+                return;
+            }
+            if (r < 0) {
+                resetChannel(*c);
+                return;
+            }
+            c->rx.length = (uint32_t)r;
+            if (r > 0) processDatagram(n, c->rx.buffer, (uint32_t)r, from, events);
+            c->rx.length = 0;
+            // Read on until the socket layer has none left: a datagram that
+            // came while the socket was being made was not counted.
+            if (c->rx.pending == 0) c->rx.pending = 1;
+            *events |= KSDP_EV_MORE;
         }
-        if (r < 0) {
-            resetChannel(*c);
-            return;
-        }
-        c->rx.length = (uint32_t)r;
-        if (r > 0) processDatagram(n, c->rx.buffer, (uint32_t)r, from, events);
-        c->rx.length = 0;
-        // Read on until the socket layer has none left: a datagram that came
-        // while the socket was being made was not counted.
-        if (c->rx.pending == 0) c->rx.pending = 1;
-        *events |= KSDP_EV_MORE;
     });
     return 0;
 }
@@ -892,6 +937,23 @@ kerr_t ksdp_subscribe(ksdp_subscriber_fn callback) {
     o->callback = callback;
     for (auto* e = g_m.hosts.used().head(); e != nullptr; e = e->next)
         if (e->item->enabled) (void)callback(&e->item->info, 1);
+    return 0;
+}
+
+kerr_t ksdp_keepHost(const netc_addr* source) {
+    if (source == nullptr) return KSDP_E_PARAM;
+    MainLock lock;
+    if (!lock.ok() || g_m.state == STATE_UNINITIALISED) return KSDP_E_NOTREADY;
+    // Named again: it moves to the end, the latest.
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < g_m.keptCount; ++i)
+        if (!ksdp_addrEqual(&g_m.kept[i], source)) g_m.kept[n++] = g_m.kept[i];
+    if (n == KSDP_KEPT_HOSTS) {
+        memmove(&g_m.kept[0], &g_m.kept[1], sizeof g_m.kept[0] * (KSDP_KEPT_HOSTS - 1));
+        --n;
+    }
+    g_m.kept[n++] = *source;
+    g_m.keptCount = n;
     return 0;
 }
 

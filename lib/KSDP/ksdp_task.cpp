@@ -54,6 +54,8 @@ void taskMain(void*) {
     setup.socketSemaphore = g_socketSem;
     const bool handed = ksdp_initializeForController(&setup) == 0;
     g_handedOver.store(true);
+    uint32_t lastInterval = 0;
+    (void)oswrap_Get1msCount(&lastInterval);
     for (;;) {
         uint32_t bits = 0;
         const kerr_t w = oswrap_VtwaiTfl(&bits, BITS_ALL, (int32_t)kIdleMs);
@@ -61,6 +63,13 @@ void taskMain(void*) {
         if (w == OSWRAP_E_TMOUT) bits = BIT_INTERVAL;
         else if (w != 0) break;
         if (!handed) continue;
+        // A pass at least every idle period, also while datagrams keep
+        // coming: a flood would otherwise stop the periodic sending and the
+        // expiry of hosts.
+        uint32_t now = 0;
+        (void)oswrap_Get1msCount(&now);
+        if (now - lastInterval >= kIdleMs) bits |= BIT_INTERVAL;
+        if (bits & BIT_INTERVAL) lastInterval = now;
         uint32_t again = 0;
         uint32_t ev = 0;
         if (bits & BIT_SETUP) {

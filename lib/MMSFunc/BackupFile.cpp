@@ -8,6 +8,7 @@
 #include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/mmsf_Shared_p.h"
+#include "fsw/fsw.h"
 #include "TMS/AbstractMessage.h"
 #include "klib/klib_cfg.h"
 
@@ -30,7 +31,9 @@ kerr_t BackupFile::initialize(BackupMode mode, FieldCollection& collection, cons
     m_Collection = &collection;
     m_Directory = directory != nullptr ? directory : "";
     m_Caches.assign(collection.fieldNum(), FieldCache());
-    if (!m_Directory.empty()) (void)FILECACHE::FileAccessor::makeDir(m_Directory.c_str());
+    // The backups hold the stored forms of the passwords and the PIN: their
+    // folder and files are the owner's only, those of an older start too.
+    if (!m_Directory.empty()) (void)fsw_makeOwnerDir(m_Directory.c_str());
     return 0;
 }
 
@@ -43,10 +46,12 @@ kerr_t BackupFile::exportToFile(const char* name) {
             continue;
         }
         if (m_Caches[i].storeFromField(m_Collection->field(i), nullptr) < 0) failed = true;
+        else if (m_Adjuster != nullptr) m_Adjuster->adjust(i, m_Caches[i]);
     }
     unsigned char uuid[16];
     makeUuid(uuid, sizeof uuid);
     FILECACHE::MBDF container;
+    container.setOwnerOnly(true);
     if (container.initialize(kBackupFileType, productSeriesName(), productVersion(), uuid, sizeof uuid) < 0) failed = true;
     for (unsigned int i = 0; i < m_Caches.size(); ++i) {
         const FieldInfo* info = m_Collection->fieldInfo(i);

@@ -36,6 +36,17 @@ enum CATEGORY_OF_FILEOPERATION : unsigned int {
     CATEGORY_OUTSIDE = 4,  // a change made outside the list
 };
 
+// Adjusts what a backup keeps of a field before it is written: the image
+// is the live field as captured, and what the adjuster leaves in it is what
+// the file holds.
+class IBackupExportAdjuster {
+public:
+    virtual ~IBackupExportAdjuster() = default;
+    virtual void adjust(unsigned int fieldIndex, FieldCache& image) = 0;
+    // The file holding the adjusted images is written and on disk.
+    virtual void written() {}
+};
+
 class BackupFile {
 public:
     BackupFile();
@@ -58,12 +69,15 @@ public:
     kerr_t removeFile(const char* name);
     // Null before initialize or out of range.
     MMS::IField* field(unsigned int index) const;
+    // Null: the live fields as they are (not owned).
+    void setExportAdjuster(IBackupExportAdjuster* adjuster) { m_Adjuster = adjuster; }
 
 private:
     BackupMode m_Mode;
     FieldCollection* m_Collection;
     std::string m_Directory;
     std::vector<FieldCache> m_Caches;
+    IBackupExportAdjuster* m_Adjuster = nullptr;
 };
 
 // "../storeUndo", "../removeUndo", "../copyUndo"; "" for any other category.

@@ -429,6 +429,16 @@ kerr_t SceneList::clearGarbageFiles() {
     }
     bool rescanNeeded = false;
     for (const std::string& name : garbage) {
+        // A whole scene file that no number names may be the only copy of a
+        // scene whose number never reached the list: it is kept.
+        if (isSceneFileName(name)) {
+            if (keepUnlisted(name)) {
+                rescanNeeded = true;
+                continue;
+            }
+            K_LOG("[W] SceneList::clearGarbageFiles - %s: %s is named by no scene; removed\n", m_Dir->name().c_str(),
+                  KLIB::LogText(name.c_str()).c_str());
+        }
         if (!hasWildcard(name)) {
             (void)m_Dir->remove(name.c_str(), false);
             continue;
@@ -442,6 +452,31 @@ kerr_t SceneList::clearGarbageFiles() {
     }
     if (rescanNeeded) (void)rescan();
     return MMSFUNC_OK;
+}
+
+bool SceneList::isTemporaryName(const std::string& name) {
+    if (name.size() < 6 || name.compare(0, 3, "TMP") != 0) return false;
+    for (size_t i = 3; i < 6; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    // "TMP123_<name>" is a whole received file that could not take its name.
+    return name.find('_') == std::string::npos;
+}
+
+bool SceneList::isSceneFileName(const std::string& name) {
+    const std::string::size_type dot = name.rfind('.');
+    return !isTemporaryName(name) && dot != std::string::npos && name.compare(dot + 1, std::string::npos, EXTENSION) == 0;
+}
+
+bool SceneList::keepUnlisted(const std::string& name) {
+    std::string from, to;
+    if (m_Unlisted.empty() || KLIB_FAILED(ListFileName::joinPath(from, m_Dir->currentDir(), name)) ||
+        KLIB_FAILED(ListFileName::joinPath(to, m_Unlisted, name)))
+        return false;
+    (void)FILECACHE::FileAccessor::makeDir(m_Unlisted.c_str());
+    if (KLIB_FAILED(FILECACHE::FileAccessor::rename(from.c_str(), to.c_str()))) return false;
+    K_LOG("[W] SceneList::clearGarbageFiles - %s: %s is named by no scene; kept in %s\n", m_Dir->name().c_str(),
+          KLIB::LogText(name.c_str()).c_str(), KLIB::LogText(m_Unlisted.c_str()).c_str());
+    return true;
 }
 
 // ---- taking out, store, recall ----

@@ -176,6 +176,9 @@ public:
     kerr_t clearUndoFile(CATEGORY_OF_FILEOPERATION category);
     // The status of the last directory change applied (0 or a failure).
     kerr_t lastDirStatus() const { return m_LastDirStatus; }
+    // Where clearGarbageFiles keeps whole scene files that no number names
+    // (made when first needed); empty: they are removed, by name in the log.
+    void setUnlistedFolder(const std::string& folder) { m_Unlisted = folder; }
 
     kerr_t store(const char* number, const char* title, const char* comment, const char* owner, unsigned int source,
                  unsigned int tag, ExternalOutput* output, const ExternalInput* input) override;
@@ -266,6 +269,13 @@ private:
     kerr_t dirStatusChanged(ChangeReason reason, const char* fileName);
     kerr_t undoReplacement(const ListItemHandle& record, CATEGORY_OF_FILEOPERATION category, bool checkOnly,
                            unsigned int tag);
+    // A transfer's file not yet complete ("TMP" and three digits, no "_":
+    // a parked whole file adds "_" and its name).
+    static bool isTemporaryName(const std::string& name);
+    static bool isSceneFileName(const std::string& name);
+    // Moves the bank's file of that name to the unlisted folder; false when
+    // there is none or the move fails.
+    bool keepUnlisted(const std::string& name);
 
     FieldCollection* m_Fields = nullptr;    // not owned
     std::unique_ptr<FILECACHE::VDir> m_Dir;
@@ -291,6 +301,7 @@ private:
     // file (store, remove, copy); the banks of one folder share those files.
     std::vector<unsigned char> m_UndoUuid[3];
     kerr_t m_LastDirStatus = MMSFUNC_OK;
+    std::string m_Unlisted;
 
     friend class ExclusiveSceneList;
 };

@@ -27,6 +27,7 @@ public:
     }
     kerr_t exportToFile(const char* name) override { return m_File.exportToFile(name); }
     kerr_t importFromFile(const char* name) override { return m_File.importFromFile(name); }
+    void setExportAdjuster(MMSFUNC::IBackupExportAdjuster* adjuster) override { m_File.setExportAdjuster(adjuster); }
 
 private:
     MMSFUNC::BackupFile m_File;
@@ -65,8 +66,14 @@ kerr_t OrvaneBackupFunc::initialize(BackupMode mode, MMSFUNC::FieldCollection& f
         return kFail;
     }
     m_BackupFile = file;
+    m_BackupFile->setExportAdjuster(m_Adjuster);
     m_Fields = &fields;
     return 0;
+}
+
+void OrvaneBackupFunc::setExportAdjuster(MMSFUNC::IBackupExportAdjuster* adjuster) {
+    m_Adjuster = adjuster;
+    if (m_BackupFile != nullptr) m_BackupFile->setExportAdjuster(adjuster);
 }
 
 std::string OrvaneBackupFunc::currentFilePath() const { return m_Folder + "/" + m_FileName; }
@@ -87,6 +94,7 @@ kerr_t OrvaneBackupFunc::backupMMS() {
     }
     if (FileAccessor::isExist(current.c_str())) (void)FileAccessor::fsync(current.c_str());
     m_BackupNeeded = false;
+    if (m_Adjuster != nullptr) m_Adjuster->written();
     if (m_Owed > 0) --m_Owed;
     return 0;
 }

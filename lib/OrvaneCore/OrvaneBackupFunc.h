@@ -14,6 +14,7 @@
 
 namespace MMSFUNC {
 class FieldCollection;
+class IBackupExportAdjuster;
 }
 
 namespace ORVANE {
@@ -38,6 +39,9 @@ public:
     // Reads such a file back into the fields; fails for a file that is
     // missing, damaged or not of this kind.
     virtual kerr_t importFromFile(const char* name) = 0;
+    // What the file keeps of the fields, adjusted before it is written (null:
+    // as they are; not owned).
+    virtual void setExportAdjuster(MMSFUNC::IBackupExportAdjuster*) {}
 };
 
 class IBackupFileFactory {
@@ -83,6 +87,10 @@ public:
     // Two backups in a row; 0.
     kerr_t backupMMSForcely();
 
+    // What the files keep, adjusted before each is written; told once each
+    // is on disk (null: the fields as they are; not owned).
+    void setExportAdjuster(MMSFUNC::IBackupExportAdjuster* adjuster);
+
     bool isBackupNeeded() const { return m_BackupNeeded; }
     void setBackupNeeded(bool needed) { m_BackupNeeded = needed; }
 
@@ -98,6 +106,7 @@ private:
     std::string m_FileName;
     bool m_BackupNeeded;
     unsigned int m_Owed = 0;  // each backup written pays one
+    MMSFUNC::IBackupExportAdjuster* m_Adjuster = nullptr;
 };
 
 }  // namespace ORVANE

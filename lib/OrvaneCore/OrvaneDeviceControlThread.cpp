@@ -34,6 +34,7 @@
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneMidiProgramChange.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneCore/OrvaneSceneFileKeeper.h"
 #include "OrvaneCore/OrvaneSyncAside.h"
 #include "MMSFunc/LoadItemSelector.h"
 #include "OrvaneCore/OrvaneTimeZone.h"
@@ -496,8 +497,13 @@ kerr_t OrvaneDeviceControlThread::startup() {
         // The copy stays, and the ticks go on trying with it.
         if (!putBack) m_PutBackTries = kPutBackTries;
     }
+    setListOperationsHeld(m_PutBackTries > 0);
+    makeSceneFileKeeper();
     (void)restoreBackups();
     if (putBack) (void)m_Aside->drop();
+    // Before the lists read the banks: a scene file a peer removed that the
+    // list backup still names is that number's scene.
+    if (m_SceneFiles) m_SceneFiles->recover();
     m_SyncRecord.bind(m_FieldCollection, !isClient());
     if (m_Unsaved.takeLeftOver() && m_SyncRecord.addChanges(SYNC_CHANGED_UNSAVED))
         (void)m_UnloadableBackup.backupMMS();
@@ -559,8 +565,10 @@ kerr_t OrvaneDeviceControlThread::startup() {
         const std::string librariesDir = info->dataPath(DATA_DIR_LIBRARY, false);
         const std::string storage = info->storagePath();
         if (userDataKnown()) {
-            (void)initializeSceneLists(scenesDir.c_str(), this);
+            const std::string unlisted = info->dataPath(DATA_DIR_ROOT, false) + "/UnlistedScenes";
+            (void)initializeSceneLists(scenesDir.c_str(), this, unlisted.c_str());
             (void)initializeLibraryLists(librariesDir.c_str(), this);
+            if (m_SceneFiles) m_SceneFiles->setListsUp(true);
         }
         (void)initializeFileLists(storage.empty() ? nullptr : storage.c_str(), this);
     }
@@ -659,6 +667,7 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     const kerr_t base = OrvaneAppThread::onFinalize();
     // No put-back comes any more; a later start does it.
     MMS::WriteHold::release();
+    setListOperationsHeld(false);
     if (!m_StoreBuilt) return base;
     TMS::ThreadTimerManager& timers = getTimerManager();
     (void)timers.deleteTimer(0, false);
@@ -671,6 +680,7 @@ kerr_t OrvaneDeviceControlThread::onFinalize() {
     // stored in the last backup period would otherwise lose its name, and
     // its file would be taken for garbage at the next start.
     kerr_t saved = m_ListBackup.isBackupNeeded() ? m_ListBackup.backupMMS() : (kerr_t)0;
+    if (m_SceneFiles) m_SceneFiles->setListsUp(false);
     (void)finalizeSceneLists();
     (void)finalizeLibraryLists();
     (void)finalizeFileLists();
@@ -780,6 +790,7 @@ kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int cou
     case 0: return rewriteDirtyBackups();
     case 1:
         putBackOwedMemories();
+        countStoredScenes();
         return deferredListEvents();
     case 3: {
         KVariant mode;
@@ -866,7 +877,18 @@ bool OrvaneDeviceControlThread::matches(Watched watched, unsigned int fieldIndex
     return kWatched[watched].field == fieldIndex && m_Watched[watched].matchesFast(fast, levels);
 }
 
+void OrvaneDeviceControlThread::countStoredScenes() {
+    std::vector<std::string> stored;
+    {
+        std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
+        stored.swap(m_StoredScenes);
+    }
+    if (!m_TrackLocalChanges || m_AsideKept || !isApart()) return;
+    for (const std::string& number : stored) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+}
+
 kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
+    countStoredScenes();
     for (unsigned int i = 0; i < WALK_NUM; ++i) m_WalkFlags[i] = 0;
     OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
     if (collection == nullptr) return 0;
@@ -879,6 +901,11 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         const MMSConfig* config = getMMSConfig(index);
         bool lookForLocal = config != nullptr && config->syncKind == MMS_SYNC_BOTH && m_TrackLocalChanges &&
                             !m_AsideKept;
+        // The names and levels edited while apart are counted one by one.
+        const bool countApart = index == kFieldMixing && m_TrackLocalChanges && !m_AsideKept && isApart();
+        // While a put-back is owed, the user's edits of what it restores
+        // are kept to be made again after it.
+        const bool journal = m_PutBackTries > 0 && isPutBackField(index);
         for (unsigned int r = 0; r < roots; ++r) {
             char root[kRootNameSize] = {};
             if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
@@ -889,13 +916,18 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                     facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
                 if (KLIB_FAILED(got) || levels == 0) break;
                 drained = true;
-                if (lookForLocal) {
+                if (journal) journalEdit(*facade, index, root, fast, ch, levels);
+                // The edit flag follows a scene field's edit here, on either
+                // side: no edit of its own.
+                const bool derived = matches(W_SETUP_EDIT_FLAG, index, fast, levels);
+                if (!derived && (lookForLocal || countApart)) {
                     KVariant value;
                     unsigned char writer = 0;
                     if (KLIB_SUCCEEDED(facade->getPrmFast(&value, &writer, root, fast, ch, levels, 0)) &&
                         writer < kLinkWriterMin) {
+                        if (lookForLocal) noteLocalChange();
                         lookForLocal = false;
-                        noteLocalChange();
+                        if (countApart) noteApartItem(*facade, root, fast, ch, levels);
                     }
                 }
                 onChangeMMSParamSub(index, fast, ch, levels);
@@ -1110,6 +1142,11 @@ kerr_t OrvaneDeviceControlThread::onSceneListOperated(MMSFUNC::ISceneList* list,
         (void)writeSetup(W_SETUP_EDIT_FLAG, KVariant(0u));
         m_ListChanged[byte] |= 1;
         ownSceneWrites();
+        {
+            // A store in the editor runs in the caller's thread.
+            std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
+            if (m_StoredScenes.size() < 1000) m_StoredScenes.push_back(number);
+        }
         break;
     }
     default: break;
@@ -1430,6 +1467,18 @@ void OrvaneDeviceControlThread::restartListChecks(bool start) {
         }
 }
 
+void OrvaneDeviceControlThread::makeSceneFileKeeper() {
+    if (!userDataKnown()) return;
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const std::string root = info->dataPath(DATA_DIR_ROOT, false);
+    const std::string scenes = info->dataPath(DATA_DIR_SCENE_LIST, false);
+    const std::string banks[OrvaneSceneFileKeeper::kBanks] = {scenes + "/BankA", scenes + "/BankB"};
+    const std::string held[OrvaneSceneFileKeeper::kBanks] = {OrvaneSceneFileKeeper::heldFolder(root, 0),
+                                                             OrvaneSceneFileKeeper::heldFolder(root, 1)};
+    m_SceneFiles.reset(new (std::nothrow) OrvaneSceneFileKeeper(m_FieldCollection, banks, held));
+    m_ListBackup.setExportAdjuster(m_SceneFiles.get());
+}
+
 void OrvaneDeviceControlThread::makeSyncAside() {
     if (!userDataKnown()) return;
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
@@ -1445,6 +1494,7 @@ void OrvaneDeviceControlThread::makeSyncAside() {
     m_Aside.reset(new (std::nothrow) OrvaneSyncAside(places));
     if (m_Aside) m_Aside->removeLeftovers();
     m_Unsaved.setPath(root + "/Unsaved");
+    m_SyncRecord.setChangeListPath(root + "/ChangedSinceSync");
 }
 
 kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link) {
@@ -1515,6 +1565,56 @@ void OrvaneDeviceControlThread::putBackOwedMemories() {
     putMemoriesBack();
 }
 
+bool OrvaneDeviceControlThread::isPutBackField(unsigned int index) const {
+    const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);
+    return info != nullptr && info->backupMode == BACKUP_MODE_CURRENT;
+}
+
+void OrvaneDeviceControlThread::journalEdit(DeviceControl::IFacade& facade, unsigned int index, const char* root,
+                                            const unsigned int* fast, const unsigned int* channel,
+                                            unsigned int levels) {
+    KVariant value;
+    unsigned char writer = 0;
+    // A write of the link's is the synchronisation's own, not the user's.
+    if (KLIB_SUCCEEDED(facade.getPrmFast(&value, &writer, root, fast, channel, levels, 0)) &&
+        writer < kLinkWriterMin)
+        m_Edits.record(index, root, fast, channel, levels, value, writer);
+}
+
+// The edits that came since the last change walk, kept (and nothing else
+// of the walk done: the put-back re-reads everything after it).
+void OrvaneDeviceControlThread::journalPendingEdits() {
+    OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
+    if (collection == nullptr) return;
+    for (unsigned int index = 0; index < OrvaneFacadeCollection::FACADE_NUM; ++index) {
+        DeviceControl::IFacade* facade = collection->getFacade(index);
+        unsigned int roots = 0;
+        if (facade == nullptr || !isPutBackField(index) || KLIB_FAILED(facade->getRootNum(&roots))) continue;
+        for (unsigned int r = 0; r < roots; ++r) {
+            char root[kRootNameSize] = {};
+            if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
+            const unsigned int start[kLevels] = {}, startCh[kLevels] = {};
+            for (unsigned int count = 0; count < kDrainMax; ++count) {
+                unsigned int fast[kLevels] = {}, ch[kLevels] = {}, levels = 0;
+                const kerr_t got =
+                    facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
+                if (KLIB_FAILED(got) || levels == 0) break;
+                journalEdit(*facade, index, root, fast, ch, levels);
+            }
+        }
+    }
+}
+
+void OrvaneDeviceControlThread::replayEdits() {
+    if (m_Edits.empty()) return;
+    OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
+    const unsigned int edits = m_Edits.size();
+    const unsigned int written = m_Edits.replay(
+        [collection](unsigned int index) { return collection != nullptr ? collection->getFacade(index) : nullptr; });
+    K_LOG("[i] OrvaneDeviceControlThread - %u of %u edits made while the memories were not back are made again\n",
+          written, edits);
+}
+
 void OrvaneDeviceControlThread::putMemoriesBack() {
     m_AsideKept = false;
     if (!m_Aside || !m_Aside->isKept()) {
@@ -1530,8 +1630,12 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     kerr_t r = m_Aside->putBackFiles();
     if (KLIB_SUCCEEDED(r)) {
         KLIB::holdPoint("putback");
+        // What the user edited while this ran (a write that did not wait,
+        // or whose wait was given up) is made again on what comes back.
+        journalPendingEdits();
         r |= m_CurrentBackup.restoreMMS();
         r |= m_ListBackup.restoreMMS();
+        if (KLIB_SUCCEEDED(r)) replayEdits();
     }
     restartListChecks(true);
     // Taking the memories back is no edit here.
@@ -1552,6 +1656,8 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
         // the next start, which tries first).
         ++m_PutBackTries;
         m_PutBackTicks = 0;
+        // Nothing stored in a bank meanwhile could survive the next try.
+        setListOperationsHeld(true);
         if (m_PutBackTries < kPutBackTries) {
             K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again "
                   "(%u of %u)\n",
@@ -1570,6 +1676,8 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     }
     m_PutBackTries = 0;
     m_PutBackTicks = 0;
+    m_Edits.clear();
+    setListOperationsHeld(false);
     // Edits held since the link ended go on once the memories are back.
     MMS::WriteHold::release();
     (void)m_Aside->drop();
@@ -1604,6 +1712,23 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
 
 // ---------------------------------------- changes since the last sync
 
+void OrvaneDeviceControlThread::noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                                               const unsigned int* ch, unsigned int levels) {
+    // A channel's name or fader level: "<channel>/Label/Name" or
+    // "<channel>/Fader/Level", the channel by its index.
+    if (levels != 3) return;
+    char path[128] = {};
+    if (KLIB_FAILED(facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels))) return;
+    const std::string text(path);
+    const auto endsWith = [&](const char* tail) {
+        const size_t n = strlen(tail);
+        return text.size() > n && text.compare(text.size() - n, n, tail) == 0 && text[text.size() - n - 1] == '/';
+    };
+    const std::string key = text + ":" + std::to_string(ch[0]);
+    if (endsWith("Label/Name")) (void)m_SyncRecord.noteChange(SYNC_KIND_NAME, key);
+    else if (endsWith("Fader/Level")) (void)m_SyncRecord.noteChange(SYNC_KIND_LEVEL, key);
+}
+
 bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEditorState != 6 : m_LinkedUnits == 0; }
 
 void OrvaneDeviceControlThread::noteLocalChange() {
@@ -1613,7 +1738,12 @@ void OrvaneDeviceControlThread::noteLocalChange() {
 }
 
 void OrvaneDeviceControlThread::noteLinkDropped() {
-    if (!m_AnyLocalChange || TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs) return;
+    // The editor's link knows what reached the console: an edit the console
+    // echoed is no change it lacks, one it did not is, however old.
+    const LinkDelivery delivery = isClient() ? linkDelivery() : LINK_DELIVERY_UNKNOWN;
+    if (delivery == LINK_DELIVERED || !m_AnyLocalChange) return;
+    if (delivery == LINK_DELIVERY_UNKNOWN && TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs)
+        return;
     if (m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) (void)m_UnloadableBackup.backupMMS();
 }
 

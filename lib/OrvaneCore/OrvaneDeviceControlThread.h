@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "MMSFunc/mmsf_LibraryObserver.h"
 #include "OrvaneCore/OrvaneAppThread.h"
 #include "OrvaneCore/OrvaneBackupFunc.h"
+#include "OrvaneCore/OrvaneEditJournal.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
 #include "devctrl/IBrokerNotifier.h"
@@ -30,6 +32,7 @@ namespace MMS {
 class Field;
 }
 namespace DeviceControl {
+class IFacade;
 class MMSInstanceBroker;
 }
 namespace MMSFUNC {
@@ -39,6 +42,7 @@ class ChannelLinkManager;
 namespace ORVANE {
 
 class OrvaneMMSLinkPluginManager;
+class OrvaneSceneFileKeeper;
 class OrvaneSyncAside;
 
 // Given to every field: a change wakes each subscribing thread with event 0
@@ -202,16 +206,29 @@ private:
     void stopListChecks();
     void restartListChecks(bool start);
     void makeSyncAside();
+    void makeSceneFileKeeper();
     kerr_t keepMemoriesAside(unsigned int unit, unsigned int link);
     // A copy kept aside that no synchronisation under way stands on, as a
     // request from `unit` finds it.
     bool putBackOwedTo(unsigned int unit) const;
     void putBackOwedMemories();
     void putMemoriesBack();
+    // The fields a put-back restores (the current backup's).
+    bool isPutBackField(unsigned int index) const;
+    void journalEdit(DeviceControl::IFacade& facade, unsigned int index, const char* root, const unsigned int* fast,
+                     const unsigned int* channel, unsigned int levels);
+    void journalPendingEdits();
+    void replayEdits();
     void completeSync(unsigned int unit, const std::string& mark);
     // What changed here since the last completed synchronisation.
     void noteLocalChange();
+    // A channel name or fader level of Mixing edited while apart, counted
+    // for the box that refuses a link.
+    void noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                       const unsigned int* ch, unsigned int levels);
     void noteLinkDropped();
+    // The scenes stored since the last walk, counted while apart.
+    void countStoredScenes();
     void noteUnsaved();
     bool isApart() const;
     bool clientPresent(unsigned int unit) const;
@@ -268,6 +285,8 @@ private:
     // Set by the broker when the last facade of a released field went back.
     std::atomic<bool> m_FieldReleased;
     std::unique_ptr<OrvaneSyncAside> m_Aside;
+    // Keeps the scene files and the list backup's names of them in step.
+    std::unique_ptr<OrvaneSceneFileKeeper> m_SceneFiles;
     // A copy of the memories is aside: this side is being overwritten.
     bool m_AsideKept;
     // The editor's link it was kept for (0: unnumbered).
@@ -280,6 +299,9 @@ private:
     unsigned int m_PutBackTicks;
     static constexpr unsigned int kPutBackTries = 5;
     static constexpr unsigned int kLaterPutBackTicks = 10;
+    // The user's edits since the first put-back failed, made again once one
+    // succeeds.
+    OrvaneEditJournal m_Edits;
     OrvaneSyncRecord m_SyncRecord;
     OrvaneUnsavedMarker m_Unsaved;
     // Console: the link units whose synchronisation completed, still there.
@@ -287,6 +309,10 @@ private:
     // The millisecond count of the last local edit of a synchronised memory.
     unsigned int m_LastLocalChangeMs;
     bool m_AnyLocalChange;
+    // Scenes stored, from whichever thread stored them; counted for the
+    // record in this thread's next change walk.
+    std::mutex m_StoredScenesMutex;
+    std::vector<std::string> m_StoredScenes;
     // Off while the store takes back what was kept aside.
     bool m_TrackLocalChanges;
 };

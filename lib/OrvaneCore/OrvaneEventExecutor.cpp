@@ -228,8 +228,15 @@ kerr_t OrvaneEventExecutor::updateSelectedScene(unsigned int unit, const char*, 
 kerr_t OrvaneEventExecutor::notifySyncStatus(unsigned int unit, const char* text, bool) {
     unsigned int slot = 0;
     if (!slotOf(unit, slot)) return kFail;
-    const Fields fields(text);
     SyncStatusInfo info;
+    syncStatusOf(text, info);
+    (void)info.setToMMS(slot, true);
+    return 0;
+}
+
+void OrvaneEventExecutor::syncStatusOf(const char* text, SyncStatusInfo& info) {
+    info = SyncStatusInfo();
+    const Fields fields(text);
     for (const auto& item : fields.items) {
         const std::string& key = item.first;
         if (key.size() < 7) continue;
@@ -250,8 +257,6 @@ kerr_t OrvaneEventExecutor::notifySyncStatus(unsigned int unit, const char* text
         (void)klib_strntoul(&n, item.second.c_str(), nullptr, 10, (uint32_t)item.second.size());
         info.count[((scene ? 0 : SyncStatusInfo::SCENE_BANK_NUM) + bank) * 2 + position] = n;
     }
-    (void)info.setToMMS(slot, true);
-    return 0;
 }
 
 kerr_t OrvaneEventExecutor::onRecalledScene(unsigned int unit, const char* text) {
@@ -328,6 +333,13 @@ kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text) {
     MMSFUNC::FieldCollectionForKR collection;
     MMSFUNC::MMSAddress clientType(&collection, kProperty, "Property", "Status/CommSession/ClientType");
     MMSFUNC::MMSAddress syncDirection(&collection, kProperty, "Property", "Status/CommSession/SyncDirection");
+    // Registering again would clear the memories the client's own
+    // synchronisation has brought, or turn its direction round.
+    if (clientType.setCh(1, slot) == 0 && !(clientType.getValue() == clientType.getDefault())) {
+        K_LOG("[W] OrvaneEventExecutor::setClientType - peer %u has registered already; nothing is prepared again\n",
+              unit);
+        return kFail;
+    }
     if (clientType.setCh(1, slot) == 0) (void)clientType.setValue(KVariant(type.c_str(), (unsigned int)type.size()), 0, 1, 0, 0, 0);
     if (syncDirection.setCh(1, slot) == 0)
         (void)syncDirection.setValue(KVariant(direction > 2 ? 0u : direction), 0, 1, 0, 0, 0);

@@ -20,6 +20,8 @@ class ISceneList;
 
 namespace ORVANE {
 
+class SyncStatusInfo;
+
 // The scene list of a bank (0 bank A, 1 bank B), or null, in place of the
 // program's own lists (OrvaneSceneListFacade), which serve while none is set.
 class IOrvaneSceneListSource {
@@ -50,13 +52,17 @@ public:
     static kerr_t changeSelectedCh(unsigned int unit, const char* fields, bool checkSwitch);
     static kerr_t updateSelectedScene(unsigned int unit, const char* fields, bool);
     static kerr_t notifySyncStatus(unsigned int unit, const char* fields, bool);
+    // The counts a "NotifySyncStatus" reports, as notifySyncStatus reads them
+    // (a count it does not name is 0).
+    static void syncStatusOf(const char* fields, SyncStatusInfo& info);
     static kerr_t onRecalledScene(unsigned int unit, const char* fields);
     static kerr_t onSetWarningMessage(unsigned int unit, const char* fields);
     static kerr_t onSynchronized(unsigned int unit, const char* fields);
     // The "MARK" of an "onSynchronized"; empty when it carries none.
     static std::string syncMarkOf(const char* fields);
 
-    // Console side.
+    // Console side. A slot registers once: a later "SetClientType" of a slot
+    // that holds a client type changes nothing and prepares nothing again.
     static kerr_t setClientType(unsigned int unit, const char* fields);
     // The "TYPE" (raw) and "SYNCDIR" (0 when absent) a "SetClientType"
     // registers, as setClientType reads them.

@@ -8,6 +8,7 @@
 
 #include "OrvaneCore/OrvaneCoreShared_p.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "oswrap/oswrap.h"
 #include "vsock/vsock.h"
 
@@ -417,9 +418,14 @@ kerr_t OrvaneKSDPListener::getServices(std::vector<ServiceRecord>& records, cons
         char source[64] = {}, announced[64] = {};
         if (host.sourceAddr.family != 0 && vsock_ntop(&host.sourceAddr, source, sizeof source) == 0)
             record.address = source;
+        // Asked twice a second for every host: once a period per sender.
+        const uint8_t* s = host.sourceAddr.addr;
+        KLIB::LogSource from(host.sourceAddr.family == NETC_AF_INET
+                                 ? (uint32_t)s[0] << 24 | (uint32_t)s[1] << 16 | (uint32_t)s[2] << 8 | s[3]
+                                 : 0);
         if (vsock_ntop(&host.addr, announced, sizeof announced) == 0 && record.address != announced)
-            K_LOG("[W] OrvaneKSDPListener - a \"%s\" host announces %s but sends from %s; the source is used\n",
-                  KLIB::LogText(hostType.c_str()).c_str(), announced, source[0] != 0 ? source : "nowhere");
+            K_LOG_PEER("[W] OrvaneKSDPListener - a \"%s\" host announces %s but sends from %s; the source is used\n",
+                       KLIB::LogText(hostType.c_str()).c_str(), announced, source[0] != 0 ? source : "nowhere");
         memcpy(record.mac, host.mac, sizeof record.mac);
         record.makerName = texts[0];
         record.productName = texts[1];
@@ -429,6 +435,13 @@ kerr_t OrvaneKSDPListener::getServices(std::vector<ServiceRecord>& records, cons
         records.push_back(record);
     }
     return 0;
+}
+
+kerr_t OrvaneKSDPListener::keepHost(const char* address) {
+    netc_addr a;
+    if (address == nullptr || vsock_pton(NETC_AF_INET, address, &a) != 0) return kFail;
+    // Not through the replaceable table: nothing but the library keeps hosts.
+    return KLIB_FAILED(ksdp_keepHost(&a)) ? kFail : 0;
 }
 
 // ---------------------------------------------------------------- responder

@@ -135,6 +135,9 @@ public:
     kerr_t leaveCriticalSection();
     // The hosts found announcing the type (every host for a null type).
     kerr_t getServices(std::vector<ServiceRecord>& records, const char* type);
+    // A console this unit linked to (its IPv4 address): its hosts keep their
+    // places in a full discovery table (ksdp_keepHost).
+    kerr_t keepHost(const char* address);
 
     // Tests build their own.
     OrvaneKSDPListener();

@@ -243,21 +243,32 @@ kerr_t OrvaneSceneList::undoForRecall(bool checkOnly, unsigned int tag, unsigned
     return post(m, "DeviceControl");
 }
 
+namespace {
+std::atomic<bool> g_ListOperationsHeld{false};
+}  // namespace
+
+void setListOperationsHeld(bool held) { g_ListOperationsHeld = held; }
+bool areListOperationsHeld() { return g_ListOperationsHeld.load(); }
+
 bool OrvaneSceneList::isOperatable() const {
-    if (isSceneInitSyncFinished(false) && isSceneInitSyncFinished(true)) return true;
+    if (!isLinkSyncPending() && !areListOperationsHeld() && isSceneInitSyncFinished(false) &&
+        isSceneInitSyncFinished(true))
+        return true;
     (void)WMSG::requestWarningMessage("WMID_SCENEOPE_REFUSED");
     return false;
 }
 
 bool OrvaneLibraryList::isOperatable() const {
-    if (isLibraryInitSyncFinished(false) && isLibraryInitSyncFinished(true)) return true;
+    if (!isLinkSyncPending() && !areListOperationsHeld() && isLibraryInitSyncFinished(false) &&
+        isLibraryInitSyncFinished(true))
+        return true;
     (void)WMSG::requestWarningMessage("WMID_LIBRARYOPE_REFUSED");
     return false;
 }
 
 // ----------------------------------------------------------------- groups
 
-kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* observer) {
+kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* observer, const char* unlistedFolder) {
     Group<OrvaneSceneList>& g = scenes();
     std::lock_guard<std::mutex> lock(g.guard);
     if (g.initialized.load()) return kFail;
@@ -268,6 +279,7 @@ kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* o
     for (unsigned int category = 0; ok && category < 2; ++category) {
         std::unique_ptr<OrvaneSceneList> list(new (std::nothrow) OrvaneSceneList(category));
         const std::string dir = root + "/" + kSceneNames[category];
+        if (list && unlistedFolder != nullptr) list->setUnlistedFolder(std::string(unlistedFolder) + "/" + kSceneNames[category]);
         ok = list && KLIB_SUCCEEDED(list->initialize(kSceneNames[category], *g.mutex, *g.fields, nullptr, nullptr,
                                                       dir.c_str(), kSceneLimit, observer));
         if (ok) g.lists.push_back(std::move(list));

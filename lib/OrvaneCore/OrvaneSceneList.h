@@ -65,7 +65,16 @@ public:
     bool isOperatable() const override;
 };
 
-kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
+// Whole scene files that no number names go to unlistedFolder/<bank> (null:
+// they are removed, each named in the log).
+// While memories kept aside are owed (a put-back failed and is tried again),
+// the banks' own operations (store, remove, copy, edit) are refused with the
+// lists' warnings: the next try would undo them.
+void setListOperationsHeld(bool held);
+bool areListOperationsHeld();
+
+kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* observer,
+                            const char* unlistedFolder = nullptr);
 kerr_t initializeLibraryLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
 kerr_t initializeFileLists(const char* folder, MMSFUNC::ILibraryListObserver* observer);
 kerr_t finalizeSceneLists();

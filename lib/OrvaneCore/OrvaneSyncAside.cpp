@@ -129,6 +129,8 @@ void OrvaneSyncAside::removeLeftovers() {
     asideRemoveTree(donePath());
     // A folder without its unit file is a copy that never completed.
     if (AsideFiles::isDir(m_Places.aside.c_str()) && !isKept()) asideRemoveTree(m_Places.aside);
+    // One kept by an older start is the owner's only from now on.
+    if (isKept()) (void)fsw_makeOwnerDir(m_Places.aside.c_str());
 }
 
 kerr_t OrvaneSyncAside::keep(unsigned int unit) {
@@ -136,7 +138,9 @@ kerr_t OrvaneSyncAside::keep(unsigned int unit) {
     removeLeftovers();
     if (isKept()) return kAsideFail;  // the caller puts an older one back first
     const std::string part = partPath();
-    kerr_t r = fsw_makeDir(part.c_str());
+    // It holds copies of the backups, and with them the stored forms of the
+    // passwords and the PIN.
+    kerr_t r = fsw_makeOwnerDir(part.c_str());
     if (KLIB_SUCCEEDED(r)) r = asideReplaceContents(m_Places.scenes, part + kAsideScenes);
     if (KLIB_SUCCEEDED(r)) r = asideReplaceContents(m_Places.libraries, part + kAsideLibraries);
     if (KLIB_SUCCEEDED(r) && AsideFiles::isExist(m_Places.currentBackup.c_str()))

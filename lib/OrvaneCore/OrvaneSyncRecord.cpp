@@ -5,6 +5,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <fstream>
 #include <random>
 
 #include "FileCache/FileAccessor.h"
@@ -19,6 +21,15 @@ const char kRecordMarkPath[] = "Editor/Synchronize/LastSyncMark";
 const char kRecordChangesPath[] = "Editor/Synchronize/ChangedSinceSync";
 const char kRecordPublishedMarkPath[] = "Status/LastSync/Mark";
 const char kRecordPublishedChangesPath[] = "Status/LastSync/Changes";
+const char* const kRecordCountPaths[SYNC_KIND_NUM] = {"Editor/Synchronize/ChangedScenes",
+                                                      "Editor/Synchronize/ChangedNames",
+                                                      "Editor/Synchronize/ChangedLevels"};
+const char* const kRecordPublishedCountPaths[SYNC_KIND_NUM] = {"Status/LastSync/Scenes", "Status/LastSync/Names",
+                                                               "Status/LastSync/Levels"};
+// One line an item: the kind's letter, a blank, the key.
+const char kRecordKindLetters[SYNC_KIND_NUM + 1] = "SNL";
+
+std::atomic<unsigned int> g_Delivery{LINK_DELIVERY_UNKNOWN};
 
 bool recordNewer(const SyncRecordView& side) {
     return (side.changes & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0;
@@ -32,12 +43,17 @@ bool recordKeep(const SyncRecordView& side, const SyncRecordView& other) {
 
 std::string recordText(const KVariant& v) { return v.getType() == 2 && v.toString() != nullptr ? v.toString() : ""; }
 
-SyncRecordView recordRead(MMSFUNC::FieldCollection& fields, unsigned int field, const char* mark, const char* changes) {
+SyncRecordView recordRead(MMSFUNC::FieldCollection& fields, unsigned int field, const char* mark, const char* changes,
+                          const char* const (&counts)[SYNC_KIND_NUM]) {
     SyncRecordView view;
     MMSFUNC::MMSAddress m(&fields, field, nullptr, mark);
     MMSFUNC::MMSAddress c(&fields, field, nullptr, changes);
     if (m.isResolved()) view.mark = recordText(m.getValue());
     if (c.isResolved()) view.changes = c.getValue().toUInt32();
+    for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k) {
+        MMSFUNC::MMSAddress n(&fields, field, nullptr, counts[k]);
+        if (n.isResolved()) view.counts[k] = n.getValue().toUInt32();
+    }
     return view;
 }
 
@@ -73,12 +89,17 @@ unsigned int directionKeepingNewer(const SyncRecordView& pc, const SyncRecordVie
 void OrvaneSyncRecord::bind(MMSFUNC::FieldCollection& fields, bool publish) {
     (void)m_Mark.setAddress(&fields, kRecordStaticSetup, nullptr, kRecordMarkPath);
     (void)m_Changes.setAddress(&fields, kRecordStaticSetup, nullptr, kRecordChangesPath);
+    for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k)
+        (void)m_Counts[k].setAddress(&fields, kRecordStaticSetup, nullptr, kRecordCountPaths[k]);
     m_Publish = publish;
     if (publish) {
         (void)m_PublishedMark.setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedMarkPath);
         (void)m_PublishedChanges.setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedChangesPath);
-        this->publish();
+        for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k)
+            (void)m_PublishedCounts[k].setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedCountPaths[k]);
     }
+    loadChangeList();
+    if (publish) this->publish();
 }
 
 void OrvaneSyncRecord::unbind() {
@@ -86,13 +107,54 @@ void OrvaneSyncRecord::unbind() {
     m_Changes.clear();
     m_PublishedMark.clear();
     m_PublishedChanges.clear();
+    for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k) {
+        m_Counts[k].clear();
+        m_PublishedCounts[k].clear();
+    }
 }
 
 SyncRecordView OrvaneSyncRecord::view() const {
     SyncRecordView view;
     if (m_Mark.isResolved()) view.mark = recordText(m_Mark.getValue());
     if (m_Changes.isResolved()) view.changes = m_Changes.getValue().toUInt32();
+    for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k)
+        if (m_Counts[k].isResolved()) view.counts[k] = m_Counts[k].getValue().toUInt32();
     return view;
+}
+
+void OrvaneSyncRecord::loadChangeList() {
+    if (m_ChangeListRead || m_ChangeListPath.empty()) return;
+    m_ChangeListRead = true;
+    std::ifstream in(m_ChangeListPath);
+    std::string line;
+    bool any = false;
+    while (std::getline(in, line)) {
+        if (line.size() < 3 || line[1] != ' ') continue;
+        const char* letter = strchr(kRecordKindLetters, line[0]);
+        if (letter == nullptr || *letter == 0) continue;
+        m_Changed[letter - kRecordKindLetters].insert(line.substr(2));
+        any = true;
+    }
+    // The list, where there is one, says what the counts are.
+    if (any) writeCounts();
+}
+
+void OrvaneSyncRecord::writeCounts() {
+    for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k)
+        if (m_Counts[k].isResolved())
+            (void)m_Counts[k].setValue(KVariant((unsigned int)m_Changed[k].size()), 0, 1, 0, 0, 0);
+}
+
+bool OrvaneSyncRecord::noteChange(SyncChangeKind kind, const std::string& key) {
+    if (kind >= SYNC_KIND_NUM || key.empty() || key.find('\n') != std::string::npos) return false;
+    if (!m_Changed[kind].insert(key).second) return false;
+    if (!m_ChangeListPath.empty()) {
+        std::ofstream out(m_ChangeListPath, std::ios::app);
+        out << kRecordKindLetters[kind] << ' ' << key << '\n';
+    }
+    writeCounts();
+    publish();
+    return true;
 }
 
 bool OrvaneSyncRecord::addChanges(unsigned int bits) {
@@ -107,6 +169,9 @@ bool OrvaneSyncRecord::addChanges(unsigned int bits) {
 void OrvaneSyncRecord::complete(const std::string& mark) {
     if (m_Mark.isResolved()) (void)m_Mark.setValue(recordTextValue(mark.substr(0, kMarkSize - 1)), 0, 1, 0, 0, 0);
     if (m_Changes.isResolved()) (void)m_Changes.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+    for (std::set<std::string>& items : m_Changed) items.clear();
+    if (!m_ChangeListPath.empty()) (void)fsw_removeFile(m_ChangeListPath.c_str());
+    writeCounts();
     publish();
 }
 
@@ -124,15 +189,23 @@ void OrvaneSyncRecord::publish() {
     const SyncRecordView now = view();
     if (m_PublishedMark.isResolved()) (void)m_PublishedMark.setValue(recordTextValue(now.mark), 0, 1, 0, 0, 0);
     if (m_PublishedChanges.isResolved()) (void)m_PublishedChanges.setValue(KVariant(now.changes), 0, 1, 0, 0, 0);
+    for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k)
+        if (m_PublishedCounts[k].isResolved())
+            (void)m_PublishedCounts[k].setValue(KVariant(now.counts[k]), 0, 1, 0, 0, 0);
 }
 
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields) {
-    return recordRead(fields, kRecordProperty, kRecordPublishedMarkPath, kRecordPublishedChangesPath);
+    return recordRead(fields, kRecordProperty, kRecordPublishedMarkPath, kRecordPublishedChangesPath,
+                      kRecordPublishedCountPaths);
 }
 
 SyncRecordView ownSyncRecord(MMSFUNC::FieldCollection& fields) {
-    return recordRead(fields, kRecordStaticSetup, kRecordMarkPath, kRecordChangesPath);
+    return recordRead(fields, kRecordStaticSetup, kRecordMarkPath, kRecordChangesPath, kRecordCountPaths);
 }
+
+void setLinkDelivery(LinkDelivery delivery) { g_Delivery.store(delivery, std::memory_order_release); }
+
+LinkDelivery linkDelivery() { return (LinkDelivery)g_Delivery.load(std::memory_order_acquire); }
 
 bool OrvaneUnsavedMarker::takeLeftOver() {
     if (m_Path.empty() || !FILECACHE::FileAccessor::isExist(m_Path.c_str())) return false;

@@ -7,6 +7,7 @@
 #ifndef ORVANECORE_ORVANESYNCRECORD_H
 #define ORVANECORE_ORVANESYNCRECORD_H
 
+#include <set>
 #include <string>
 
 #include "MMSFunc/MMSAddress.h"
@@ -28,9 +29,20 @@ enum SyncChange : unsigned int {
     SYNC_CHANGED_UNSAVED = 4,
 };
 
+// What the changed items are: the box that refuses a link names them.
+enum SyncChangeKind : unsigned int {
+    SYNC_KIND_SCENE = 0,  // a scene stored
+    SYNC_KIND_NAME = 1,   // a channel name
+    SYNC_KIND_LEVEL = 2,  // a fader level
+    SYNC_KIND_NUM = 3,
+};
+
 struct SyncRecordView {
     std::string mark;
     unsigned int changes = 0;
+    // The distinct items of each kind changed while no synchronised link
+    // was up.
+    unsigned int counts[SYNC_KIND_NUM] = {};
 };
 
 enum SyncJudgement {
@@ -63,15 +75,39 @@ public:
     bool addChanges(unsigned int bits);
     // A completed synchronisation: its mark, nothing changed since.
     void complete(const std::string& mark);
+    // The file beside the memories that lists the items changed since (so
+    // that an item changed again, also after a restart, counts once); read
+    // at bind.
+    void setChangeListPath(const std::string& path) { m_ChangeListPath = path; }
+    // An item of that kind changed while apart ("A05",
+    // "InputChannel/Label/Name:3"); true when it counts anew.
+    bool noteChange(SyncChangeKind kind, const std::string& key);
     // A fresh mark, unlike any other side's.
     static std::string newMark();
     // Copies the record into "Property" (console).
     void publish();
 
 private:
+    void loadChangeList();
+    void writeCounts();
+
     MMSFUNC::MMSAddress m_Mark, m_Changes, m_PublishedMark, m_PublishedChanges;
+    MMSFUNC::MMSAddress m_Counts[SYNC_KIND_NUM], m_PublishedCounts[SYNC_KIND_NUM];
     bool m_Publish = false;
+    std::string m_ChangeListPath;
+    std::set<std::string> m_Changed[SYNC_KIND_NUM];
+    bool m_ChangeListRead = false;
 };
+
+// What the editor's link thread knows, as its link ends, of the edits of
+// this side: the console had echoed every one (the console echoes each change
+// it takes), or some had not come back; unknown before a completed
+// synchronisation (a put-back may take either side's away) and on the
+// console. Set before "EditorState" leaves 6, which device control then
+// reads, rather than guessing from the time of the last edit.
+enum LinkDelivery : unsigned int { LINK_DELIVERY_UNKNOWN = 0, LINK_DELIVERED = 1, LINK_UNDELIVERED = 2 };
+void setLinkDelivery(LinkDelivery delivery);
+LinkDelivery linkDelivery();
 
 // "Property"'s copy, as the editor reads it from the console.
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields);

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <atomic>
+
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneCoreShared_p.h"
@@ -11,6 +13,8 @@
 namespace ORVANE {
 
 namespace {
+
+std::atomic<bool> g_LinkSyncPending{false};
 
 const char* const kRoot = "ConsoleStatus";
 
@@ -94,6 +98,19 @@ kerr_t SyncStatusInfo::setToMMS(unsigned int slot, bool from) const {
         }
     }
     return 0;
+}
+
+void setLinkSyncPending(bool pending) { g_LinkSyncPending.store(pending, std::memory_order_release); }
+bool isLinkSyncPending() { return g_LinkSyncPending.load(std::memory_order_acquire); }
+
+SyncStatusInfo SyncStatusInfo::ofUnit(const ComControl::AbstractUnit& unit) {
+    SyncStatusInfo status;
+    for (unsigned int d = 0; d < SCENE_BANK_NUM + LIBRARY_BANK_NUM; ++d) {
+        DirSyncStatusInfo pair;
+        (void)unit.getVDirSyncRequestedFileNum(&pair.initSyncNum, &pair.requestedNum, d);
+        status.setDirectory(d, pair);
+    }
+    return status;
 }
 
 bool isSceneInitSyncFinished(bool from) { return initSyncFinished(from, true); }

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "comctrl/Core/AbstractUnit.h"
 #include "comctrl/Core/DirectorySynchronizer.h"
 #include "comctrl/Core/FileAccessor.h"
 #include "klib/klib_status.h"
@@ -64,6 +65,9 @@ public:
     bool operator==(const SyncStatusInfo& o) const;
     bool operator!=(const SyncStatusInfo& o) const { return !(*this == o); }
 
+    // The counts of a link unit's five directories, in directory order.
+    static SyncStatusInfo ofUnit(const ComControl::AbstractUnit& unit);
+
     // Writes the ten counts under "CommSession/DirSyncFrom" (from) or
     // "CommSession/DirSyncTo" of element slot, factor 0. 0x80000000, and
     // nothing written, when an address or the slot cannot be set.
@@ -74,6 +78,13 @@ public:
 // (from) or "DirSyncTo"; also true when the store has no such node.
 bool isSceneInitSyncFinished(bool from);
 bool isLibraryInitSyncFinished(bool from);
+
+// The editor's link has begun and has not completed its synchronisation
+// (set by its link thread): scene and library operations wait for it, as
+// they would be lost to the memories put back, or to the files still to
+// come. The console never sets it.
+void setLinkSyncPending(bool pending);
+bool isLinkSyncPending();
 
 // The largest file a peer may push into a synchronised folder: a scene
 // file is about 100 KiB, a library file far less; each bank also holds no

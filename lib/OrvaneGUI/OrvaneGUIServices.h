@@ -36,7 +36,9 @@ public:
 class OrvaneDeveloperWindow : public QMainWindow {
     Q_OBJECT
 public:
-    OrvaneDeveloperWindow() : QMainWindow(nullptr) {}
+    // They close with the editor's main window: an open one does not keep
+    // the program running once the main window has closed.
+    OrvaneDeveloperWindow() : QMainWindow(nullptr) { setAttribute(Qt::WA_QuitOnClose, false); }
     virtual kerr_t addModel(ModelFramework::ModelCore* core) = 0;
     virtual kerr_t refresh() = 0;
     // Called before the model cores go: whatever runs against them (a

@@ -34,12 +34,7 @@ void OrvaneSCPPeerGate::configure() {
 
 void OrvaneSCPPeerGate::configure(const std::string& peers, const std::string& maintenance) {
     m_Filter.configure(peers.c_str(), kScpGatePeersKey);
-    std::string bad;
-    if (m_Maintenance.parse(maintenance.c_str(), &bad) != 0) {
-        K_LOG("[E] OrvaneSCPPeerGate - %s: \"%s\" is no network; no peer may run maintenance commands\n",
-              kScpGateMaintenanceKey, KLIB::LogText(bad.c_str()).c_str());
-        (void)m_Maintenance.parse("", nullptr);
-    }
+    m_Maintenance.configure(maintenance.c_str(), kScpGateMaintenanceKey, OSSUPPORT::PeerFilter::Empty::Nobody);
 }
 
 bool OrvaneSCPPeerGate::accepts(const VCOM::VComSocketAddress& address) const { return m_Filter.accepts(address); }
@@ -53,10 +48,9 @@ bool OrvaneSCPPeerGate::acceptSession(VCOM::IVCom& socket, int8_t id) {
     uint16_t port = 0;
     if (!sessionPeer(socket, id, address, port)) return false;
     if (accepts(address)) return true;
-    uint32_t held = 0;
-    if (m_RefusedLog.allow(held))
-        K_LOG("[W] OrvaneSCPPeerGate - a session from %s is refused: it is not among %s (%u more refused)\n",
-              peerAddressText(address).c_str(), describe().c_str(), (unsigned)held);
+    KLIB::LogSource from(OSSUPPORT::ipv4Of(address));
+    K_LOG_PEER("[W] OrvaneSCPPeerGate - a session from %s is refused: it is not among %s\n",
+               peerAddressText(address).c_str(), describe().c_str());
     return false;
 }
 
@@ -68,12 +62,12 @@ bool OrvaneSCPPeerGate::acceptMaintenance(VCOM::IVCom& socket, int8_t id, const 
               KLIB::LogText(command).c_str());
         return true;
     }
-    uint32_t held = 0;
-    if (m_MaintenanceLog.allow(held))
-        K_LOG("[W] OrvaneSCPPeerGate - \"%s\" from %s:%u is refused: it is no maintenance peer (%s) (%u more "
-              "refused)\n",
-              KLIB::LogText(command).c_str(), peerAddressText(address).c_str(), (unsigned)port,
-              m_Maintenance.describe().empty() ? "none set" : m_Maintenance.describe().c_str(), (unsigned)held);
+    KLIB::LogSource from(OSSUPPORT::ipv4Of(address));
+    // Each command on its own: a refused reboot does not hide a refused update.
+    K_LOG_PEER_KIND(KLIB::logKindOf(command),
+                    "[W] OrvaneSCPPeerGate - \"%s\" from %s:%u is refused: it is no maintenance peer (%s)\n",
+                    KLIB::LogText(command).c_str(), peerAddressText(address).c_str(), (unsigned)port,
+                    m_Maintenance.describe().empty() ? "none set" : m_Maintenance.describe().c_str());
     return false;
 }
 

@@ -27,8 +27,9 @@ public:
 
     // The settings as OrvaneProductInfo reads them.
     void configure();
-    // peers: as "LinkAcceptedPeers" (empty or bad: loopback and the console's
-    // own subnets); maintenance: as "MaintenancePeers" (empty or bad: none).
+    // peers: as "LinkAcceptedPeers" (empty: loopback and the console's own
+    // subnets); maintenance: as "MaintenancePeers" (empty: none). Entries
+    // that are no networks take nobody in (OSSUPPORT::PeerFilter).
     void configure(const std::string& peers, const std::string& maintenance);
     bool accepts(const VCOM::VComSocketAddress& address) const;
     bool isMaintenancePeer(const VCOM::VComSocketAddress& address) const;
@@ -46,8 +47,6 @@ public:
 private:
     OSSUPPORT::PeerFilter m_Filter;
     OSSUPPORT::PeerFilter m_Maintenance;
-    KLIB::LogLimiter m_RefusedLog{10000};
-    KLIB::LogLimiter m_MaintenanceLog{10000};
 };
 
 // "a.b.c.d" of an address, for a log line.

@@ -44,6 +44,9 @@ enum : uint32_t {
     FSW_O_EXISTING = 0x10,
     FSW_O_APPEND = 0x20,
     FSW_O_CREATE = 0x40,    // create or truncate
+    // With FSW_O_CREATE: the file is the owner's only (0600) whatever the
+    // umask, from its creation on (for files that hold a secret's stored form).
+    FSW_O_OWNER = 0x80,
 };
 
 // Attribute word.
@@ -147,6 +150,9 @@ kerr_t fsw_removeFile(const char* path);
 kerr_t fsw_rename(const char* from, const char* to);
 // The copy goes to a temporary file beside destination and replaces it only
 // when complete, so a failed copy leaves the previous destination as it was.
+// It keeps the permissions of the destination it replaces; a new one grants
+// group and others nothing its source does not (a copy of an owner-only file
+// is owner-only).
 kerr_t fsw_copy(const char* source, const char* destination);
 
 // Time stamps and attributes.
@@ -169,6 +175,14 @@ kerr_t fsw_setAttribute(uint32_t attribute, const char* path);
 // Directories. Recursive copy and removal never follow a symbolic link inside
 // the tree: a link is copied or removed as a link.
 kerr_t fsw_makeDir(const char* path);
+// fsw_makeDir, then the folder itself (not its parents) the owner's only
+// (0700), also when it was there, and every entry directly in it narrowed as
+// fsw_narrowToOwner does: for folders that hold a secret's stored form.
+kerr_t fsw_makeOwnerDir(const char* path);
+// Takes from an existing file or folder every permission of group and others
+// (0644 becomes 0600, 0755 0700); 0 when path does not exist. A link is
+// followed.
+kerr_t fsw_narrowToOwner(const char* path);
 kerr_t fsw_copyDir(const char* source, const char* destination);
 kerr_t fsw_removeDir(const char* path, bool recursive);
 kerr_t fsw_openDir(fsw_DirHandle* handle, const char* path);

@@ -1,5 +1,6 @@
 // Directories of the file-system wrapper: making, copying and removing trees,
 // and listing.
+#include <dirent.h>
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
@@ -218,6 +219,37 @@ kerr_t fsw_makeDir(const char* path) {
     }
     fsw_hookAfter(FSW_HOOK_MAKE_DIR, after, path);
     return rc;
+}
+
+kerr_t fsw_makeOwnerDir(const char* path) {
+    kerr_t rc = fsw_makeDir(path);
+    if (rc != FSW_OK) return rc;
+    if (chmod(path, 0700) != 0) return fsw_failStatus(errno);
+    DIR* d = opendir(path);
+    if (d == nullptr) return fsw_failStatus(errno);
+    while (const dirent* e = readdir(d)) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        char* entry = joinEntry(path, e->d_name);
+        if (entry == nullptr) {
+            rc = FSW_E_NOMEM;
+            continue;
+        }
+        // A link inside is left alone: what it points to is not this folder's.
+        struct stat st;
+        if (lstat(entry, &st) == 0 && !S_ISLNK(st.st_mode) && fsw_narrowToOwner(entry) != FSW_OK) rc = FSW_E_FAIL;
+        free(entry);
+    }
+    closedir(d);
+    return rc;
+}
+
+kerr_t fsw_narrowToOwner(const char* path) {
+    if (path == nullptr) return FSW_E_ARG;
+    struct stat st;
+    if (stat(path, &st) != 0) return errno == ENOENT ? FSW_OK : fsw_failStatus(errno);
+    const mode_t narrowed = st.st_mode & 07700;
+    if ((st.st_mode & 07777) == narrowed) return FSW_OK;
+    return chmod(path, narrowed) == 0 ? FSW_OK : fsw_failStatus(errno);
 }
 
 kerr_t fsw_copyDir(const char* source, const char* destination) {

@@ -171,7 +171,21 @@ kerr_t fsw_open(fsw_FileHandle* handle, const char* path, uint32_t flags) {
         return hook;
     }
     errno = 0;
-    FILE* f = fopen(path, mode);
+    FILE* f = nullptr;
+    if (wr && (flags & FSW_O_CREATE) && (flags & FSW_O_OWNER)) {
+        // Never readable by others, not even for the moment between its
+        // creation and a change of its mode; a file that was there is
+        // narrowed before anything is written into it.
+        const int fd = open(path, (rd ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0 && fchmod(fd, 0600) == 0) f = fdopen(fd, mode);
+        if (f == nullptr && fd >= 0) {
+            const int e = errno;
+            close(fd);
+            errno = e;
+        }
+    } else {
+        f = fopen(path, mode);
+    }
     kerr_t rc = FSW_OK;
     if (f == nullptr) rc = fsw_failStatus(errno);
     else *handle = reinterpret_cast<fsw_FileHandle>(f);
@@ -384,7 +398,8 @@ kerr_t copyFile(const char* source, const char* destination) {
     // link) would replace it by whatever was read of it.
     struct stat s, d;
     const bool existed = stat(destination, &d) == 0;
-    if (fstat(fileno(in), &s) == 0 && existed && s.st_dev == d.st_dev && s.st_ino == d.st_ino) {
+    const bool sourceKnown = fstat(fileno(in), &s) == 0;
+    if (sourceKnown && existed && s.st_dev == d.st_dev && s.st_ino == d.st_ino) {
         fclose(in);
         K_LOG("[E] fsw_copy - source and destination are the same file: %s\n", destination);
         return FSW_E_ARG;
@@ -407,6 +422,11 @@ kerr_t copyFile(const char* source, const char* destination) {
     // Nothing replaces the destination until it is complete and on storage.
     if (rc == FSW_OK && (fflush(out) != 0 || fsync(fileno(out)) != 0)) rc = FSW_E_FAIL;
     if (rc == FSW_OK && existed) (void)fchmod(fileno(out), d.st_mode & 07777);
+    struct stat made;
+    if (rc == FSW_OK && !existed && sourceKnown && fstat(fileno(out), &made) == 0) {
+        const mode_t narrowed = made.st_mode & 0777 & (s.st_mode | S_IRWXU);
+        if ((made.st_mode & 0777) != narrowed) (void)fchmod(fileno(out), narrowed);
+    }
     if (fclose(out) != 0) rc = FSW_E_FAIL;
     if (rc == FSW_OK && rename(temp.c_str(), target.c_str()) != 0) rc = FSW_E_FAIL;
     if (rc != FSW_OK) {

@@ -38,10 +38,12 @@ bool PeerFilter::parseNetwork(const std::string& entry, Network& out) {
 }
 
 kerr_t PeerFilter::parse(const char* list, std::string* bad) {
+    m_Networks.clear();
+    m_OwnNetworks = false;
+    if (bad != nullptr) bad->clear();
     if (list == nullptr) return kFail;
-    std::vector<Network> networks;
-    bool own = false;
     const std::string text = list;
+    bool allNetworks = true;
     size_t at = 0;
     while (at < text.size()) {
         const size_t end = text.find_first_of(", \t", at);
@@ -50,27 +52,31 @@ kerr_t PeerFilter::parse(const char* list, std::string* bad) {
         if (entry.empty()) continue;
         Network n{};
         if (entry == "own") {
-            own = true;
+            m_OwnNetworks = true;
         } else if (parseNetwork(entry, n)) {
-            networks.push_back(n);
+            m_Networks.push_back(n);
         } else {
-            if (bad != nullptr) *bad = entry;
-            return kFail;
+            // Left out, never widened: the entry may have meant a narrower
+            // network than any default.
+            allNetworks = false;
+            if (bad != nullptr) *bad += (bad->empty() ? "" : " ") + entry;
         }
     }
-    m_Networks.swap(networks);
-    m_OwnNetworks = own;
-    return 0;
+    return allNetworks ? 0 : kFail;
 }
 
-void PeerFilter::configure(const char* setting, const char* what) {
+void PeerFilter::configure(const char* setting, const char* what, Empty empty) {
+    const bool none = setting == nullptr || strspn(setting, ", \t") == strlen(setting);
+    if (none) {
+        (void)parse(empty == Empty::DefaultNetworks ? (std::string(kDefaultNetworks) + " own").c_str() : "", nullptr);
+        return;
+    }
     std::string bad;
-    const bool empty = setting == nullptr || strspn(setting, ", \t") == strlen(setting);
-    if (!empty && parse(setting, &bad) == 0) return;
-    if (!empty)
-        K_LOG("[E] PeerFilter - %s: \"%s\" is no network; the default (loopback and own networks) is used\n",
-              what != nullptr ? what : "", KLIB::LogText(bad.c_str()).c_str());
-    (void)parse((std::string(kDefaultNetworks) + " own").c_str(), nullptr);
+    if (parse(setting, &bad) == 0) return;
+    const std::string kept = describe();
+    K_LOG("[E] PeerFilter - %s: \"%s\" is no network; only %s %s taken\n", what != nullptr ? what : "",
+          KLIB::LogText(bad.c_str()).c_str(), kept.empty() ? "nobody" : KLIB::LogText(kept.c_str()).c_str(),
+          kept.empty() ? "is" : "are");
 }
 
 bool PeerFilter::accepts(uint32_t address) const {
@@ -86,12 +92,17 @@ bool PeerFilter::accepts(uint32_t address) const {
     return false;
 }
 
-bool PeerFilter::accepts(const VCOM::VComSocketAddress& address) const {
+uint32_t ipv4Of(const VCOM::VComSocketAddress& address) {
     int32_t family = 0;
     char text[64] = {};
     uint8_t b[4] = {};
-    if (address.get(family, text, sizeof text) < 0 || family != 4 || address.get(b, sizeof b) < 0) return false;
-    return accepts((uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3]);
+    if (address.get(family, text, sizeof text) < 0 || family != 4 || address.get(b, sizeof b) < 0) return 0;
+    return (uint32_t)b[0] << 24 | (uint32_t)b[1] << 16 | (uint32_t)b[2] << 8 | b[3];
+}
+
+bool PeerFilter::accepts(const VCOM::VComSocketAddress& address) const {
+    const uint32_t a = ipv4Of(address);
+    return a != 0 && accepts(a);
 }
 
 std::string PeerFilter::describe() const {

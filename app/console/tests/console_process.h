@@ -114,7 +114,7 @@ public:
             // Line by line: the tests read the output while it runs.
             std::vector<std::string> args = {"stdbuf", "-oL", "-eL"};
             args.insert(args.end(), prefix.begin(), prefix.end());
-            args.push_back(RV8_PROGRAM);
+            args.push_back(m_Program.empty() ? std::string(RV8_PROGRAM) : m_Program);
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(&a[0]);
             argv.push_back(nullptr);
@@ -157,6 +157,9 @@ public:
     }
     std::string log() const { return readAll(m_Log); }
     pid_t pid() const { return m_Pid; }
+    // Another copy of the program for the next start (one in a scratch
+    // installation with settings of its own); empty: the build's.
+    void setProgram(const std::string& path) { m_Program = path; }
     // A variable for the next start (an empty value: none).
     void setEnv(const std::string& name, const std::string& value) {
         for (auto it = m_Env.begin(); it != m_Env.end(); ++it)
@@ -190,6 +193,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::string>> m_Env;
+    std::string m_Program;
     pid_t m_Pid = 0;
     int m_Exit = -1;
     std::string m_Log;

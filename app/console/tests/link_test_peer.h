@@ -1,6 +1,7 @@
 // A raw peer of the console's link for the tests of its role: frames out and
-// in (port name, length, payload), its registration as a client, keep-alives
-// and file pushes into a directory of the console, as any peer may send them.
+// in (port name, length, payload), its registration as a client, keep-alives,
+// the start of a directory's synchronisation, and file pushes into a
+// directory of the console and removals from it, as any peer may send them.
 // Frames may be sent from two threads (a keep-alive beside a push); what is
 // received is read by one.
 #ifndef APP_CONSOLE_TESTS_LINK_TEST_PEER_H
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "OrvaneCore/OrvaneEventMaker.h"
+#include "comctrl/Core/DirectorySynchronizeProtocol.h"
 #include "comctrl/Core/EventMessengerProtocol.h"
 #include "comctrl/Core/FileTransfererProtocol.h"
 
@@ -32,8 +35,8 @@ public:
     ~LinkTestPeer() {
         if (m_Fd >= 0) close(m_Fd);
     }
-    // To the link on 127.0.0.1, from the address given.
-    bool connect(const char* from, uint16_t port = 50368) {
+    // To the link at `to`, from the address given.
+    bool connect(const char* from, uint16_t port = 50368, const char* to = "127.0.0.1") {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         if (fd < 0) return false;
         sockaddr_in local{};
@@ -42,7 +45,7 @@ public:
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
-        (void)inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        (void)inet_pton(AF_INET, to, &a.sin_addr);
         if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
             ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
             close(fd);
@@ -85,6 +88,40 @@ public:
         return ORVANE::OrvaneEventMaker::setClientTypeEvent(name, fields, type, direction) == 0 && event(name, fields);
     }
     bool keepAlive() { return event("KeepAlive", ""); }
+    // Waits for the console's event of that name (the events before it are
+    // dropped); false when none came within ms.
+    bool eventArrives(const std::string& name, int ms) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::vector<uint8_t> payload;
+        for (;;) {
+            const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 until - std::chrono::steady_clock::now())
+                                 .count();
+            if (left <= 0 || !frame("EEVT", payload, left)) return false;
+            if (std::search(payload.begin(), payload.end(), name.begin(), name.end()) != payload.end()) return true;
+        }
+    }
+    // Announces that this peer pushes the directory ("S_A", "SceneA", ...).
+    bool startDirSync(const char* port, const char* directory) {
+        uint8_t m[64];
+        uint32_t n = 0;
+        return ComControl::DirectorySynchronizeProtocol::Encode_StartDirSync(m, sizeof m, &n, directory, 0xF0) == 0 &&
+               sendFrame((std::string("D") + port).c_str(), m, n);
+    }
+    // Asks the console to remove a file of the directory; its answer code,
+    // or 0xFFFFFFFF when it never answered.
+    uint32_t remove(const char* port, const char* directory, const std::string& path) {
+        using FT = ComControl::FileTransfererProtocol;
+        std::vector<uint8_t> m(FT::getMaxBufferSize()), reply;
+        uint32_t n = 0, answer = 0xFFFFFFFF, tag = 0;
+        if (FT::Encode_Remove(m.data(), (uint32_t)m.size(), &n, directory, path.c_str(), 1) != 0 ||
+            !sendFrame(port, m.data(), n) || !frame(port, reply, 10000))
+            return 0xFFFFFFFF;
+        const char *name = nullptr, *answered = nullptr;
+        if (FT::Decode_RemoveAnswer(reply.data(), (uint32_t)reply.size(), &name, &answered, &tag, &answer) != 0)
+            return 0xFFFFFFFF;
+        return answer;
+    }
 
     // The next frame on the port within ms (frames of other ports are
     // dropped); false when none came or the link closed.

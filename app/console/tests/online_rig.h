@@ -127,8 +127,13 @@ public:
         endNamespaceHolder(m_Holder);
     }
 
-    // The namespace, the pair and both programs, ready and linked to nothing.
-    bool up() {
+    // The namespace, the pair and both programs, ready and linked to nothing;
+    // the console's first account with the password, or none; consoleReady
+    // runs once the console is, while the editor starts.
+    bool up() { return up(true, {}); }
+    bool up(bool accountPassword) { return up(accountPassword, {}); }
+    bool up(const std::function<void()>& consoleReady) { return up(true, consoleReady); }
+    bool up(bool accountPassword, const std::function<void()>& consoleReady) {
         m_Holder = startNamespaceHolder();
         if (m_Holder == 0) return false;
         const std::string pid = std::to_string(m_Holder);
@@ -138,7 +143,9 @@ public:
                        .c_str()) != 0)
             return false;
         if (!startConsole() || !editor.start(true)) return false;
-        if (!console.waitReady() || console.ask(std::string("account-password ") + kPassword) != "OK") return false;
+        if (!console.waitReady()) return false;
+        if (accountPassword && console.ask(std::string("account-password ") + kPassword) != "OK") return false;
+        if (consoleReady) consoleReady();
         return startedEditor();
     }
     bool startConsole() { return console.start("RV8S", {"nsenter", "-t", std::to_string(m_Holder), "-n"}); }

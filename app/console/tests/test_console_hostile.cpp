@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <dirent.h>
 #include <sys/statvfs.h>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,28 @@ void sendDatagram(const char* from, int port, size_t size) {
     EXPECT_EQ(sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
               (ssize_t)bytes.size());
     close(fd);
+}
+
+// A peer that registers to send its memories into the console, is answered
+// (the console's memories set aside and cleared for it) and starts sending
+// scene bank A: its pushes are taken.
+bool registerSender(LinkTestPeer& peer) {
+    return peer.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 1) &&
+           peer.eventArrives("onSetClientType", 20000) && peer.startDirSync("S_A", "SceneA");
+}
+
+// A folder's files, each name with its size.
+std::string folderFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name + (":" + std::to_string(readAll(folder + "/" + e->d_name).size())));
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += n + " ";
+    return all;
 }
 
 // ------------------------------------------------------------------ attacks
@@ -361,7 +384,7 @@ void meterAttack(ConsoleProcess& console) {
 void diskAttack(ConsoleProcess& console) {
     LinkTestPeer peer;
     ASSERT_TRUE(peer.connect("127.0.0.1"));
-    ASSERT_TRUE(peer.registerClient());
+    ASSERT_TRUE(registerSender(peer)) << console.log();
     EXPECT_EQ(peer.push("d000", "SceneA", "a\nb.rv8s", 10), 0x80002005u) << "a control character";
     const std::string volume = console.root() + "/user";
     uint32_t last = 0, taken = 0;
@@ -392,7 +415,7 @@ void diskAttack(ConsoleProcess& console) {
 void volumeFillsAttack(ConsoleProcess& console) {
     LinkTestPeer peer;
     ASSERT_TRUE(peer.connect("127.0.0.1"));
-    ASSERT_TRUE(peer.registerClient());
+    ASSERT_TRUE(registerSender(peer)) << console.log();
     ASSERT_EQ(peer.push("d000", "SceneA", "keep.rv8s", 10), 0u);
     const std::string kept = console.dataFolder("SceneList/BankA") + "/keep.rv8s";
     ASSERT_EQ(readAll(kept), std::string(10, 0x5A));
@@ -422,7 +445,7 @@ void volumeFillsAttack(ConsoleProcess& console) {
 void logLineAttack(ConsoleProcess& console) {
     LinkTestPeer peer;
     ASSERT_TRUE(peer.connect("127.0.0.1"));
-    ASSERT_TRUE(peer.registerClient());
+    ASSERT_TRUE(registerSender(peer)) << console.log();
     EXPECT_EQ(peer.push("d000", "SceneA", "x\r\n[E] forged\x1b[2J.rv8s", 10), 0x80002005u);
     EXPECT_TRUE(logged(console, "x\\x0D\\x0A[E] forged\\x1B[2J.rv8s")) << console.log();
     std::istringstream lines(console.log());
@@ -430,6 +453,121 @@ void logLineAttack(ConsoleProcess& console) {
         EXPECT_NE(line.compare(0, 10, "[E] forged"), 0) << line;
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
     }
+}
+
+// A TCP peer from the address given to the port on 127.0.0.1, sending the
+// bytes given: true when the console closed it without a byte for it, well
+// before the link drops a client that never registers (10 s).
+bool closedBeforeAByte(const char* from, uint16_t port, const char* bytes) {
+    ScpLineClient c;
+    return c.connect(from, port) && c.sendRaw(bytes) && c.closedWithin(5000) && c.received == 0;
+}
+
+// One entry of the accepted peers that is no network: the gate takes only
+// the valid one, never the wider default (loopback and the own networks).
+void badGateEntryAttack(ConsoleProcess& console) {
+    EXPECT_TRUE(logged(console, "LinkAcceptedPeers: \"127.0.0.300\" is no network; only 127.0.0.1/32 are taken"))
+        << console.log();
+    // The link's peer sends nothing: an accepted one would be heard out.
+    EXPECT_TRUE(closedBeforeAByte("127.0.0.2", 50368, "")) << "the link";
+    for (uint16_t port : {kHostileScpPort, kHostileV2iPort})
+        EXPECT_TRUE(closedBeforeAByte("127.0.0.2", port, "devinfo protocolver\n")) << port;
+    OscTestClient outside("127.0.0.2");
+    outside.setServer(kHostileOscPort);
+    outside.send("/kosc:req/prmnum");
+    EXPECT_TRUE(outside.drain(1000).empty()) << "OSC answers a refused sender nothing";
+    ScpLineClient health;
+    ASSERT_TRUE(health.connect("127.0.0.1", kHostileV2iPort));
+    EXPECT_EQ(health.ask("devinfo protocolver").compare(0, 14, "OK devinfo pro"), 0) << "the valid entry is served";
+    LinkTestPeer link;
+    ASSERT_TRUE(link.connect("127.0.0.1"));
+    ASSERT_TRUE(link.registerClient());
+    EXPECT_TRUE(waitUntil([&] { return console.ask("clients").find(":Mirelo") != std::string::npos; }, 10000))
+        << console.ask("clients");
+}
+
+// Frames whose message lies about its size, then registrations the console
+// refuses, each a line a peer causes at will: the log keeps the first line
+// of each kind and source and then a count a period, so that neither it nor
+// the memory log behind it (1000 records) is flooded.
+void logFloodAttack(ConsoleProcess& console) {
+    LinkTestPeer holder;
+    ASSERT_TRUE(holder.connect("127.0.0.1"));
+    ASSERT_TRUE(holder.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2));
+    ASSERT_TRUE(waitUntil([&] { return console.ask("clients").find(":Editor") != std::string::npos; }, 10000))
+        << console.ask("clients");
+    const size_t before = logCount(console, "\n");
+    LinkTestPeer flooder;
+    ASSERT_TRUE(flooder.connect("127.0.0.6"));
+    // Version 0x11, a length of 4096 for a message of 8 bytes.
+    const uint8_t lying[] = {0x11, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x01};
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(flooder.sendFrame("EEVT", lying, sizeof lying)) << i;
+    for (int i = 0; i < 200; ++i) {
+        LinkTestPeer second;
+        ASSERT_TRUE(second.connect("127.0.0.7")) << i;
+        ASSERT_TRUE(second.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2)) << i;
+        ASSERT_TRUE(second.closedWithin(10000)) << i;
+        if (i % 20 == 0) (void)holder.keepAlive();
+    }
+    EXPECT_TRUE(logged(console, "[E] cnpGetCommand (Error:size)\n")) << "the first line is whole";
+    EXPECT_TRUE(logged(console, "peer 242 refused: another editor holds the console")) << console.log();
+    // Once the period is over, the count of what was held.
+    EXPECT_TRUE(logged(console, "more like \"cnpGetCommand (Error:size)\" from 127.0.0.6 within 10 s", 20000))
+        << console.log();
+    EXPECT_TRUE(logged(console, "more like \"OrvaneConsoleSyncThread - peer %u refused: %s; its link is dropped\" "
+                                "from 127.0.0.7",
+                       20000))
+        << console.log();
+    EXPECT_LE(logCount(console, "cnpGetCommand (Error:size)"), 3u);
+    EXPECT_LE(logCount(console, "another editor holds the console"), 3u);
+    EXPECT_LE(logCount(console, "\n") - before, 60u) << "5000 frames and 200 registrations gave 6400 lines";
+    (void)holder.keepAlive();
+}
+
+// Peers that prove no synchronisation change none of the console's memories:
+// one that has not registered, or takes the console's memories, pushes and
+// removes nothing; one that registers to send its memories and says it has
+// ("SetClientType" then "onSynchronized", nothing between) completes
+// nothing, and when it goes the banks are back as they were; registering
+// again prepares nothing again.
+void provesNothingAttack(ConsoleProcess& console) {
+    ASSERT_EQ(console.ask("store-scene A01 Kept"), "OK");
+    ASSERT_EQ(console.ask("store-library A Kept"), "OK");
+    const std::string bankA = console.dataFolder("SceneList/BankA"), libraryA = console.dataFolder("Library/BankA");
+    ASSERT_TRUE(waitUntil([&] { return console.ask("scenes A").compare(0, 4, "OK 1") == 0; }, 20000));
+    const std::string scenes0 = console.ask("scenes A"), files0 = folderFiles(bankA), library0 = folderFiles(libraryA);
+    const std::string kept = scenes0.substr(scenes0.find(':') + 1);
+    ASSERT_FALSE(kept.empty()) << scenes0;
+
+    const uint32_t busy = 0x80000002u;
+    LinkTestPeer stranger, tablet;
+    ASSERT_TRUE(stranger.connect("127.0.0.1"));
+    EXPECT_EQ(stranger.push("d000", "SceneA", "s.rv8s", 10), busy) << "not registered";
+    EXPECT_EQ(stranger.remove("d000", "SceneA", kept), busy) << "not registered";
+    ASSERT_TRUE(tablet.connect("127.0.0.1"));
+    ASSERT_TRUE(tablet.registerClient(ORVANE::OrvaneEventMaker::CLIENT_MIRELO, 2));
+    ASSERT_TRUE(tablet.eventArrives("onSetClientType", 20000)) << console.log();
+    EXPECT_EQ(tablet.push("d000", "SceneA", "t.rv8s", 10), busy) << "takes the console's memories";
+    EXPECT_EQ(tablet.remove("d000", "SceneA", kept), busy) << "takes the console's memories";
+    EXPECT_TRUE(logged(console, "the peer's request is refused")) << console.log();
+
+    {
+        LinkTestPeer wiper;
+        ASSERT_TRUE(wiper.connect("127.0.0.2"));
+        ASSERT_TRUE(wiper.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 1));
+        ASSERT_TRUE(wiper.eventArrives("onSetClientType", 20000)) << console.log();
+        ASSERT_TRUE(wiper.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 1));
+        ASSERT_TRUE(wiper.event("onSynchronized", ""));
+        EXPECT_TRUE(logged(console, "\"onSynchronized\" refused, it did not send every folder", 10000))
+            << console.log();
+        EXPECT_TRUE(logged(console, "has registered already")) << console.log();
+        EXPECT_EQ(logCount(console, "memories kept aside for unit"), 1u) << console.log();
+        EXPECT_EQ(logCount(console, "synchronisation of unit"), 0u) << console.log();
+    }
+    EXPECT_TRUE(logged(console, "the memories kept aside are back", 20000)) << console.log();
+    EXPECT_TRUE(waitUntil([&] { return console.ask("scenes A") == scenes0 && folderFiles(bankA) == files0 &&
+                                       folderFiles(libraryA) == library0; }, 10000))
+        << console.ask("scenes A") << " " << folderFiles(bankA) << "\n   was " << scenes0 << " " << files0;
 }
 
 // The service consoles opened to every address ("DebugPortsOnAllAddresses"):
@@ -512,6 +650,9 @@ const HostileCase kHostileCases[] = {
     {"ReceivedFilesFillTheVolume", {}, diskAttack, 24},
     {"AVolumeThatFillsDuringAPush", {}, volumeFillsAttack, 24},
     {"PeerNamesInLogLines", {}, logLineAttack, 0},
+    {"LogLinesAPeerCauses", {}, logFloodAttack, 0},
+    {"AGateEntryThatIsNoNetwork", {"LinkAcceptedPeers = 127.0.0.1, 127.0.0.300"}, badGateEntryAttack, 0},
+    {"PeersThatProveNoSynchronisation", {}, provesNothingAttack, 0},
     {"ServiceConsolesBeyondLoopback",
      {"UseDiag = 1", "DebugPortsOnAllAddresses = 1", "MaintenancePeers = 10.9.0.2"},
      serviceConsoleAttack,
@@ -577,5 +718,61 @@ TEST_P(ConsoleUnderAttack, IsRefusedOrBoundedAndServesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Hostile, ConsoleUnderAttack, ::testing::ValuesIn(kHostileCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ files
+
+const char kPrivateInside[] = "RV8_CONSOLE_PRIVATE_INSIDE";
+
+// The backup files, each in its folder: the current one holds the account
+// password's and the PIN's stored forms, the unloadable one the Dante
+// domain password.
+const char* const kBackupFiles[] = {"Current/CurrentBackupFile.bup", "CurrentList/CurrentListBackupFile.bup",
+                                    "CurrentUnloadable/CurrentUnloadableBackupFile.bup",
+                                    "System/SystemBackupFile.bup"};
+
+mode_t modeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+void expectOwnerOnly(ConsoleProcess& console, const char* when) {
+    for (const char* file : kBackupFiles) {
+        const std::string path = console.dataFolder(file);
+        const std::string folder = path.substr(0, path.rfind('/'));
+        EXPECT_EQ(modeOf(folder), 0700u) << when << " " << folder;
+        for (const std::string& p : {path, path + ".old"}) EXPECT_EQ(modeOf(p), 0600u) << when << " " << p;
+    }
+}
+
+// Written with the usual umask 0022: owner-only all the same; left readable
+// by an older start: narrowed when the console starts again.
+void privateBackupsSide() {
+    umask(022);
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_EQ(console.ask("account-password abc12345"), "OK");
+    ASSERT_EQ(console.ask("backup"), "OK");
+    expectOwnerOnly(console, "written");
+    for (const char* file : kBackupFiles) {
+        const std::string path = console.dataFolder(file);
+        ASSERT_EQ(chmod(path.substr(0, path.rfind('/')).c_str(), 0755), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        ASSERT_EQ(chmod((path + ".old").c_str(), 0644), 0);
+    }
+    ASSERT_EQ(console.stop(), 0) << console.log();
+    ASSERT_TRUE(console.start("RV8"));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    expectOwnerOnly(console, "after a start");
+    EXPECT_EQ(console.stop(), 0) << console.log();
+}
+
+TEST(ConsoleFiles, SecretsAreTheOwnersOnly) {
+    runInOwnNetwork(kPrivateInside, "ConsoleFiles.SecretsAreTheOwnersOnly", privateBackupsSide);
+}
 
 }  // namespace

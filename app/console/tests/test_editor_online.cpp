@@ -15,7 +15,10 @@
 #include <atomic>
 #include <mutex>
 #include <map>
+#include <thread>
+#include <vector>
 
+#include "KSDP/tests/ksdp_test_util.h"
 #include "comctrl/Core/FileTransfererProtocol.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "online_link.h"
@@ -420,6 +423,81 @@ void consolesThenConnect(EditorProcess& editor, ConsoleProcess& console) {
 void overVeth() { vethPair(consolesThenConnect); }
 void overVethByPopups() { vethPair(popupsOverVeth); }
 
+// Two editors on one computer both find the console: the discovery port
+// can be had by one program only (answers sent to it reach one of them), so
+// the second listens from a port of its own, where the console answers it.
+void twoEditorsSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(startConsoleAcrossVeth(console, "RV8S"));
+    EditorProcess first, second;
+    ASSERT_TRUE(first.start(true));
+    ASSERT_TRUE(second.start(true));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    for (EditorProcess* e : {&first, &second}) {
+        ASSERT_TRUE(e->waitReady()) << e->log();
+        openInterface(*e, "veth0");
+    }
+    for (EditorProcess* e : {&first, &second}) {
+        std::string found;
+        EXPECT_TRUE(waitUntil([&] { return (found = e->ask("consoles")) == "OK 192.168.0.3"; }, 30000))
+            << found << tail(e->log());
+    }
+    EXPECT_EQ(second.log().find("view_EditorPopupConnect"), std::string::npos) << tail(second.log());
+    EXPECT_EQ(first.stop(), 0);
+    EXPECT_EQ(second.stop(), 0);
+    EXPECT_EQ(console.stop(), 0);
+}
+
+// Made-up consoles announced to the editor's discovery port, about 2000 a
+// second, each under a name of its own: the real console stays listed in
+// every one-second sample, through more than one of its answers.
+void announcementFloodSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(startConsoleAcrossVeth(console, "RV8S"));
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start(true));
+    ASSERT_TRUE(console.waitReady()) << console.log();
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    openInterface(editor, "veth0");
+    const auto listed = [&] { return editor.ask("consoles").find("192.168.0.3") != std::string::npos; };
+    ASSERT_TRUE(waitUntil(listed, 30000)) << tail(editor.log());
+    // From an address of this computer other than the editor's own (whose
+    // datagrams it takes for its own).
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    (void)inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(54330);
+    (void)inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    const std::vector<uint8_t> info = ksdptest::exInfo("Velmor", "RV8S", "", "made-up");
+    std::atomic<bool> done{false};
+    std::thread flood([&] {
+        for (uint32_t i = 0; !done; ++i) {
+            const std::vector<uint8_t> p = ksdptest::packet(
+                0x80, ksdptest::ipv4(10, (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "_kpax-rv", info);
+            (void)sendto(fd, p.data(), p.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+            if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    int missed = 0, crowded = 0;
+    for (int sample = 0; sample < 8; ++sample) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::string found = editor.ask("consoles");
+        missed += found.find("192.168.0.3") != std::string::npos ? 0 : 1;
+        crowded += found.find("127.0.0.2") != std::string::npos ? 1 : 0;
+    }
+    done = true;
+    flood.join();
+    close(fd);
+    EXPECT_EQ(missed, 0) << "of 8 samples";
+    EXPECT_GT(crowded, 0) << "the made-up consoles reached the list";
+    EXPECT_EQ(editor.stop(), 0);
+    EXPECT_EQ(console.stop(), 0);
+}
+
 // Runs side() inside a network namespace whose one interface for the editor
 // is one end of a veth pair; the console, if any, is on 127.0.0.1.
 void besideOneInterface(const char* test, void (*side)()) {
@@ -439,6 +517,10 @@ TEST(EditorOnline, ThePopupsConnectToATypedAddress) {
 TEST(EditorOnline, FindsTheConsoleAcrossAVethPair) { inLinkNamespaces(overVeth); }
 
 TEST(EditorOnline, ThePopupsConnectToAListedConsole) { inLinkNamespaces(overVethByPopups); }
+
+TEST(EditorOnline, TwoEditorsOnOneComputerBothFindTheConsole) { inLinkNamespaces(twoEditorsSide); }
+
+TEST(EditorOnline, AFloodOfMadeUpConsolesLeavesTheRealOneListed) { inLinkNamespaces(announcementFloodSide); }
 
 // A console that pushes a file into the editor's scene bank the moment the
 // link is up, before the editor has judged its product, version and

@@ -7,9 +7,17 @@
 // the one the editor then offers, when the other side holds newer edits)
 // leaves both sides with one side's memories, whole.
 //
+// Scenes stored over existing numbers once the synchronisation has completed
+// reach the console as pieces (the number's new name, the new file, the old
+// file's removal): the console killed between them has, after its restart,
+// every scene in its old form or its new one, and nothing more.
+//
 // Each case runs in network namespaces of its own and stops one program at
 // its moment through RV8_TEST_STOP_AT.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
 
 #include "online_rig.h"
 
@@ -19,8 +27,10 @@ namespace {
 
 enum Failure { EDITOR_KILLED, CONSOLE_KILLED, LINK_CUT };
 
-// Where a scene stored after the completion lies when the failure comes.
-enum LateScene { NO_LATE_SCENE, LATE_ON_SENDER, LATE_ON_RECEIVER };
+// Where a scene stored after the completion lies when the failure comes;
+// LATE_OVER_CONSOLE_SCENES: the editor stores over the console's scenes
+// (the console killed, console to editor).
+enum LateScene { NO_LATE_SCENE, LATE_ON_SENDER, LATE_ON_RECEIVER, LATE_OVER_CONSOLE_SCENES };
 
 struct KillPoint {
     const char* name;
@@ -33,7 +43,9 @@ struct KillPoint {
 // The moments, in the order a synchronisation meets them: the overwritten
 // side prepared, each memory field taken, the first file of each folder
 // taken, the synchronisation completed, a scene pushed later (part of its
-// file sent) and a scene being stored (its file written, the list not yet).
+// file sent), a scene being stored (its file written, the list not yet), and
+// scenes stored over existing ones reaching the console (part of the first
+// new file there, the first one there whole, the first old one removed).
 const KillPoint kPoints[] = {
     {"Handshake", "prepared", false, false, NO_LATE_SCENE},
     {"FieldMixing", "field:Mixing", false, false, NO_LATE_SCENE},
@@ -50,6 +62,9 @@ const KillPoint kPoints[] = {
     {"Synchronised", "completed", false, true, NO_LATE_SCENE},
     {"ScenePush", "push:SceneA", true, true, LATE_ON_SENDER},
     {"SceneStore", "store:A09", false, true, LATE_ON_RECEIVER},
+    {"OverwriteArriving", "receive:SceneA", true, true, LATE_OVER_CONSOLE_SCENES},
+    {"OverwriteArrived", "received:SceneA", true, true, LATE_OVER_CONSOLE_SCENES},
+    {"OverwriteRemoved", "removed:SceneA", true, true, LATE_OVER_CONSOLE_SCENES},
 };
 
 struct Case {
@@ -66,9 +81,16 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 std::vector<Case> allCases() {
     std::vector<Case> cases;
-    for (const KillPoint& p : kPoints)
+    for (const KillPoint& p : kPoints) {
+        // What the console receives after the completion of a link the
+        // other way: the console killed is the case.
+        if (p.late == LATE_OVER_CONSOLE_SCENES) {
+            cases.push_back({&p, false, CONSOLE_KILLED});
+            continue;
+        }
         for (bool toConsole : {true, false})
             for (Failure f : {EDITOR_KILLED, CONSOLE_KILLED, LINK_CUT}) cases.push_back({&p, toConsole, f});
+    }
     return cases;
 }
 
@@ -93,6 +115,85 @@ void seedBothSides(OnlineRig& rig) {
 }
 
 bool hasLate(const Snapshot& s) { return s.scenesA.find(" A09:") != std::string::npos; }
+
+// Each scene's file (its hash) by number ("A01"), both banks.
+std::map<std::string, size_t> sceneHashes(const Snapshot& s) {
+    std::map<std::string, size_t> scenes;
+    for (int bank = 0; bank < 2; ++bank) {
+        std::istringstream in(bank == 0 ? s.scenesA : s.scenesB);
+        std::string ok, count, item;
+        in >> ok >> count;
+        while (in >> item) {
+            const size_t colon = item.find(':');
+            const auto file = s.files[bank].find(item.substr(colon + 1));
+            scenes[item.substr(0, colon)] = file != s.files[bank].end() ? file->second : 0;
+        }
+    }
+    return scenes;
+}
+
+// Every scene of the old image is there in its old form or in the new one's,
+// and nothing else is in the scene banks.
+std::string oldOrNewScenes(const Snapshot& now, const Snapshot& old, const Snapshot& fresh) {
+    const std::map<std::string, size_t> scenes = sceneHashes(now), before = sceneHashes(old),
+                                        after = sceneHashes(fresh);
+    std::string faults;
+    for (const auto& scene : before) {
+        const auto there = scenes.find(scene.first);
+        const auto renewed = after.find(scene.first);
+        if (there == scenes.end())
+            faults += scene.first + " lost; ";
+        else if (there->second != scene.second && (renewed == after.end() || there->second != renewed->second))
+            faults += scene.first + " neither old nor new; ";
+    }
+    if (scenes.size() != before.size()) faults += "scenes " + std::to_string(scenes.size()) + " instead of " +
+                                                  std::to_string(before.size()) + "; ";
+    for (int bank = 0; bank < 2; ++bank)
+        if (now.files[bank].size() != scenesIn(bank == 0 ? now.scenesA : now.scenesB))
+            faults += "bank " + std::to_string(bank) + " holds files no scene names; ";
+    return faults;
+}
+
+// Console to editor completed; the editor stores over the console's scenes
+// and the console, stopped at the point's moment of their arrival, is
+// killed and restarted.
+void overwriteCase(const KillPoint& point) {
+    OnlineRig rig;
+    rig.console.setEnv("RV8_TEST_STOP_AT", point.stopAt);
+    ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
+    seedBothSides(rig);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const Snapshot console0 = rig.consoleNow();
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
+    const char* const over[] = {"A01", "A02", "B01"};
+    for (const char* number : over)
+        ASSERT_EQ(rig.editor.ask(std::string("store-scene ") + number + " Over"), "OK") << number;
+    // The editor's stores done: each number names a new file, there.
+    Snapshot fresh;
+    ASSERT_TRUE(waitUntil([&] {
+        fresh = rig.editorNow();
+        const std::map<std::string, size_t> now = sceneHashes(fresh), before = sceneHashes(console0);
+        for (const char* number : over)
+            if (now.count(number) == 0 || now.at(number) == 0 || now.at(number) == before.at(number)) return false;
+        return fresh.files[0].size() == scenesIn(fresh.scenesA) && fresh.files[1].size() == scenesIn(fresh.scenesB);
+    }, 20000)) << fresh.describe();
+    ASSERT_TRUE(rig.console.waitStopped(30000)) << point.stopAt << "\n" << rig.editor.log() << rig.console.log();
+    rig.console.killNow();
+    ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
+    ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
+    Snapshot console1;
+    std::string faults;
+    EXPECT_TRUE(waitUntil([&] { return (faults = oldOrNewScenes(console1 = rig.consoleNow(), console0, fresh)).empty(); },
+                          20000))
+        << faults << "\nconsole " << console1.describe() << "\n   was " << console0.describe() << "\n   new "
+        << fresh.describe() << "\n" << rig.history() << rig.console.log();
+    EXPECT_FALSE(console1.hasTemporaryFile()) << console1.describe();
+    Snapshot editor1;
+    EXPECT_TRUE(waitUntil([&] { return (editor1 = rig.editorNow()) == fresh; }, 10000))
+        << "the editor keeps its own: " << editor1.describe() << "\n   was " << fresh.describe() << "\n"
+        << rig.editor.log();
+}
 
 class KillPoints : public ::testing::TestWithParam<Case> {};
 
@@ -201,7 +302,7 @@ void runCase(const Case& c) {
 
 TEST_P(KillPoints, MemoriesAreWholeAfterwards) {
     const Case c = GetParam();
-    inLinkNamespaces([c] { runCase(c); });
+    inLinkNamespaces([c] { c.point->late == LATE_OVER_CONSOLE_SCENES ? overwriteCase(*c.point) : runCase(c); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, KillPoints, ::testing::ValuesIn(allCases()), caseName);

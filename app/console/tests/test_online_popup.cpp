@@ -52,8 +52,8 @@ void popupKeepsNewerEdits() {
     ASSERT_TRUE(waitUntil([&] { return (boxes = editor.ask("boxes")).find("has changes") != std::string::npos; },
                           30000))
         << boxes << editor.log();
-    EXPECT_EQ(boxes, "OK The RV8S has changes the PC does not have.<br>Data Sync is set to keep them. Connect again "
-                     "to go online.");
+    EXPECT_EQ(boxes, "OK The RV8S has changes the PC does not have: 1 channel name.<br>Data Sync is set to keep "
+                     "them. Connect again to go online.");
     EXPECT_TRUE(waitUntil([&] { return overwrittenLine(editor) == "Data Sync overwrites the PC."; }, 5000))
         << overwrittenLine(editor);
     EXPECT_EQ(rig.console.ask("channel-name 0"), consoleName);
@@ -63,6 +63,20 @@ void popupKeepsNewerEdits() {
     ASSERT_TRUE(rig.apart(20000));
     EXPECT_EQ(answerBoxes(editor), "OK") << "no second box";
 
+    // Overwriting them all the same asks first; "Cancel" sends nothing.
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Button_PC_Console"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 10000));
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return (boxes = editor.ask("boxes")).find("Overwrite?") != std::string::npos; }, 10000))
+        << boxes;
+    EXPECT_EQ(boxes, "OK Data Sync overwrites the RV8S.<br>Lost on the RV8S: 1 channel name.<br>Overwrite?");
+    ASSERT_EQ(editor.ask("box Cancel"), "OK");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(editor.sysinfo("EditorState"), "0");
+    EXPECT_EQ(rig.console.ask("clients"), "OK");
+    EXPECT_EQ(rig.console.ask("channel-name 0"), consoleName);
+
+    ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Button_Console_PC"), "OK");
     ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 10000));
     ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
     ASSERT_TRUE(waitUntil([&] { return editor.sysinfo("EditorState") == "6"; }, 30000)) << editor.log();
@@ -73,5 +87,29 @@ void popupKeepsNewerEdits() {
 }
 
 TEST(OnlinePopup, AReconnectKeepsTheConsolesNewerEditsAndSaysSo) { inLinkNamespaces(popupKeepsNewerEdits); }
+
+// Edits that reached the console are no changes it lacks: a plain
+// "Disconnect" right after them leaves nothing newer on the PC, and the link
+// back from the console goes on unasked.
+void deliveredEditsAreNoNewerEdits() {
+    OnlineRig rig;
+    ASSERT_TRUE(rig.up());
+    ASSERT_TRUE(rig.connect("ClientToServer"));
+    ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
+    ASSERT_EQ(rig.editor.ask("channel-name 0 Sent"), "OK");
+    ASSERT_EQ(rig.editor.ask("level 0 -1500"), "OK");
+    ASSERT_EQ(rig.editor.ask("disconnect"), "OK");
+    ASSERT_TRUE(rig.apart(20000));
+    EXPECT_EQ(rig.console.ask("channel-name 0"), "OK Sent");
+    EXPECT_EQ(rig.console.ask("level 0"), rig.editor.ask("level 0"));
+    const std::string pcChanges = rig.editor.ask("get /StaticSetup/Editor:0/Synchronize:0/ChangedSinceSync:0");
+    const std::string consoleChanges = rig.console.ask("get /Property/Status:0/LastSync:0/Changes:0");
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    ASSERT_TRUE(waitUntil([&] { return rig.completed(0) || !rig.refusal().empty(); }, 30000)) << rig.editor.log();
+    EXPECT_EQ(rig.refusal(), "") << "changed on the PC: " << pcChanges << ", on the console: " << consoleChanges;
+    EXPECT_EQ(rig.editor.ask("channel-name 0"), "OK Sent");
+}
+
+TEST(OnlinePopup, EditsThatReachedTheConsoleAreNoNewerEdits) { inLinkNamespaces(deliveredEditsAreNoNewerEdits); }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "FileCache/FileAccessor.h"
 #include "FileManager/OrvaneEditorFileInfoCache_p.h"
+#include "FileManager/OrvaneEditorFileManagerMimeData.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneEditorDragDrop.h"
 #include "fsw/file_uuid.h"

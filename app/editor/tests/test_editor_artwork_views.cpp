@@ -32,6 +32,9 @@
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "UI/GUIWidget/gui_PASlider2.h"
+#include "OrvaneGUI/Common/Widget_ScrollBar.h"
+#include "OrvaneGUI/Common/Widget_Slider.h"
 #include "editor_gui_fixture.h"
 #include "installed_resources_fixture.h"
 
@@ -279,12 +282,13 @@ protected:
 
 }  // namespace
 
-TEST_P(ViewArtworkTest, NoKeyIsBlankAndNoWordShowsTwice) {
-    const ViewCase& c = GetParam();
+// Opens the case's view as a user finds it, settled; null (with the
+// failure said) when it does not show.
+void openCase(const ViewCase& c, UIWidgets::ViewHolder*& holder, UIWidgets::View*& view) {
+    view = nullptr;
     ORVANE::OrvaneClientGUI& gui = *editor()->gui;
-    UIWidgets::ViewHolder* holder = gui.viewHolder(QString::fromLatin1(c.name));
+    holder = gui.viewHolder(QString::fromLatin1(c.name));
     ASSERT_NE(holder, nullptr) << c.name << " is not registered";
-    if (c.notHere != nullptr) GTEST_SKIP() << c.notHere;
     ASSERT_FALSE(KLIB_FAILED(gui.setModelValue("/ConsoleSetup/Common:0/SelectedCH:0",
                                                KVariant(Ch(c.category, c.id, false).toData()))));
     if (c.address != nullptr) ASSERT_FALSE(KLIB_FAILED(gui.setModelValue(c.address, KVariant(c.value, (unsigned)strlen(c.value) + 1))));
@@ -293,10 +297,21 @@ TEST_P(ViewArtworkTest, NoKeyIsBlankAndNoWordShowsTwice) {
     ASSERT_GE(gui.openView(QString::fromLatin1(c.name), c.options ? c.options() : UIWidgets::ViewOptions()), 0)
         << c.name;
     rig::pumpPosted();
-    UIWidgets::View* view = holder->instance();
-    ASSERT_NE(view, nullptr);
-    settle(*view);
-    ASSERT_TRUE(gui.getCurrentView(holder->viewInfo().layerName()) == view) << c.name << " is not shown; shown: " << gui.shownViewNames().join(QLatin1Char(' ')).toStdString();
+    UIWidgets::View* opened = holder->instance();
+    ASSERT_NE(opened, nullptr);
+    settle(*opened);
+    ASSERT_TRUE(gui.getCurrentView(holder->viewInfo().layerName()) == opened) << c.name << " is not shown; shown: " << gui.shownViewNames().join(QLatin1Char(' ')).toStdString();
+    view = opened;
+}
+
+TEST_P(ViewArtworkTest, NoKeyIsBlankAndNoWordShowsTwice) {
+    const ViewCase& c = GetParam();
+    if (c.notHere != nullptr) GTEST_SKIP() << c.notHere;
+    ORVANE::OrvaneClientGUI& gui = *editor()->gui;
+    UIWidgets::ViewHolder* holder = nullptr;
+    UIWidgets::View* view = nullptr;
+    openCase(c, holder, view);
+    if (view == nullptr) return;
     const QImage picture = rig::grabWidget(*view, rig::outputDir(), QString::fromLatin1(c.name))
                                .convertToFormat(QImage::Format_ARGB32);
     for (const Candidate& k : candidatesOf(*view)) {
@@ -320,6 +335,112 @@ TEST_P(ViewArtworkTest, NoKeyIsBlankAndNoWordShowsTwice) {
         }
         if (emptyByDesign(*k.widget)) continue;
         EXPECT_TRUE(hasContent(picture, where)) << "blank: " << describe(k).toStdString();
+    }
+    (void)gui.closeView(holder->viewInfo().layerName(), QString::fromLatin1(c.name));
+    rig::pumpPosted();
+}
+
+// What a slider draws, from pictures of it with its parts taken away one by
+// one: the pixels that differ are the part's.
+struct SliderParts {
+    QRect knob, fill, track;
+};
+
+QRect differing(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A look's texts kept apart from the slider, which frees its own copies
+// when a look is replaced.
+struct KeptText {
+    explicit KeptText(const char* t) : null(t == nullptr), text(t) {}
+    const char* get() const { return null ? nullptr : text.constData(); }
+    bool null;
+    QByteArray text;
+};
+
+SliderParts partsOf(UIWidgets::PASlider2& s) {
+    using Info = UIWidgets::PaintStateInfo;
+    const Info knob = s.knobState();
+    const KeptText icon(knob.icon), handledIcon(knob.handledIcon), face(knob.background),
+        handledFace(knob.handledBackground), bar(s.barState().background), background(s.backgroundState().background);
+    const Info::ImageType knobType = knob.imageType, barType = s.barState().imageType,
+                          backgroundType = s.backgroundState().imageType;
+    const KeptText colour(knob.textColor.isValid() ? knob.textColor.name(QColor::HexArgb).toLatin1().constData()
+                                                   : nullptr);
+    auto grab = [&s] { return rig::grabWidget(s, QString(), QString()); };
+    const QImage all = grab();
+    s.setStateKnob(knob.fontId, "white", nullptr, nullptr, Info::IMAGE_TYPE_NONE, nullptr, nullptr);
+    const QImage noKnob = grab();
+    s.setStateBar(Info::IMAGE_TYPE_NONE, nullptr);
+    const QImage noFill = grab();
+    s.setStateBackground(Info::IMAGE_TYPE_NONE, nullptr);
+    const QImage nothing = grab();
+    s.setStateKnob(knob.fontId, colour.get(), icon.get(), handledIcon.get(), knobType, face.get(), handledFace.get());
+    s.setStateBar(barType, bar.get());
+    s.setStateBackground(backgroundType, background.get());
+    return {differing(all, noKnob), differing(noKnob, noFill), differing(noFill, nothing)};
+}
+
+// Every slider of the view, at its minimum, middle and maximum: its knob's
+// picture on the track's centre line at the value's place, within a pixel,
+// and its fill ending under the knob's centre. Pans draw a mark, not a
+// knob, and scroll bars a knob picture of their own (their own tests place
+// it): both are left out.
+TEST_P(ViewArtworkTest, EverySliderStandsOnItsTrackAtEveryValue) {
+    const ViewCase& c = GetParam();
+    if (c.notHere != nullptr) GTEST_SKIP() << c.notHere;
+    ORVANE::OrvaneClientGUI& gui = *editor()->gui;
+    UIWidgets::ViewHolder* holder = nullptr;
+    UIWidgets::View* view = nullptr;
+    openCase(c, holder, view);
+    if (view == nullptr) return;
+    for (UIWidgets::PASlider2* s : view->findChildren<UIWidgets::PASlider2*>()) {
+        if (!s->isVisibleTo(view) || !s->knobEnable() || qobject_cast<ORVANE::Widget_ScrollBar*>(s) != nullptr)
+            continue;
+        const auto* console = qobject_cast<ORVANE::Widget_Slider*>(s);
+        if (console != nullptr && (console->focusType() == ORVANE::Widget_Slider::focus_pan ||
+                                   console->focusType() == ORVANE::Widget_Slider::focus_nameplate_pan))
+            continue;
+        s->clearFocus();  // no pulsing frame between the pictures
+        const bool vertical = s->orientation() == Qt::Vertical;
+        const QSize k = s->knobSize();
+        const unsigned before = s->position();
+        const unsigned travel = s->resolution();
+        for (unsigned at : {0u, travel / 2, travel}) {
+            s->setPosition(at);
+            rig::pumpPosted();
+            const std::string what = std::string(c.name) + " " + s->metaObject()->className() + " \"" +
+                                     s->objectName().toStdString() + "\" at " + std::to_string(at) + " of " +
+                                     std::to_string(travel);
+            const SliderParts parts = partsOf(*s);
+            if (parts.knob.isEmpty()) {
+                ADD_FAILURE() << what << ": no knob drawn";
+                continue;
+            }
+            const int p = (int)s->position();
+            const QPointF knob = QRectF(parts.knob).center() - QPointF(0.5, 0.5);
+            const double along = vertical ? knob.y() : knob.x();
+            const double place = vertical ? s->height() - p - k.height() / 2.0 - 0.5 : p + k.width() / 2.0 - 0.5;
+            EXPECT_NEAR(along, place, 1.0) << what << ": the knob away from its value's place";
+            const QRect track = !parts.track.isEmpty() ? parts.track : parts.fill;
+            if (!track.isEmpty()) {
+                const QPointF line = QRectF(track).center() - QPointF(0.5, 0.5);
+                EXPECT_NEAR(vertical ? knob.x() : knob.y(), vertical ? line.x() : line.y(), 1.0)
+                    << what << ": the knob beside its track";
+            }
+            if (!parts.fill.isEmpty()) {
+                const int lo = vertical ? parts.fill.top() : parts.fill.left();
+                const int hi = vertical ? parts.fill.bottom() : parts.fill.right();
+                const double end = qAbs(lo - along) < qAbs(hi - along) ? lo : hi;
+                EXPECT_NEAR(end, along, 1.0) << what << ": the fill runs " << lo << ".." << hi;
+            }
+        }
+        s->setPosition(before);
     }
     (void)gui.closeView(holder->viewInfo().layerName(), QString::fromLatin1(c.name));
     rig::pumpPosted();

@@ -16,12 +16,14 @@
 #include "OrvaneClientWindow.h"
 #include "OrvaneCore/tests/fake_ksdp_hosts.h"
 #include "OrvaneEditorSetting.h"
+#include "OrvaneTestControlLink.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEdit.h"
 #include "OrvaneGUI/Keyboard/Widget_LineEditIPAddress.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "EditorRefusedChanges.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "View_EditorPopupDisconnect.h"
@@ -226,6 +228,17 @@ TEST_F(ConnectTest, ANameLikeAResourcePathShowsAsText) {
     EXPECT_TRUE(white);
 }
 
+// The test hook's "connect" reaches a console by its address: the panel
+// names it by that address once online, as after a direct-IP Connect.
+TEST_F(ConnectTest, TheHooksConnectNamesTheConsoleByItsAddress) {
+    startSync();
+    QByteArray answer;
+    ASSERT_TRUE(ORVANE::answerEditorLinkCommand({"connect", "192.168.0.9 ServerToClient"}, answer));
+    EXPECT_EQ(answer, QByteArray("OK"));
+    EXPECT_EQ(onlyMessage()["TargetIP"], "192.168.0.9");
+    EXPECT_EQ(gui->connectedMixerName(), QString("192.168.0.9"));
+}
+
 TEST_F(ConnectTest, ConnectSendsTheFourItemsAndWaits) {
     startSync();
     announce({{"Desk", "192.168.0.3", 3, "RV8S", 0}});
@@ -311,7 +324,13 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
     // popup stays for the next try. A drop of its own fails again.
     View_EditorPopupConnect* p = openConnect();
     ASSERT_NE(p, nullptr);
+    // The refused password is gone from its field: the right one goes into
+    // an empty field of eight places.
+    auto* password = p->findChild<ORVANE::Widget_LineEdit*>(QStringLiteral("Password"));
+    ASSERT_NE(password, nullptr);
+    ASSERT_EQ(password->setText(QStringLiteral("abcd1234")), 0);
     notify({{"_DisconnectedReason", QString("WrongPassword")}});
+    EXPECT_EQ(password->text(), QString());
     notify({{"_EditorState", 0u}});
     ASSERT_TRUE(rig::pumpUntil([] { return !openBoxTexts().isEmpty(); }, 5000));
     rig::pumpPosted();
@@ -615,6 +634,31 @@ TEST_F(ConnectTest, TheBusyCircleTurnsOnlyWhileStarted) {
     EXPECT_FALSE(circle.isRunning());
     EXPECT_FALSE(circle.isVisible());
     EXPECT_EQ(circle.stop(), 0);
+}
+
+// What a refused link says each side holds, in the popup's words.
+TEST(EditorRefusedChanges, ReadsTheRecordAndNamesWhatWouldBeLost) {
+    const struct {
+        const char* record;
+        const char* words;
+    } cases[] = {
+        {"1 2 1 3", "2 scenes, 1 channel name and 3 fader levels"},
+        {"1 1 0 0", "1 scene"},
+        {"1 0 2 0", "2 channel names"},
+        {"3 0 0 1", "1 fader level and edits made just before the link was lost"},
+        {"2 0 0 0", "edits made just before the link was lost"},
+        {"1 0 0 0", "edits"},
+        {"", "edits"},
+        {"1 2 x 3", "edits"},
+        {"1 2 3", "edits"},
+    };
+    for (const auto& c : cases) {
+        const ORVANE::EditorRefusedChanges r = ORVANE::EditorRefusedChanges::parse(QString::fromLatin1(c.record));
+        EXPECT_EQ(r.describe(), QString::fromLatin1(c.words)) << c.record;
+        EXPECT_EQ(r.known, QString::fromLatin1(c.record).split(' ', Qt::SkipEmptyParts).size() == 4 &&
+                               QString::fromLatin1(c.record).indexOf('x') < 0)
+            << c.record;
+    }
 }
 
 }  // namespace

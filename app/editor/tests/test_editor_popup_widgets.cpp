@@ -359,8 +359,8 @@ TEST_F(ConnectCellTest, TouchGesturesPressOnlyWhenTheFingerStaysPut) {
         int listMoves;  // moves the list sees
     } cases[] = {
         {"tap", {}, false, {}, {"pressed 7", "released 7"}, 0},
-        {"tap_moving_9", {QPoint(4, 5), QPoint(-5, -4)}, false, {}, {"pressed 7", "released 7"}, 0},
-        {"scroll_at_10", {QPoint(4, -6), QPoint(30, 0)}, false, {}, {}, 2},
+        {"tap_moving_30", {QPoint(14, 16), QPoint(-15, -15)}, false, {}, {"pressed 7", "released 7"}, 0},
+        {"scroll_at_31", {QPoint(14, -16), QPoint(31, 0), QPoint(60, 0)}, false, {}, {}, 2},
         {"hold", {}, true, {"pressed 7"}, {"pressed 7", "released 7"}, 0},
         {"hold_moving", {QPoint(1, 0), QPoint(40, 0)}, true, {"pressed 7", "pressed 7", "pressed 7"},
          {"pressed 7", "pressed 7", "pressed 7", "released 7"}, 0},

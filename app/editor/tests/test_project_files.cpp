@@ -3,9 +3,11 @@
 // events, and a save and load through the real "DeviceControl".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "main_window_fixture.h"
 
@@ -178,9 +180,19 @@ TEST_F(ProjectTest, AFailedOrCancelledSaveRunsNothingAfterwards) {
     ASSERT_TRUE(received(recorders->device, 1));
     finish(1, path, 0x80000000u);
     EXPECT_TRUE(window->isVisible());
+    // A save that stops short (aborted) reports no code of its own: no
+    // success either, so the window stays.
+    prompts.answers = {"Save"};
+    prompts.files = {path};
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(received(recorders->device, 2));
+    (void)gui->notifySaveLoadStatus(1, 5, 12, path.toUtf8().constData(), "Aborted.", true, 0);
+    rig::pumpPosted();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString("Untitled - RV8 - RV8 Editor"));
     prompts.files = {path};
     window->onMenuFileSaveAs();
-    ASSERT_TRUE(received(recorders->device, 2));
+    ASSERT_TRUE(received(recorders->device, 3));
     finish(1, path, 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString("Untitled - RV8 - RV8 Editor")) << "nothing was written";
@@ -190,7 +202,7 @@ TEST_F(ProjectTest, AFailedOrCancelledSaveRunsNothingAfterwards) {
         EXPECT_FALSE(window->close()) << answer;
     }
     rig::pumpUntil([] { return false; }, 200);
-    EXPECT_EQ(recorders->device.messageCount(), 2u);
+    EXPECT_EQ(recorders->device.messageCount(), 3u);
     EXPECT_TRUE(commandsOf(recorders->sync).empty());
     prompts.answers = {"Don't Save"};
     EXPECT_TRUE(window->close());
@@ -292,6 +304,46 @@ TEST_F(RunningProjectTest, ASavedProjectLoadsBack) {
     bool disconnected = false;
     for (const std::string& c : syncCommands()) disconnected = disconnected || c == "Disconnect";
     EXPECT_TRUE(disconnected);
+}
+
+// A suite of its own, so a process of its own: a second thread tree in one
+// process hears of no finished save.
+class SavedProjectTest : public RunningProjectTest {};
+
+// Save As to a name typed without its extension, then Ctrl+S: the second
+// save writes the same file without asking, and the title names it.
+TEST_F(SavedProjectTest, SaveAsThenCtrlSWritesTheNamedFileWithoutAsking) {
+    start();
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(rig::pumpUntil([&] { return QApplication::activeWindow() == window; }, 5000));
+    const QString written = QString::fromStdString(m_Dir / "projects/show.rv8f");
+    prompts.files = {QString::fromStdString(m_Dir / "projects/show")};
+    EXPECT_EQ(waitFinished([&] { window->onMenuFileSaveAs(); }), 0u);
+    ASSERT_TRUE(QFileInfo(written).isFile());
+    EXPECT_EQ(prompts.fileDialogs.size(), 1);
+    EXPECT_EQ(window->windowTitle(), QString("show - RV8 - RV8 Editor"));
+
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(kName, KVariant("Snare", 6))));
+    EXPECT_EQ(waitFinished([&] { QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier); }), 0u);
+    EXPECT_EQ(prompts.fileDialogs.size(), 1) << "no dialog the second time";
+    EXPECT_EQ(window->windowTitle(), QString("show - RV8 - RV8 Editor"));
+    // The second save wrote the file again: what it held then loads back.
+    ASSERT_FALSE(KLIB_FAILED(gui->setModelValue(kName, KVariant("Kick", 5))));
+    EXPECT_EQ(waitFinished([&] { EXPECT_EQ(window->loadProjectFile(written), 0); }), 0u);
+    EXPECT_TRUE(rig::pumpUntil([&] { return name() == "Snare"; }, 20000)) << name();
+
+    // Save in the question before exiting opens in the project's folder,
+    // and the window closes once that save has finished.
+    prompts.answers = {"Save"};
+    prompts.files = {written};
+    bool finished = false;
+    QMetaObject::Connection c = QObject::connect(gui.get(), &ORVANE::OrvaneClientGUI::notifySaveLoadFinished,
+                                                 [&](uint32_t, QString, uint32_t) { finished = true; });
+    EXPECT_FALSE(window->close()) << "not before the save";
+    EXPECT_EQ(prompts.fileDialogStarts.last(), written);
+    EXPECT_TRUE(rig::pumpUntil([&] { return finished && !window->isVisible(); }, 60000));
+    QObject::disconnect(c);
 }
 
 }  // namespace

@@ -69,6 +69,12 @@ TEST_F(EditorSettingTest, MissingFileGivesTheDefaults) {
     EXPECT_EQ(s->m_ManagerLibraryPathName, docs());
     EXPECT_EQ(s->m_ManagerScenePathName, docs());
     EXPECT_TRUE(s->m_ChNamesGeometry.isEmpty());
+    // Without a documents folder the file manager opens at the home folder,
+    // not at the level of the volumes (the empty path).
+    m_Name = "RV8Editor-nodocs.ini";
+    const ORVANE::OrvaneEditorSetting noDocs(file(), storage(), m_Dir.filePath("no-docs"));
+    EXPECT_EQ(noDocs.m_ManagerLibraryPathName, QDir::homePath());
+    EXPECT_EQ(noDocs.m_ManagerScenePathName, QDir::homePath());
 }
 
 TEST_F(EditorSettingTest, DeletedFoldersFallBack) {

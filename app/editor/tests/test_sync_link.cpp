@@ -211,6 +211,43 @@ TEST_F(SyncLink, DisconnectWhileConnecting) {
     ASSERT_TRUE(connectAndWait("ServerToClient", kPassword)) << statesText();
 }
 
+// However often the unit's state changes while device control prepares the
+// memories, "PrepareToSync" goes once: a second would set the memories
+// aside and clear them again under the running link.
+TEST_F(SyncLink, PrepareToSyncGoesOncePerLink) {
+    ConsoleIdentity id;
+    id.password = kPassword;
+    setIdentity(id);
+    const auto prepares = [&] {
+        int n = 0;
+        for (const std::string& c : commandsTo(m_Root->deviceControl)) n += c == "PrepareToSync" ? 1 : 0;
+        return n;
+    };
+    m_AnswerPrepare = false;
+    ASSERT_EQ(m_Sync->requestConnect("127.0.0.1", "ServerToClient", kPassword.c_str()), 0);
+    ASSERT_TRUE(pump([&] { return prepares() == 1; })) << statesText();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(m_Sync->test_RunInThread([&] { m_Sync->unitStateChanged(0); }));
+        for (int s = 0; s < 10; ++s) step();
+    }
+    EXPECT_EQ(prepares(), 1);
+    EXPECT_EQ(m_Sync->linkState(), ORVANE::EDITORSTAT_TEMPORARY_SYNC);
+    // Its answer takes the link on; the next link asks again.
+    TMS::AbstractMessage answer;
+    ASSERT_EQ(answer.initialize(TMS::MSG_TYPE_USER, 0), 0);
+    (void)answer.addData("CommandName", "Re:PrepareToSync");
+    (void)answer.addData("UnitId", 0u);
+    (void)answer.addData("Link", m_Root->deviceControl.messages().back().data("Link").toUInt32());
+    ASSERT_EQ(answer.sendWithWaiting("Sync"), 0);
+    ASSERT_TRUE(pump([&] { return m_Sync->isOnline(); })) << statesText();
+    const size_t shown = warnings();
+    ASSERT_EQ(m_Sync->requestDisconnect(), 0);
+    ASSERT_TRUE(down(shown));
+    m_AnswerPrepare = true;
+    ASSERT_TRUE(connectAndWait("ServerToClient", kPassword)) << statesText();
+    EXPECT_EQ(prepares(), 2);
+}
+
 // A second "Connect" while the first is under way does not replace its
 // password.
 TEST_F(SyncLink, ConnectDuringALinkKeepsItsPassword) {
@@ -387,8 +424,18 @@ TEST_F(SyncLink, SingleChangesTravelBothWays) {
     MMSFUNC::MMSAddress mine = editorAt(0, "InputChannel/Fader/Level");
     ASSERT_EQ(mine.setCh(0, 3), 0);
     ASSERT_EQ(mine.setValue(KVariant(-1234), 0, 1, 0, 0, 0), 0);
-    ASSERT_EQ(m_Sync->sendEvent(0), 0);
+    // Sent, it is undelivered until the console's echo is back.
+    bool undelivered = false;
+    ASSERT_TRUE(m_Sync->test_RunInThread([&] {
+        (void)m_Sync->unit()->notifyPrmChanged();
+        undelivered = m_Sync->unit()->hasUndeliveredChanges();
+    }));
+    EXPECT_TRUE(undelivered);
     ASSERT_TRUE(pump([&] { return consoleLevel(3) == -1234; }));
+    EXPECT_TRUE(pump([&] {
+        (void)m_Sync->test_RunInThread([&] { undelivered = m_Sync->unit()->hasUndeliveredChanges(); });
+        return !undelivered;
+    }));
 
     m_Console.inOwner([&] {
         MMSFUNC::MMSAddress a(m_Console.store.fields[0].get(), "Mixing", "InputChannel/Fader/Level");

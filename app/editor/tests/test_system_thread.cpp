@@ -50,6 +50,9 @@ TEST_F(SystemThreadTest, ChildrenAreNamedAndRegistered) {
     startSystem();
     for (const char* name : {"System", "DebugConsole", "DeviceControl", "GUIBridge", "Sync"})
         EXPECT_NE(TMS::getThreadByName(name), nullptr) << name;
+    // Object timers run on their thread's period: the link's service timer
+    // needs one as fine as itself.
+    EXPECT_LE(m_System->syncThread().getTimerPeriod(), (unsigned)ORVANE::OrvaneClientSyncThread::SERVICE_PERIOD_MS);
     for (const char* name : {"ProductState", "RunMode", "GUIState", "EditorState", "UpdateState/DANTE"})
         EXPECT_EQ(value(name), 0u) << name;
     // The store may already have loaded by now (1); registered either way.

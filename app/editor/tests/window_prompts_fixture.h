@@ -43,6 +43,8 @@ public:
     std::deque<QString> files;
     std::vector<Asked> asked;
     QStringList fileDialogs;
+    // Where each file dialog opened.
+    QStringList fileDialogStarts;
     QStringList dialogs;
     // Run inside a question, as if the desktop did something meanwhile.
     std::function<void()> whileAsking;
@@ -73,8 +75,9 @@ public:
     }
 
 private:
-    QString next(const QString& caption, const QString&, const QString& filter) {
+    QString next(const QString& caption, const QString& start, const QString& filter) {
         fileDialogs << caption + QStringLiteral(" | ") + filter;
+        fileDialogStarts << start;
         const QString path = files.empty() ? QString() : files.front();
         if (!files.empty()) files.pop_front();
         return path;

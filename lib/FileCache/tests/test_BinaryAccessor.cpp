@@ -147,7 +147,7 @@ TEST_F(FileAccessorFiles, OpenReadWriteSeekAndStates) {
     EXPECT_EQ(f.tell(), 0u);
     EXPECT_EQ(f.close(), FCACHE_E_STATE);
     EXPECT_EQ(f.open(nullptr, FileAccessor::OPEN_READ), FCACHE_E_BAD_ARG);
-    EXPECT_EQ(f.open(path("f").c_str(), (FileAccessor::OpenMode)4), FCACHE_E_BAD_ARG);
+    EXPECT_EQ(f.open(path("f").c_str(), (FileAccessor::OpenMode)5), FCACHE_E_BAD_ARG);
     EXPECT_EQ(f.open(path("missing").c_str(), FileAccessor::OPEN_READ), (kerr_t)0x80000001);
     EXPECT_FALSE(f.isOpened());
 

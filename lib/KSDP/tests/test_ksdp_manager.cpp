@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -259,37 +261,170 @@ TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
     EXPECT_TRUE(hostsReach(1));
 }
 
-// A flood of made-up hosts cannot keep a real one out: a new host of a full
-// table takes the place of the one heard longest ago, which is reported gone.
-TEST_F(KsdpManager, AFullTableReplacesTheHostHeardLongestAgo) {
-    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
-    Peer peer(2);
-    for (uint8_t i = 1; i <= 32; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
-    ASSERT_TRUE(hostsReach(32)) << hosts();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the task has told nobody meanwhile
-    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
-    ASSERT_EQ(Reports::instance().all().size(), 32u);
-    // All but the first are heard again, with a new status so that each is
-    // reported: the first is now the one heard longest ago.
-    for (uint8_t i = 2; i <= 32; ++i) peer.send(m_port, packet(0x81, ipv4(10, 1, 0, i), "x"));
-    ASSERT_TRUE(Reports::instance().waitCount(32 + 31));
-    peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
-    ASSERT_TRUE(Reports::instance().waitCount(32 + 31 + 2));
-    const std::vector<Report> r = Reports::instance().all();
-    EXPECT_EQ(r[63].addr.addr[3], 1);
-    EXPECT_EQ(r[63].enabled, 0) << "the replaced host is reported gone";
-    EXPECT_EQ(r[64].addr.addr[3], 33);
-    EXPECT_EQ(r[64].enabled, 1);
-    EXPECT_TRUE(hostsStay(32));
-    bool first = false, newest = false;
-    for (uint32_t i = 0; i < 32; ++i) {
+bool listed(uint8_t announcedLast) {
+    const uint32_t n = hosts();
+    for (uint32_t i = 0; i < n; ++i) {
         _KSDP_HOST_INFO h;
-        ASSERT_EQ(ksdp_getHostInfo(i, &h), 0);
-        first = first || h.addr.addr[3] == 1;
-        newest = newest || h.addr.addr[3] == 33;
+        if (ksdp_getHostInfo(i, &h) == 0 && h.addr.addr[3] == announcedLast && h.addr.addr[0] == 10 &&
+            h.addr.addr[1] == 1)
+            return true;
     }
-    EXPECT_FALSE(first);
-    EXPECT_TRUE(newest);
+    return false;
+}
+
+// A full table keeps the hosts heard within their announcement period and
+// those of the sources this unit linked to: a new host waits until one of
+// the others has gone unheard for a period, and then takes the place of the
+// one heard longest ago.
+TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
+    // Period 500 ms: kept for 1500 ms from each packet (the least lateness
+    // allowed for is a second).
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    Peer linked(4), peer(2);
+    linked.send(m_port, packet(0x80, ipv4(10, 1, 0, 1), "x"));
+    for (uint8_t i = 2; i <= 32; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+    ASSERT_TRUE(hostsReach(32)) << hosts();
+    ASSERT_EQ(ksdp_keepHost(nullptr), KSDP_E_PARAM);
+    const netc_addr linkedSource = ipv4(127, 0, 0, 4);
+    ASSERT_EQ(ksdp_keepHost(&linkedSource), 0);
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    ASSERT_TRUE(Reports::instance().waitCount(32));
+    peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
+    EXPECT_TRUE(hostsStay(32));
+    EXPECT_FALSE(listed(33)) << "every host was heard within its period";
+    // All but the linked one (1) and the third are heard again, twice a
+    // period, until both are older than a period.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    while (std::chrono::steady_clock::now() < until) {
+        for (uint8_t i = 2; i <= 32; ++i)
+            if (i != 3) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const size_t before = Reports::instance().all().size();
+    peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
+    ASSERT_TRUE(Reports::instance().waitCount(before + 2));
+    const std::vector<Report> r = Reports::instance().all();
+    EXPECT_EQ(r[before].addr.addr[3], 3);
+    EXPECT_EQ(r[before].enabled, 0) << "the host taken over is reported gone";
+    EXPECT_EQ(r[before + 1].addr.addr[3], 33);
+    EXPECT_EQ(r[before + 1].enabled, 1);
+    EXPECT_TRUE(listed(1)) << "the linked host keeps its place";
+    EXPECT_TRUE(listed(33));
+    EXPECT_FALSE(listed(3));
+    EXPECT_EQ(hosts(), 32u);
+}
+
+// A socket on the discovery port that plays a console: it answers every
+// listener packet where it came from, as a responder does. The listener
+// then sends from a port of its own.
+class AnsweringConsole {
+public:
+    explicit AnsweringConsole(uint16_t port) {
+        m_fd = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(port);
+        m_bound = bind(m_fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+        m_thread = std::thread([this] {
+            const std::vector<uint8_t> answer = packet(0x80, ipv4(10, 1, 0, 3), "x");
+            while (!m_done) {
+                pollfd p{m_fd, POLLIN, 0};
+                if (poll(&p, 1, 50) != 1) continue;
+                uint8_t b[2048];
+                sockaddr_in from{};
+                socklen_t size = sizeof from;
+                const ssize_t n = recvfrom(m_fd, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &size);
+                if (n < 7 || (b[6] & 0x80) != 0) continue;
+                ++m_queries;
+                m_listener = ntohs(from.sin_port);
+                // From another address than the listener's own.
+                m_answerer.send(ntohs(from.sin_port), answer);
+            }
+        });
+    }
+    ~AnsweringConsole() {
+        m_done = true;
+        m_thread.join();
+        close(m_fd);
+    }
+    bool bound() const { return m_bound; }
+    uint32_t queries() const { return m_queries; }
+    // The port the listener sends from, and hears its answers on.
+    uint16_t listenerPort() const { return m_listener; }
+
+private:
+    int m_fd = -1;
+    bool m_bound = false;
+    Peer m_answerer{3};
+    std::atomic<bool> m_done{false};
+    std::atomic<uint32_t> m_queries{0};
+    std::atomic<uint16_t> m_listener{0};
+    std::thread m_thread;
+};
+
+// A flood of made-up announcements (new names at about 2000 a second, as
+// one peer managed against the editor) neither stops the listener's own
+// packets nor pushes out a console that answers each of them: it is listed
+// in every sample while the flood fills the rest of the table.
+TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
+    AnsweringConsole console(m_port);
+    ASSERT_TRUE(console.bound());
+    Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port, 500);
+    int32_t id = -1;
+    ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
+    ASSERT_TRUE(vsocktest::waitFor([] { return listed(3); }));
+    // To where the listener hears the console's answers.
+    const uint16_t target = console.listenerPort();
+    ASSERT_NE(target, 0);
+    Peer flooder(2);
+    std::atomic<bool> done{false};
+    std::thread flood([&] {
+        for (uint32_t i = 0; !done; ++i) {
+            flooder.send(target, packet(0x80, ipv4(10, 2 + (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "x"));
+            if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const uint32_t queriesBefore = console.queries();
+    uint32_t samples = 0, missed = 0, full = 0;
+    for (; samples < 16; ++samples) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        missed += listed(3) ? 0 : 1;
+        full += hosts() == KSDP_MAX_HOSTS ? 1 : 0;
+    }
+    done = true;
+    flood.join();
+    EXPECT_EQ(missed, 0u) << "of " << samples << " samples";
+    EXPECT_GT(full, 0u) << "the flood filled the table";
+    EXPECT_GE(console.queries() - queriesBefore, 5u) << "the listener went on asking, every 500 ms";
+}
+
+// Another program holds the discovery port (a second editor on this
+// computer): the listener sends from a port of its own, and the answers a
+// responder sends back there reach it.
+TEST_F(KsdpManager, AListenerWhosePortIsTakenListensFromOneOfItsOwn) {
+    const int holder = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(m_port);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port, 500);
+    int32_t id = -1;
+    ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
+    // The listener's packet arrives at the holder, from another port.
+    pollfd p{holder, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    uint8_t b[2048];
+    sockaddr_in from{};
+    socklen_t fromSize = sizeof from;
+    const ssize_t n = recvfrom(holder, b, sizeof b, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
+    ASSERT_GT(n, 6);
+    EXPECT_EQ(b[6] & 0x80, 0) << "a listener's packet";
+    EXPECT_NE(ntohs(from.sin_port), m_port);
+    // A responder elsewhere answers where the packet came from.
+    Peer responder(2);
+    responder.send(ntohs(from.sin_port), packet(0x80, ipv4(10, 3, 0, 1), "x"));
+    EXPECT_TRUE(hostsReach(1));
+    close(holder);
 }
 
 TEST_F(KsdpManager, NewSubscriberHearsOfEveryEnabledHost) {

@@ -52,6 +52,12 @@ kerr_t UserLevelImplForKR::initialize(FieldCollection& fields) {
     if (m_Fields != nullptr) return MMSFUNC_E_GENERAL;
     m_Directory = dataPath(DATA_DIR_USER_ACCOUNT);
     if (m_Directory.empty()) m_Directory = ".";
+    // Account files hold the passwords' stored forms: the folder and its
+    // files are the owner's only, those written before too.
+    uint32_t attribute = 0;
+    if (m_Directory != "." && fsw_getAttribute(&attribute, m_Directory.c_str()) == 0 &&
+        (attribute & FSW_A_DIRECTORY) != 0)
+        (void)fsw_makeOwnerDir(m_Directory.c_str());
     m_Fields = &fields;
     return 0;
 }
@@ -114,8 +120,10 @@ kerr_t UserLevelImplForKR::exportToFile(const char* fileName, unsigned int mode,
     const unsigned int uuidSize = FILECACHE::MBDF::uuidSize() < sizeof uuid ? FILECACHE::MBDF::uuidSize() : sizeof uuid;
     makeUuid(uuid, uuidSize);
     FILECACHE::MBDF container;
+    container.setOwnerOnly(true);
     if (container.initialize(FILE_TYPE, productSeriesName(), productVersion(), uuid, uuidSize) < 0)
         return MMSFUNC_E_GENERAL;
+    if (m_Directory != ".") (void)fsw_makeOwnerDir(m_Directory.c_str());
     MBDFMMSFieldBlock block;
     if (block.initialize(kRoot, m_Cache) < 0 ||
         insertMMSFieldBlock(container, (int)FILECACHE::MBDF::BLOCKINDEX_TAIL, block) < 0)

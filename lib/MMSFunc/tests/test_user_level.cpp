@@ -2,6 +2,7 @@
 // access filter of this platform, the write check with one restricted
 // element, the byte blocks and copies, and the "UserAccount" file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -151,6 +152,13 @@ TEST_F(UserLevelTest, TheUserAccountFile) {
     set(faderBank(1), KVariant(2u));
     for (unsigned int mode : {1u, 2u, 0u}) EXPECT_EQ(levels.exportToFile("acc.rv8u", mode, 0), (kerr_t)0x80000000);
     ASSERT_EQ(levels.exportToFile("acc.rv8u", 3, 0), 0);
+    // It holds the passwords' stored forms: the owner's only, in a folder
+    // of the owner's only.
+    struct stat st;
+    ASSERT_EQ(stat(scratch.path("acc.rv8u").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(stat(scratch.path("").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
     FILECACHE::MBDF written;
     ASSERT_EQ(written.readAll(scratch.path("acc.rv8u").c_str(), true, nullptr, nullptr), 0);
     EXPECT_TRUE(written.isSameFileType("UserAccount"));

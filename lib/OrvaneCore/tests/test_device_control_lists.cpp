@@ -3,6 +3,7 @@
 // load, and the synchronisation's emptying of the banks.
 #include <gtest/gtest.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "OrvaneCore/OrvaneSyncRecord.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
+#include "fsw/fsw.h"
 #include "oswrap/oswrap.h"
 
 using namespace dctest;
@@ -159,6 +161,16 @@ protected:
     }
     WMSG::WarningMessageTableStatic m_Table;
 };
+
+// The file name bank A's list backup would name for a number's entry.
+MMSFUNC::MMSAddress sceneEntry(unsigned int bank, unsigned int index) {
+    static MMSFUNC::FieldCollectionForKR collection;
+    MMSFUNC::MMSAddress a(&collection, kSceneList, nullptr, "Bank/Info/FileName");
+    EXPECT_TRUE(a.isResolved());
+    (void)a.setCh(0, bank);
+    (void)a.setCh(1, index);
+    return a;
+}
 
 // A write of the user's, made in a thread of its own.
 struct UsersWrite {
@@ -487,8 +499,10 @@ TEST_F(DeviceControlLists, AFailedPutBackIsTriedAgainOnTheTickWithTheEditsHeld) 
 // Every quick try failing: after the fifth the edits go on, with an error
 // line, and the copy stays. Later tries go on failing while the bank stays
 // blocked; a new link meanwhile neither clears the banks nor sends them (the
-// console would take cleared banks for the editor's). Once the bank can be
-// replaced the memories come back, without a restart.
+// console would take cleared banks for the editor's), and a store is refused
+// (the next try would take it away). Once the bank can be replaced the
+// memories come back, without a restart, and the edit made in between
+// stands on them.
 TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesAreBack) {
     keepAsideAndEnd();
     ASSERT_FALSE(HasFatalFailure());
@@ -512,6 +526,9 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesA
 
         ASSERT_TRUE(ticksUntil("the memories kept aside are still not back (try 6)"));
         EXPECT_TRUE(coretest::exists(aside));
+        m_Sync->runInThread([&] {
+            EXPECT_EQ(bank->store("A07", "t", "", "", 0, 0, nullptr, nullptr), MMSFUNC::LIST_E_REFUSED);
+        });
         for (const char* direction : {"ServerToClient", "ClientToServer"}) {
             EXPECT_NE(prepare(direction, nextLink()), 0u) << direction;
             EXPECT_TRUE(coretest::exists(aside + "/SceneList/BankA")) << direction;
@@ -520,11 +537,33 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesA
         ASSERT_TRUE(ticksUntil("[i] OrvaneDeviceControlThread - the memories kept aside are back"));
     }
     EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u && bank->find("A01").isValid(); }));
+    EXPECT_TRUE(waitFor([] { return fader(2).getValue().toInt32() == -700; })) << fader(2).getValue().toInt32();
     EXPECT_FALSE(coretest::exists(bankA() + "/late.rv8s"));
     EXPECT_FALSE(coretest::exists(bankA() + "/peer.rv8s"));
     EXPECT_FALSE(coretest::exists(aside));
+    store(0, "A07");
     // Nothing is owed now: the next link is served.
     EXPECT_EQ(prepare("ClientToServer", nextLink()), 0u);
+}
+
+// A write that does not wait for the put-back (its thread takes no part in
+// the hold, or gave its wait up) lands while the put-back runs: the
+// memories come back, and the write stands on them.
+TEST_F(DeviceControlLists, AnEditMadeWhileThePutBackRunsStands) {
+    const std::string hold = m_Dir / "putback-held";
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "putback", 1), 0);
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", hold.c_str(), 1), 0);
+    keepAsideAndEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    oswrap_test_Advance1ms(1000);
+    ASSERT_TRUE(waitFor([&] { return coretest::exists(hold); })) << "the put-back never got half way";
+    ASSERT_GE(fader(2).setValue(KVariant((int32_t)-800), 0, 1, 0, 0, 0), 0);
+    ASSERT_EQ(unlink(hold.c_str()), 0);
+    ASSERT_TRUE(waitFor([&] { return m_log.count("[i] OrvaneDeviceControlThread - the memories kept aside are back") > 0; }));
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u && bank->find("A01").isValid(); }));
+    EXPECT_EQ(fader(2).getValue().toInt32(), -800);
+    EXPECT_FALSE(coretest::exists(bankA() + "/peer.rv8s"));
 }
 
 // A copy that the start cannot put back either stays, and the ticks go on
@@ -574,6 +613,15 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     oswrap_WaiTsk(300);
     EXPECT_EQ(changes(), 0u);
     // The link drops within seconds of that edit: the console may lack it.
+    // Unless the link says the console had echoed it: then it holds it.
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERED);
+    linkState(0);
+    oswrap_WaiTsk(300);
+    EXPECT_EQ(changes(), 0u);
+    linkState(6);
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-250), 0, 1, 0, 0, 0), 0);
+    oswrap_WaiTsk(300);
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERY_UNKNOWN);
     linkState(0);
     EXPECT_TRUE(waitFor([&] { return changes() == ORVANE::SYNC_CHANGED_UNDELIVERED; })) << changes();
     ASSERT_GE(fader(3).setValue(KVariant((int32_t)-300), 0, 1, 0, 0, 0), 0);
@@ -591,6 +639,45 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     EXPECT_FALSE(coretest::exists(userData() + "/Unsaved"));
 }
 
+// What changed while apart is counted by item, once each, across a restart,
+// and forgotten with the next completed synchronisation.
+TEST_F(DeviceControlLists, TheRecordCountsTheScenesNamesAndLevelsChangedApart) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    MMSFUNC::FieldCollectionForKR fields;
+    const auto counts = [&] {
+        const ORVANE::SyncRecordView v = ORVANE::ownSyncRecord(fields);
+        return std::to_string(v.counts[ORVANE::SYNC_KIND_SCENE]) + " " +
+               std::to_string(v.counts[ORVANE::SYNC_KIND_NAME]) + " " +
+               std::to_string(v.counts[ORVANE::SYNC_KIND_LEVEL]);
+    };
+    MMSFUNC::MMSAddress name(&fields, kMixing, nullptr, "InputChannel/Label/Name");
+    ASSERT_TRUE(name.isResolved());
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-100), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-200), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(fader(5).setValue(KVariant((int32_t)-300), 240, 1, 0, 0, 0), 0);  // the link's, no edit
+    ASSERT_GE(name.setValue(KVariant("Kick", 5), 0, 1, 0, 0, 0), 0);
+    store(0, "A04");
+    store(0, "A04");
+    EXPECT_TRUE(waitFor([&] { return counts() == "1 1 1"; })) << counts();
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-50), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(fader(4).setValue(KVariant((int32_t)-60), 0, 1, 0, 0, 0), 0);
+    EXPECT_TRUE(waitFor([&] { return counts() == "1 1 2"; })) << counts();
+    m_Gui->sendCommand("Backup", {{"Target", "All"}});
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
+    stop();
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    EXPECT_EQ(counts(), "1 1 2");
+    ASSERT_GE(fader(4).setValue(KVariant((int32_t)-70), 0, 1, 0, 0, 0), 0);
+    store(1, "B02");
+    EXPECT_TRUE(waitFor([&] { return counts() == "2 1 2"; })) << counts();
+    // A completed synchronisation starts afresh.
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", "m-3"}}, {{"UnitId", 0}});
+    EXPECT_TRUE(waitFor([&] { return counts() == "0 0 0"; })) << counts();
+    EXPECT_FALSE(coretest::exists(userData() + "/ChangedSinceSync"));
+}
+
 TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
     start();
     ASSERT_TRUE(gotFacades(*m_Sync));
@@ -606,6 +693,64 @@ TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(1);
     EXPECT_TRUE(waitFor([&] { return bank->find("B07").isValid(); }));
     EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
+}
+
+}  // namespace
+
+namespace {
+
+// A scene replaced over the link comes in pieces; a list backup written
+// between them names, for each number, the file that is there: the number's
+// new name before its file names the old file still.
+TEST_F(DeviceControlLists, AListBackupNamesTheFileThereForANumberWhoseNewFileHasNotCome) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(0, "A01");
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string old = bank->fileName(bank->find("A01"));
+    ASSERT_FALSE(old.empty());
+    // The link's write of the number's new name, its file still on the way.
+    ASSERT_GE(sceneEntry(0, 1).setValue(KVariant("0123456789ABCDEF.rv8s", 22), 240, 1, 0, 0, 0), 0);
+    m_Gui->sendCommand("Backup", {{"Target", "All"}, {"Reason", "now"}});
+    ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
+    // A program stopped now (its last list backup this one) has the scene.
+    stop();
+    start();
+    bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    EXPECT_EQ(bank->fileName(bank->find("A01")), old);
+    EXPECT_EQ(m_log.count("is named by no scene"), 0) << "nothing taken for garbage";
+}
+
+// At start a scene file a peer removed (held) that the list backup still
+// names goes back into its bank; a held file no backup names goes; a whole
+// scene file in a bank that no number names is kept aside, its name logged.
+TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAreKeptAside) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    store(0, "A01");
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string named = bank->fileName(bank->find("A01"));
+    stop();
+    const std::string held = userData() + "/RemovedScenes/BankA";
+    ASSERT_EQ(fsw_makeDir(held.c_str()), 0);
+    ASSERT_EQ(rename((bankA() + "/" + named).c_str(), (held + "/" + named).c_str()), 0);
+    coretest::writeFile(held + "/gone.rv8s", "gone");
+    coretest::writeFile(bankA() + "/stray.rv8s", "stray");
+    coretest::writeFile(bankA() + "/TMP123", "part");
+    coretest::writeFile(bankA() + "/TMP124_parked.rv8s", "parked");
+
+    start();
+    bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    EXPECT_EQ(bank->fileName(bank->find("A01")), named);
+    EXPECT_TRUE(coretest::exists(bankA() + "/" + named));
+    EXPECT_FALSE(coretest::exists(held + "/gone.rv8s"));
+    EXPECT_FALSE(coretest::exists(bankA() + "/stray.rv8s"));
+    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/stray.rv8s"), "stray");
+    EXPECT_GT(m_log.count("BankA: stray.rv8s is named by no scene; kept in"), 0);
+    EXPECT_FALSE(coretest::exists(bankA() + "/TMP123")) << "a transfer cut short";
+    // A whole file that could not take its name when it came.
+    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/TMP124_parked.rv8s"), "parked");
+    EXPECT_EQ(stored(bank), 1u);
 }
 
 }  // namespace

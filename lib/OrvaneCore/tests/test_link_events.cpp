@@ -612,8 +612,17 @@ TEST_F(ExecutorTest, ClientTypeAndMeterRequestsOfAConsole) {
     EXPECT_EQ(items(*m_DeviceControl).back(),
               (std::map<std::string, std::string>{
                   {"CommandName", "PrepareToSync"}, {"UnitId", "2"}, {"SyncDirection", "ClientToServer"}}));
+    // Registering again neither turns the direction round nor prepares
+    // (clears) the memories once more.
+    EXPECT_EQ(OrvaneEventExecutor::setClientType(242, "TYPE:Mirelo SYNCDIR:2"), kFail);
+    EXPECT_EQ(OrvaneEventExecutor::setClientType(242, "TYPE:Editor SYNCDIR:1"), kFail);
+    MMSAddress clientType = m_Store->at(kProperty, "Status/CommSession/ClientType");
+    ASSERT_EQ(clientType.setCh(1, 2), 0);
+    EXPECT_STREQ(clientType.getValue().toString(), "Editor");
+    EXPECT_EQ(m_Store->read(kProperty, "Status/CommSession/SyncDirection", {2}), 1u);
     EXPECT_EQ(OrvaneEventExecutor::requestSelectedCh(244, ""), 0);
     ASSERT_TRUE(tmstest::waitFor([&] { return m_Sync->messageCount() == 1; }));
+    EXPECT_EQ(m_DeviceControl->messageCount(), 1u);
     EXPECT_EQ(items(*m_Sync).back(),
               (std::map<std::string, std::string>{{"CommandName", "SendSelectedCH"}, {"Factor", "244"}}));
 

@@ -4,6 +4,7 @@
 // the judgement of a reconnect from both sides' records.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -72,6 +73,34 @@ TEST_F(SyncAsideTest, WhatWasKeptComesBackWholeAndADropLeavesNothing) {
     EXPECT_FALSE(aside.isKept());
     for (const char* leftover : {"SyncAside", "SyncAside.done", "SyncAside.part"})
         EXPECT_FALSE(coretest::exists(m_Dir / leftover)) << leftover;
+}
+
+// The copy holds the backups, and with them the stored forms of the
+// passwords and the PIN: owner-only as they are, whatever the umask, and so
+// is what it puts back; one kept by an older start is narrowed.
+TEST_F(SyncAsideTest, TheCopyOfTheBackupsIsTheOwnersOnly) {
+    const mode_t before = umask(022);
+    const auto mode = [](const std::string& p) {
+        struct stat st;
+        return stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    ASSERT_EQ(chmod(places.currentBackup.c_str(), 0600), 0);
+    OrvaneSyncAside aside(places);
+    ASSERT_EQ(aside.keep(1), 0);
+    EXPECT_EQ(mode(places.aside), 0700u);
+    EXPECT_EQ(mode(places.aside + "/CurrentBackupFile.bup"), 0600u);
+    ASSERT_EQ(remove(places.currentBackup.c_str()), 0);
+    ASSERT_EQ(aside.putBackFiles(), 0);
+    EXPECT_EQ(mode(places.currentBackup), 0600u);
+    EXPECT_EQ(mode(places.currentBackupOld), 0600u);
+    ASSERT_EQ(chmod(places.aside.c_str(), 0755), 0);
+    ASSERT_EQ(chmod((places.aside + "/CurrentBackupFile.bup").c_str(), 0644), 0);
+    OrvaneSyncAside later(places);
+    later.removeLeftovers();
+    ASSERT_TRUE(later.isKept());
+    EXPECT_EQ(mode(places.aside), 0700u);
+    EXPECT_EQ(mode(places.aside + "/CurrentBackupFile.bup"), 0600u);
+    umask(before);
 }
 
 TEST_F(SyncAsideTest, ACopyCutShortIsNeverTakenForOne) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -38,6 +39,8 @@ constexpr unsigned kPanelKindShift = 7;
 constexpr unsigned kPanelKindEncoder = 8;
 constexpr unsigned kMeteringPointGEQOut = 14;
 constexpr unsigned kModuleTypeGEQ = 4;
+// Between an icon and the words beside it.
+constexpr int kIconGap = 4;
 
 const char* const kBandTitles[31] = {"20",   "25",   "31.5", "40",    "50",   "63",  "80",    "100",
                                      "125",  "160",  "200",  "250",   "315",  "400", "500",   "630",
@@ -161,9 +164,19 @@ void Widget_GEQ::build() {
     (void)m_LabelRecallSafe->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     (void)m_LabelRecallSafe->addState(KVariant(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
                                       ":/Common/Background/bg_frame_static_black");
-    makeImage(this, QRect(368, 22, 26, 24), ":/Common/Icon/icon_recallsafe");
+    const QRect recallSafeIcon(368, 22, 26, 24);
+    makeImage(this, recallSafeIcon, ":/Common/Icon/icon_recallsafe");
+    {
+        // The words begin after the icon, however wide the font's blanks.
+        const QFontMetrics metrics(UIWidgets::StyleCollection::getInstance().getFont(13));
+        const int indent = recallSafeIcon.right() + 1 + kIconGap - m_LabelRecallSafe->x() -
+                           metrics.horizontalAdvance(QStringLiteral("  "));
+        m_LabelRecallSafe->setContentsMargins(qMax(0, indent), 0, 0, 0);
+    }
     m_RecallSafeKey = makeKey(this, "RecallSafe", PAButton::Push, QRect(488, 10, 52, 51), nullptr);
     (void)m_RecallSafeKey->setUseModel(false);
+    // Its arrow stands clear of the words' end, which runs under its edge.
+    (void)m_RecallSafeKey->setOpaquePaint(false);
 
     auto* overviewBase = new UIWidgets::PAContainer(this);
     overviewBase->setObjectName(QStringLiteral("OverviewBase"));
@@ -209,6 +222,8 @@ void Widget_GEQ::build() {
         s->setObjectName(QStringLiteral("SliderFader%1").arg(n + 1, 2, 10, QLatin1Char('0')));
         s->setTag(n);
         s->setGeometry(16 + kFaderPitch * (int)n, 20, 93, 251);
+        // Wider than the pitch: each fader's clear edges show its neighbours' caps.
+        (void)s->setOpaquePaint(false);
         s->setOrientation(Qt::Vertical);
         s->setKnobSize(63, 29);
         s->setStateBar(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, ":/GEQ/GEQ_sld_fg");

@@ -28,7 +28,7 @@ class Widget_PickerCell : public UIWidgets::PATableCell {
 public:
     enum TouchMode { MODE_IDLE = 0, MODE_PRESSED = 1, MODE_DRAGGING = 2, MODE_LONG_PRESSED = 3 };
     static constexpr int kHoldMs = 300;
-    static constexpr int kDragDistance = 10;
+    static constexpr int kDragDistance = UIWidgets::DragGesture::kDragDistance;
     // The row rides in the tag with this offset (a signed 16-bit sum).
     static constexpr int kTagOffset = 0x7F00;
 

@@ -30,7 +30,7 @@ class Widget_PopupMenuCell : public UIWidgets::PATableCell {
 public:
     enum TouchState { TOUCH_IDLE = 0, TOUCH_PRESSED = 1, TOUCH_SCROLLING = 2, TOUCH_HELD = 3 };
     static constexpr int kHoldMs = 300;
-    static constexpr int kScrollDistance = 10;
+    static constexpr int kScrollDistance = UIWidgets::DragGesture::kDragDistance;
 
     Widget_PopupMenuCell(const QSize& size, QWidget* parent, unsigned int fontId);
     ~Widget_PopupMenuCell() override;

@@ -21,6 +21,8 @@ const char kFaderFocus[] = ":/Common/Slider/fader_knob_focus";
 const char kNominalV[] = ":/Common/Slider/sld_nominal_v_bg";
 const char kNominalH[] = ":/Common/Slider/sld_nominal_h_bg";
 const char kChStripNominal[] = ":/Editor/ChStrip/Slider/chstrip_slider_nominal";
+// The focus frame's distance from the knob's picture.
+const int kFocusMargin = 3;
 
 const QPixmap* image(QPixmap& scratch, const char* path) {
     const QPixmap* pm = UIWidgets::StyleCollection::getInstance().getImage(scratch, QString::fromLatin1(path));
@@ -75,9 +77,11 @@ void Widget_Slider::paintBackground(QPainter& p) {
         if (!QWidget::hasFocus()) return;
         const qreal o = p.opacity();
         p.setOpacity(o * ((1.0 - m_FocusPulse.currentValue()) * 0.7 + 0.3));
+        // The frame round the whole pan, whatever its size.
         QPixmap scratch;
-        if (const QPixmap* pm = image(scratch, plate ? kPlatePanFocus : kPanFocus))
-            UIWidgets::DrawHelper::drawPixmap(p, QPoint(0, 0), *pm);
+        const char* frame = plate ? kPlatePanFocus : kPanFocus;
+        if (image(scratch, frame) != nullptr)
+            UIWidgets::DrawHelper::drawBackground(p, rect(), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, frame);
         else
             UIWidgets::DrawHelper::fillRect(p, QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)), Qt::magenta);
         p.setOpacity(o);
@@ -117,7 +121,16 @@ void Widget_Slider::drawNominalMark(QPainter& p) {
 }
 
 void Widget_Slider::drawKnobButton(QPainter& p, const QRect& knob) {
-    (void)UIWidgets::DrawHelper::drawButton(p, knob, textAlignment(), text(), knobState(), isHandled(), false, -1);
+    (void)UIWidgets::DrawHelper::drawButton(p, knobLookRect(knob), textAlignment(), text(), knobState(), isHandled(),
+                                            false, -1);
+}
+
+// The focus frame round the knob's picture, a few pixels out where the
+// slider has room, stretched to it.
+void Widget_Slider::drawKnobFocus(QPainter& p, const QRect& knob, const char* frame) {
+    const QRect around = knobLookRect(knob).adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
+    UIWidgets::DrawHelper::drawBackground(p, around.intersected(rect()), UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                                          frame);
 }
 
 void Widget_Slider::paintKnob(QPainter& p, const QRect& rect) {
@@ -157,7 +170,7 @@ void Widget_Slider::paintKnob(QPainter& p, const QRect& rect) {
             p.setOpacity(o);
         } else {
             p.setOpacity(o * knobPulse());
-            UIWidgets::DrawHelper::drawImage(p, knob.topLeft(), QString::fromLatin1(kKnobFocus));
+            drawKnobFocus(p, knob, kKnobFocus);
             p.setOpacity(o);
             drawKnobButton(p, knob);
         }
@@ -188,7 +201,7 @@ void Widget_Slider::paintKnob(QPainter& p, const QRect& rect) {
     case focus_fader:
         if (focused) {
             p.setOpacity(o * knobPulse());
-            UIWidgets::DrawHelper::drawImage(p, knob.topLeft(), QString::fromLatin1(kFaderFocus));
+            drawKnobFocus(p, knob, kFaderFocus);
             p.setOpacity(o);
         }
         drawKnobButton(p, knob);

@@ -53,6 +53,7 @@ private:
     // The focus look's weight, 0.3 to 1.0 with the pulse.
     double knobPulse() const { return m_FocusPulse.currentValue() * 0.7 + 0.3; }
     void drawKnobButton(QPainter& p, const QRect& knob);
+    void drawKnobFocus(QPainter& p, const QRect& knob, const char* frame);
     void drawNominalMark(QPainter& p);
 
     FocusType m_FocusType;

@@ -1,11 +1,13 @@
 #include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
 
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
@@ -24,6 +26,11 @@ const char kSelectedChannel[] = "/ConsoleSetup/Common:0/SelectedCH:0";
 const char* const kLevelIcons[3] = {":/Common/Confirmation/cfm_icon_info", ":/Common/Confirmation/cfm_icon_warn",
                                     ":/Common/Confirmation/cfm_icon_error"};
 const unsigned int kWordWrap = 0x1000;
+// A shown title: the keys' bold face, this far from the icon and at least
+// this far from the panel's edges.
+const unsigned int kCaptionFont = 13;
+const int kCaptionGap = 10;
+const int kCaptionMargin = 16;
 
 // State 0 has the button's own frame, state 1 the lit key.
 #define CONFIRM_BUTTON_DATA(title, image)                                                                   \
@@ -135,6 +142,30 @@ View_AbstractConfirmation::View_AbstractConfirmation(UIWidgets::ViewInfo& info, 
 View_AbstractConfirmation::~View_AbstractConfirmation() { m_Animation.stop(); }
 
 kerr_t View_AbstractConfirmation::setTitle(const QString&) { return RES_NONE; }
+
+kerr_t View_AbstractConfirmation::showTitle(const QString& title) {
+    UIWidgets::PALabel* icon = findChild<UIWidgets::PALabel*>(QStringLiteral("TitleLabel"));
+    if (m_pBase == nullptr || icon == nullptr) return kFail;
+    if (m_pCaptionLabel == nullptr) {
+        m_pCaptionLabel = new UIWidgets::PALabel(m_pBase);
+        m_pCaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
+        // The panel shows through round the words.
+        (void)m_pCaptionLabel->setOpaquePaint(false);
+        (void)m_pCaptionLabel->addState(KVariant(0), PaintStateInfo::IMAGE_TYPE_COLOR, "transparent");
+        (void)m_pCaptionLabel->setTitleFontId(kCaptionFont);
+        (void)m_pCaptionLabel->setTitleColor(QColor(Qt::white));
+        (void)m_pCaptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    (void)m_pCaptionLabel->setTitle(title);
+    const QFontMetrics metrics(UIWidgets::StyleCollection::getInstance().getFont(kCaptionFont));
+    const int width = qMin(metrics.horizontalAdvance(title) + 2, m_pBase->width() - 2 * kCaptionMargin - icon->width() -
+                                                                    kCaptionGap);
+    const int left = (m_pBase->width() - (icon->width() + kCaptionGap + width)) / 2;
+    icon->move(left, icon->y());
+    m_pCaptionLabel->setGeometry(left + icon->width() + kCaptionGap, icon->y(), width, icon->height());
+    m_pCaptionLabel->show();
+    return RES_NONE;
+}
 
 kerr_t View_AbstractConfirmation::setConfirmationLevel(ConfirmationLevel level) {
     UIWidgets::PALabel* icon = findChild<UIWidgets::PALabel*>(QStringLiteral("TitleLabel"));

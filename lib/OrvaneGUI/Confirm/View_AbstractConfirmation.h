@@ -59,6 +59,10 @@ public:
 
     // No title is ever shown.
     kerr_t setTitle(const QString& title);
+    // The few dialogs that show their title: it stands beside the level
+    // icon, the two centred on the panel.
+    kerr_t showTitle(const QString& title);
+    UIWidgets::PALabel* captionLabel() const { return m_pCaptionLabel; }
     // 0 information, 1 warning, 2 error; any other level hides the icon.
     kerr_t setConfirmationLevel(ConfirmationLevel level);
     // Shown at the label's next paint.
@@ -89,6 +93,7 @@ protected:
 private:
     UIWidgets::PABase* m_pBase = nullptr;
     UIWidgets::PALabel* m_pMessageLabel = nullptr;
+    UIWidgets::PALabel* m_pCaptionLabel = nullptr;
     UIWidgets::PAButton* m_pCancelButton = nullptr;
     UIWidgets::PAButton* m_pCloseButton = nullptr;
     UIWidgets::PAButton* m_pOKButton = nullptr;

@@ -108,7 +108,7 @@ kerr_t View_ConfirmInsertActive::eventOpen(const QRect& rect, const UIWidgets::V
     const kerr_t r = View_AbstractConfirmation::eventOpen(rect, options);
     if (r < 0) return r;
     m_OpenValue = modelValueUInt(0);
-    (void)setTitle(QStringLiteral("Insert Active"));
+    (void)showTitle(QStringLiteral("Insert Active"));
     (void)setType(TYPE_OK_CANCEL);
     (void)setConfirmationLevel(LEVEL_WARNING);
     (void)setMessage(QStringLiteral("Are you sure you want to change Insert Active?"));

@@ -28,6 +28,7 @@ kerr_t View_ConfirmPhantomMaster::eventOpen(const QRect& rect, const UIWidgets::
     if (r < 0) return r;
     (void)setConfirmationLevel(LEVEL_WARNING);
     (void)setType(TYPE_OK_CANCEL);
+    (void)showTitle(QStringLiteral("+48V Active"));
     (void)setMessage(QStringLiteral("Are you sure you want to change +48V Phantom Active?"));
     return r;
 }

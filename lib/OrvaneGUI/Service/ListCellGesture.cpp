@@ -38,7 +38,7 @@ bool ListCellGesture::gestureTimer(QObject& owner, int timerId) {
 void ListCellGesture::gestureMove(QObject& owner, QMouseEvent& e) {
     if (m_GestureState == GESTURE_WAITING) {
         const QPoint d = listCellPos(e) - m_PressPos;
-        if (abs(d.x()) + abs(d.y()) > kScrollDistance) {
+        if (abs(d.x()) + abs(d.y()) >= kScrollDistance) {
             stopWaitTimer(owner);
             e.ignore();
             m_GestureState = GESTURE_SCROLLING;

@@ -1,6 +1,6 @@
 // What the list pages' row cells share. ListCellGesture: a press waits
 // scrollWaitTime first, so that a finger moving across the list scrolls it
-// instead of selecting a row; a move of more than kScrollDistance pixels
+// instead of selecting a row; a move of kScrollDistance pixels or more
 // while waiting hands the touch to the scroll area beneath, the wait running
 // out or a release makes it the cell's press. A cell derives it next to its
 // widget base and forwards its mouse and timer events. GUI thread only.
@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include "UI/GUIWidget/gui_DragGesture.h"
+
 namespace ORVANE {
 
 class Widget_Label;
@@ -20,8 +22,8 @@ class Widget_Label;
 class ListCellGesture {
 public:
     enum GestureState : int32_t { GESTURE_IDLE = 0, GESTURE_WAITING = 1, GESTURE_SCROLLING = 2, GESTURE_PRESSED = 3 };
-    // A move of more than this many pixels (|dx| + |dy|) while waiting scrolls.
-    static constexpr int kScrollDistance = 10;
+    // A move of this many pixels (|dx| + |dy|) while waiting scrolls.
+    static constexpr int kScrollDistance = UIWidgets::DragGesture::kDragDistance;
 
     void setScrollWaitTime(uint32_t ms) { m_ScrollWaitTime = ms; }
     uint32_t scrollWaitTime() const { return m_ScrollWaitTime; }

@@ -288,7 +288,8 @@ const OrvaneWidgetFactory::WidgetData kMonOscRows[] = {
     MON_ROW(WT_LABEL, nullptr, 205, 304, 77, 90, 30, nullptr, false, false, false, &kMonOscCaptionFrequency),
     MON_ROW(WT_LABEL, nullptr, 0, 695, 22, 77, 23, nullptr, false, false, false, &kMonOscCaptionEmpty),
     MON_ROW(WT_BUTTON, nullptr, 201, 703, 51, 63, 42, "/Volatile/Oscillator:0/On:0", true, false, false, &kMonOscOn),
-    MON_ROW(WT_LABEL, nullptr, 203, 731, 111, 50, 20, kMonOscLevel, false, false, false, &kMonBoundValue),
+    // Wide enough for the longest level ("-20.00"), up to the page's edge.
+    MON_ROW(WT_LABEL, nullptr, 203, 720, 111, 60, 20, kMonOscLevel, false, false, false, &kMonBoundValue),
     MON_ROW(WT_METER, nullptr, 0, 704, 145, 8, 198, nullptr, false, false, true, &kMonOscMeter),
     MON_ROW(WT_SLIDER, "osc_slider_level", 202, 735, 138, 44, 222, kMonOscLevel, true, true, false,
             &kMonOscLevelSlider),

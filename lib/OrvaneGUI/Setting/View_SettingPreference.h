@@ -27,7 +27,7 @@ class Widget_PreferenceMenuCell : public UIWidgets::PATableCell {
 public:
     enum PressState : int { PRESS_IDLE = 0, PRESS_PRESSED = 1, PRESS_DRAGGING = 2, PRESS_HELD = 3 };
     static constexpr int kWaitMs = 300;
-    static constexpr int kDragDistance = 10;
+    static constexpr int kDragDistance = UIWidgets::DragGesture::kDragDistance;
 
     Widget_PreferenceMenuCell(QWidget* parent, QSize size);
     ~Widget_PreferenceMenuCell() override;

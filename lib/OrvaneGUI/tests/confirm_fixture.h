@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QTest>
 
 #include "MMSFunc/MMSAddress.h"
@@ -27,6 +28,7 @@
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 #include "WMSG/WarningManager.h"
 #include "warning_recorder.h"
 #include "gui_root_fixture.h"
@@ -244,6 +246,24 @@ private:
     ORVANE::LibraryItemCacheList::IImplementation* previousLibrary = nullptr;
     ORVANE::IChannelRights* previousRights = nullptr;
 };
+
+// A dialog that shows its title: the words beside the level icon, inside
+// the panel and clear of the icon and of the message below, and drawn.
+inline void expectTitleBesideIcon(ORVANE::View_AbstractConfirmation& d, const QString& title) {
+    UIWidgets::PALabel* caption = d.captionLabel();
+    auto* icon = d.findChild<UIWidgets::PALabel*>(QStringLiteral("TitleLabel"));
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(caption->title(), title);
+    EXPECT_TRUE(caption->isVisibleTo(&d));
+    EXPECT_FALSE(caption->geometry().intersects(icon->geometry())) << "the words over the icon";
+    EXPECT_TRUE(d.base()->rect().contains(caption->geometry())) << "the words leave the panel";
+    EXPECT_LT(caption->geometry().bottom(), d.messageLabel()->geometry().top()) << "the words over the message";
+    const QFontMetrics metrics(UIWidgets::StyleCollection::getInstance().getFont(13));
+    EXPECT_GE(caption->width(), metrics.horizontalAdvance(title)) << "the words cut";
+    // The pair stands in the middle of the panel.
+    EXPECT_NEAR(icon->x() + (caption->geometry().right() + 1 - icon->x()) / 2.0, d.base()->width() / 2.0, 2.0);
+}
 
 }  // namespace confirmtest
 

@@ -192,7 +192,10 @@ TEST_F(NamePlate, FacesOfTheFiveTypes) {
         EXPECT_EQ(p->colorBarImage(), barImage);
         EXPECT_EQ(face.pixel(row.bar + QPoint(2, 2)), rig::placeholderColour(barImage).rgba())
             << "type " << row.type << ": the colour bar at its profile position";
-        EXPECT_EQ(face.pixel(row.bar + QPoint(2, -2)), rig::placeholderColour(QString(row.prefix) + row.above).rgba())
+        // The port mark is a shape on a clear ground: its stand-in is opaque
+        // in its right column only.
+        const int x = row.type == Widget_ChNamePlate::TYPE_4 ? face.width() - 1 : 2;
+        EXPECT_EQ(face.pixel(QPoint(x, row.bar.y() - 2)), rig::placeholderColour(QString(row.prefix) + row.above).rgba())
             << "type " << row.type << ": the off face just above it";
     }
 }

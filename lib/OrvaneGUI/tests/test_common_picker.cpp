@@ -113,15 +113,15 @@ TEST_F(Picker, RefusalsAndTitlesFromCStrings) {
     EXPECT_EQ(empty.replaceTitles(nullptr, 2, 0), (kerr_t)0x80000000);
 }
 
-TEST_F(Picker, TapBelowTenPixelsDragFromTen) {
+TEST_F(Picker, TapBelowTheDragDistanceDragFromIt) {
     Widget_Picker* p = picker(0);
-    // A finger that wanders 9 pixels taps the row.
+    // A finger that wanders 30 pixels taps the row.
     Widget_PickerCell* apr = p->cell(5);
     QSignalSpy pressed(apr, &Widget_PickerCell::pressed), released(apr, &Widget_PickerCell::released);
     mouse(apr, QEvent::MouseButtonPress, QPoint(30, 20));
-    mouse(apr, QEvent::MouseMove, QPoint(34, 25));
+    mouse(apr, QEvent::MouseMove, QPoint(50, 30));
     EXPECT_EQ(apr->touchMode(), Widget_PickerCell::MODE_PRESSED);
-    mouse(apr, QEvent::MouseButtonRelease, QPoint(34, 25));
+    mouse(apr, QEvent::MouseButtonRelease, QPoint(50, 30));
     EXPECT_EQ(pressed.count(), 1);
     EXPECT_EQ(released.count(), 1);
     EXPECT_TRUE(chosen.empty()) << "not before the scroll ends";
@@ -130,11 +130,14 @@ TEST_F(Picker, TapBelowTenPixelsDragFromTen) {
     EXPECT_EQ(rowTop(*p, 5), 80);
     EXPECT_TRUE(chosenLook(*apr));
 
-    // Ten pixels drag the list; the row that stops in the middle is chosen.
+    // A drag of 31 pixels moves the list; the row that stops in the middle is chosen.
     Widget_PickerCell* may = p->cell(6);
     mouse(may, QEvent::MouseButtonPress, QPoint(30, 20));
     rig::advanceMs(20);
     mouse(may, QEvent::MouseMove, QPoint(30, 10));
+    EXPECT_EQ(may->touchMode(), Widget_PickerCell::MODE_PRESSED) << "ten pixels are a tap's wobble";
+    rig::advanceMs(40);
+    mouse(may, QEvent::MouseMove, QPoint(30, -11));
     EXPECT_EQ(may->touchMode(), Widget_PickerCell::MODE_DRAGGING);
     for (int i = 0; i < 4; ++i) {
         rig::advanceMs(20);

@@ -2,10 +2,12 @@
 // encoder factor, focus types, pan looks and nominal mark.
 #include <QApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
+#include "UI/GUIWidget/tests/slider_probe.h"
 #include "common_widgets_fixture.h"
 
 using ORVANE::Widget_ScrollBar;
@@ -222,3 +224,83 @@ TEST_F(Sliders, PanLooksAndNominalMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// The yellow focus frame's box (any opacity), or an empty rectangle.
+QRect frameBox(const QImage& img) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() > 0 && c.red() > 200 && c.green() > 200 && c.blue() < 60) box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+}  // namespace
+
+// Each focus look that draws the knob, both ways, at the minimum, the middle
+// and the maximum: the knob's picture (a cap smaller than the knob, as the
+// pages give it) stands on the track at its value's place, the fill ends
+// under it, and the focus frame goes round the knob inside the slider.
+TEST_F(Sliders, EveryKnobLookStandsOnItsTrackWithItsFocusFrameRoundIt) {
+    activate();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A frame that stretches, as the program's own frames do.
+    QImage frame(20, 20, QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
+    {
+        QPainter p(&frame);
+        p.setPen(QPen(QColor(255, 255, 0), 2));
+        p.drawRect(QRectF(1, 1, 18, 18));
+    }
+    frame.setText(QStringLiteral("Slices"), QStringLiteral("9:3"));
+    ASSERT_TRUE(rig::registerResourceImages(
+        {{QStringLiteral(":/Common/Slider/sld_knob_focus"), frame}, {QStringLiteral(":/Common/Slider/fader_knob_focus"), frame}}));
+    for (Qt::Orientation o : {Qt::Vertical, Qt::Horizontal}) {
+        const bool vertical = o == Qt::Vertical;
+        const sliderprobe::Probes probe =
+            sliderprobe::makeProbes(dir.path(), o, vertical ? QSize(10, 30) : QSize(30, 10), 12);
+        for (Widget_Slider::FocusType type : {Widget_Slider::focus_none, Widget_Slider::focus_knob,
+                                              Widget_Slider::focus_delegate, Widget_Slider::focus_knob_alt,
+                                              Widget_Slider::focus_fader}) {
+            Widget_Slider s(host.get(), 0, type);
+            s.setOrientation(o);
+            s.setGeometry(0, 0, vertical ? 44 : 220, vertical ? 220 : 46);
+            s.setKnobSize(44, 46);
+            s.setSliderKind(0);
+            s.setStateKnob(0, "white", nullptr, nullptr, UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                           probe.cap.c_str(), nullptr);
+            s.setStateBackground(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, probe.track.c_str());
+            s.setStateBar(UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP, probe.fill.c_str());
+            s.setParameterName(QString::fromLatin1(kSendLevel), 0, false);
+            s.show();
+            const unsigned travel = s.resolution();
+            for (unsigned at : {0u, travel / 2, travel}) {
+                const std::string what = std::string(vertical ? "vertical" : "horizontal") + " focus type " +
+                                         std::to_string((int)type) + " at " + std::to_string(at);
+                s.setPosition(at);
+                const int p = (int)s.position();
+                EXPECT_NEAR(p, (int)at, 1) << what;
+                const double along = vertical ? s.height() - p - 23 - 0.5 : p + 22 - 0.5;
+                s.clearFocus();
+                const sliderprobe::Drawn d =
+                    sliderprobe::read(rig::grabWidget(s, QString(), QString()), o);
+                sliderprobe::expectKnobOnTrack(d, along, true, what);
+                if (type != Widget_Slider::focus_knob && type != Widget_Slider::focus_knob_alt &&
+                    type != Widget_Slider::focus_fader)
+                    continue;
+                s.setFocus(Qt::OtherFocusReason);
+                ASSERT_TRUE(rig::pumpUntil([&] { return s.hasFocus(); }, 5000)) << what;
+                const QRect box = frameBox(rig::grabWidget(s, QString(), QString()));
+                ASSERT_FALSE(box.isEmpty()) << what << ": no focus frame";
+                EXPECT_TRUE(s.rect().contains(box)) << what << ": the frame leaves the slider";
+                const QPointF centre = QRectF(box).center() - QPointF(0.5, 0.5);
+                EXPECT_NEAR(vertical ? centre.y() : centre.x(), d.capAlong, 1.0) << what << ": the frame beside the knob";
+                EXPECT_NEAR(vertical ? centre.x() : centre.y(), d.capAcross, 1.0) << what << ": the frame beside the knob";
+            }
+        }
+    }
+}

@@ -60,13 +60,17 @@ void useUninitialisedRecorder(FamilyTest&, View_AbstractConfirmation&) {
 
 const QString kGiven = QStringLiteral("Given by the opener");
 
+void phantomTitle(FamilyTest&, View_AbstractConfirmation& d) {
+    confirmtest::expectTitleBesideIcon(d, QStringLiteral("+48V Active"));
+}
+
 }  // namespace
 
 TEST_F(FamilyTest, EachDialogDoesItsOperationOnceAndClosesOrStays) {
     const FamilyRow rows[] = {
         {"phantom off to on", "View_ConfirmPhantomMaster", {{"_Message", kGiven}}, kIconWarn, true,
          "Are you sure you want to change +48V Phantom Active?", {{kPhantomOn, KVariant(0u)}}, {{kPhantomOn, "1"}},
-         {}, {}, {}, false, "confirm_family_phantom", nullptr},
+         {}, {}, {}, false, "confirm_family_phantom", &phantomTitle},
         {"phantom on to off", "View_ConfirmPhantomMaster", {}, kIconWarn, true,
          "Are you sure you want to change +48V Phantom Active?", {{kPhantomOn, KVariant(1u)}}, {{kPhantomOn, "0"}},
          {}, {}, {}, false, nullptr, nullptr},

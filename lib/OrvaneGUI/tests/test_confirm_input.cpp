@@ -85,6 +85,7 @@ TEST_F(ConfirmInputTest, TheInsertSwitchTogglesByOKOrByTheKeyAndAnOutsideChangeW
         View_AbstractConfirmation* d = open("View_ConfirmInsertActive", {});
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(message(*d), QStringLiteral("Are you sure you want to change Insert Active?"));
+        confirmtest::expectTitleBesideIcon(*d, QStringLiteral("Insert Active"));
         EXPECT_TRUE(d->okButton()->isVisible());
         if (c.byKey) {
             EXPECT_EQ(d->eventNotification({{"Command", QStringLiteral("other")}}), UIWidgets::RES_NONE);

@@ -55,8 +55,8 @@ TEST_F(IoDeviceCellTest, APressWaitsForAScroll) {
         std::vector<const char*> signalsSeen;
     } kCases[] = {
         {"a tap", {}, false, {"pressed", "released"}},
-        {"a move of 10 is still a tap", {QPoint(205, 15)}, false, {"pressed", "released"}},
-        {"a move of 11 scrolls", {QPoint(205, 16)}, false, {}},
+        {"a move of 30 is still a tap", {QPoint(215, 25)}, false, {"pressed", "released"}},
+        {"a move of 31 scrolls", {QPoint(215, 26)}, false, {}},
         {"a held press", {}, true, {"pressed", "released"}},
     };
     for (const auto& c : kCases) {

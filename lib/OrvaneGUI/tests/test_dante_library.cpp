@@ -61,8 +61,8 @@ TEST_F(DanteLibraryCellTest, ATapPressesAndReleasesAScrollNeitherAndTheLockColum
         QPoint press, move, release;
         std::vector<std::string> expected;
     } gestures[] = {{{100, 20}, {100, 20}, {100, 20}, {"pressed 3", "released"}},
-                    {{100, 20}, {105, 25}, {105, 25}, {"pressed 3", "released"}},
-                    {{100, 20}, {106, 25}, {106, 25}, {}},
+                    {{100, 20}, {115, 35}, {115, 35}, {"pressed 3", "released"}},
+                    {{100, 20}, {116, 35}, {116, 35}, {}},
                     {{280, 20}, {280, 20}, {280, 20}, {"pressed 3", "lock", "released"}},
                     {{307, 20}, {307, 20}, {307, 20}, {"pressed 3", "released"}}};
     for (const auto& g : gestures) {

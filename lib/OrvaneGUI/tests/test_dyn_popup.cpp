@@ -109,10 +109,10 @@ TEST_F(Popup, DragScrollsAndHoldShowsTheCellFirst) {
     Widget_PopupMenuCell* c = cell(*m, 1);
     mouse(c, QEvent::MouseButtonPress, QPoint(80, 20));
     rig::advanceMs(40);
-    mouse(c, QEvent::MouseMove, QPoint(80, 30));
+    mouse(c, QEvent::MouseMove, QPoint(80, 51));
     EXPECT_EQ(c->touchState(), Widget_PopupMenuCell::TOUCH_SCROLLING);
-    mouse(c, QEvent::MouseButtonRelease, QPoint(80, 30));
-    EXPECT_TRUE(chosen.empty()) << "a 10-pixel drag selects nothing";
+    mouse(c, QEvent::MouseButtonRelease, QPoint(80, 51));
+    EXPECT_TRUE(chosen.empty()) << "a 31-pixel drag selects nothing";
     EXPECT_FALSE(c->isSelected());
 
     Widget_PopupMenuCell* held = cell(*m, 3);

@@ -15,6 +15,10 @@
 namespace {
 
 using ORVANE::View_KeyboardSaveLoad;
+using saveloadtest::FileItemCache;
+using saveloadtest::FileItemCacheList;
+using saveloadtest::View_ConfirmProgressBarSaveLoad;
+using saveloadtest::View_ConfirmSaveLoad;
 using saveloadtest::kProgressView;
 using saveloadtest::kQuestionView;
 using UIWidgets::ViewOptions;

@@ -237,11 +237,11 @@ TEST_F(MidiRowTest, PressDelayTapMoveAndHold) {
 
     seen.clear();
     row.press(QPoint(20, 20));
-    row.move(QPoint(25, 25));  // 10 pixels: still the row's
+    row.move(QPoint(35, 35));  // 30 pixels: still the row's
     EXPECT_EQ(row.gestureState(), ORVANE::ListCellGesture::GESTURE_WAITING);
-    row.move(QPoint(26, 25));
+    row.move(QPoint(36, 35));
     EXPECT_EQ(row.gestureState(), ORVANE::ListCellGesture::GESTURE_SCROLLING);
-    row.release(QPoint(26, 25));
+    row.release(QPoint(36, 35));
     EXPECT_TRUE(seen.empty()) << "a scroll is nobody's press";
 
     seen.clear();

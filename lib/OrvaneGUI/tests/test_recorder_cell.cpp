@@ -44,15 +44,15 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(RecorderCellTest, ADragBeyondTenPixelsScrollsInsteadOfPressing) {
+TEST_F(RecorderCellTest, ADragOfThirtyOnePixelsScrollsInsteadOfPressing) {
     const struct {
         QPoint to;
         std::vector<std::string> events;
     } kDrags[] = {
-        {QPoint(311, 20), {}},                       // 11 pixels: a scroll
-        {QPoint(300, 31), {}},                       // 11 pixels down
-        {QPoint(310, 20), {"pressed"}},              // 10 pixels: still a tap
-        {QPoint(305, 25), {"pressed"}},              // 5 + 5
+        {QPoint(331, 20), {}},                       // 31 pixels: a scroll
+        {QPoint(300, 51), {}},                       // 31 pixels down
+        {QPoint(330, 20), {"pressed"}},              // 30 pixels: still a tap
+        {QPoint(315, 35), {"pressed"}},              // 15 + 15
     };
     for (const auto& d : kDrags) {
         ORVANE::RecorderItemCache item = recorderRow(RecPlay::RECPLAY_FILE_WAV, "a.wav");

@@ -103,8 +103,8 @@ TEST_F(SceneListCellTest, PressWaitsMovesScrollAndReleasesOverTheLockToggleIt) {
         QPoint to;
         Widget_SceneListCell::GestureState state;
         int presses;
-    } kMoves[] = {{QPoint(106, 25), Widget_SceneListCell::GESTURE_SCROLLING, 0},
-                  {QPoint(106, 24), Widget_SceneListCell::GESTURE_WAITING, 1}};
+    } kMoves[] = {{QPoint(116, 35), Widget_SceneListCell::GESTURE_SCROLLING, 0},
+                  {QPoint(116, 34), Widget_SceneListCell::GESTURE_WAITING, 1}};
     for (const auto& m : kMoves) {
         pressed.clear();
         released.clear();

@@ -165,9 +165,9 @@ TEST_F(AccountWidgetsTest, TheListCellNamesItsAccountAndTellsATapFromAHoldAndADr
     released.clear();
     rig::advanceMs(1000);
     QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    QMouseEvent move(QEvent::MouseMove, QPointF(20, 32), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 51), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(cell, &move);
-    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 32));
+    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 51));
     (void)rig::pumpUntil([] { return false; }, 400);
     EXPECT_EQ(pressed.count(), 0);
     EXPECT_EQ(released.count(), 0);

@@ -117,8 +117,8 @@ TEST_F(LogCellTest, APressWaitsForAScroll) {
         std::vector<const char*> signalsSeen;
     } kCases[] = {
         {"a tap", {}, false, {"pressed", "released"}},
-        {"a move of 10 is still a tap", {QPoint(106, 14)}, false, {"pressed", "released"}},
-        {"a move of 11 scrolls", {QPoint(106, 15)}, false, {}},
+        {"a move of 30 is still a tap", {QPoint(116, 24)}, false, {"pressed", "released"}},
+        {"a move of 31 scrolls", {QPoint(116, 25)}, false, {}},
         {"a held press", {}, true, {"pressed", "released"}},
     };
     for (const auto& c : kCases) {

@@ -100,8 +100,8 @@ TEST_F(SettingPreferenceTest, ACellSelectsOnAQuickTapOrAHoldButNotOnADrag) {
         QStringList beforeRelease, afterRelease;
     } cases[] = {{"quick tap", 0, false, {}, {"pressed:3", "released:3"}},
                  {"hold", 0, true, {"pressed:3"}, {"pressed:3", "released:3"}},
-                 {"drag of 10 pixels", 10, false, {}, {}},
-                 {"move of 9 pixels", 9, false, {}, {"pressed:3", "released:3"}}};
+                 {"drag of 31 pixels", 31, false, {}, {}},
+                 {"move of 30 pixels", 30, false, {}, {"pressed:3", "released:3"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         got.clear();

@@ -156,8 +156,8 @@ TEST_F(SaveLoadPageTest, CellTapsHoldsAndDragsGiveTheirSignals) {
         {"quick tap, selected", true, 0, false, {}, {"pressed:3", "released:3"}},
         {"hold, unselected", false, 0, true, {"pressed:3"}, {"pressed:3"}},
         {"hold, selected", true, 0, true, {"pressed:3"}, {"pressed:3", "released:3"}},
-        {"drag of 11 pixels", false, 11, false, {}, {}},
-        {"move of 10 pixels", false, 10, false, {}, {"pressed:3"}},
+        {"drag of 31 pixels", false, 31, false, {}, {}},
+        {"move of 30 pixels", false, 30, false, {}, {"pressed:3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,6 +12,7 @@
 #include "OrvaneGUI/Common/Widget_ModuleThumbGateDuck.h"
 #include "UI/GUIWidget/gui_DragGesture.h"
 #include "overview_fixture.h"
+#include "tap_wobble.h"
 
 namespace overviewtest {
 namespace {
@@ -207,6 +208,55 @@ TEST_F(StripTaps, AnOverviewDragBeyondTheDistanceScrollsAndTapsNothing) {
     release(inWindow(*thumb, thumb->rect().center()));
     settle();
     EXPECT_EQ(opens(), "");
+}
+
+// However the finger wanders below the drag distance, the thumbnail it began
+// on is tapped (the first tap selects, the second opens) and nothing moves;
+// from the drag distance the row takes the touch.
+TEST_F(StripTaps, AWanderingTapTapsTheThumbnailAndFromTheDragDistanceTheRowScrolls) {
+    select(ch(C::CH_CAT_INPUT, 0));
+    View_Overview* v = nullptr;
+    int which = 1;  // two thumbnails in turn: the other one is not selected
+    for (const QPoint& by : tapwobble::tapMoves()) {
+        SCOPED_TRACE(tapwobble::name(by));
+        v = overviewAtOnce();
+        ASSERT_NE(v, nullptr);
+        Widget_ChBar* bar = v->chBars()[1];
+        ASSERT_GE(bar->thumbnails().size(), 3);
+        Widget_AbstractModuleThumb* thumb = bar->thumbnails()[which];
+        ASSERT_FALSE(pageOf(*thumb).isEmpty());
+        ASSERT_TRUE(hitAtCentre(*thumb));
+        (void)opens();
+        const QPoint at = inWindow(*thumb, thumb->rect().center());
+        for (int i = 0; i < 2; ++i) {
+            tapwobble::pressAndWander(window(), at, by);
+            EXPECT_EQ(v->table()->offsetValue(), 0);
+            EXPECT_EQ(bar->scrollArea().offsetValue(), 0);
+            tapwobble::lift(window(), at, by);
+            settle();
+            if (i == 0) EXPECT_EQ(opens(), "") << "the first tap selects";
+        }
+        EXPECT_EQ(opens(), pageOf(*thumb).toStdString());
+        which = which == 1 ? 2 : 1;
+    }
+    v = overviewAtOnce();
+    ASSERT_NE(v, nullptr);
+    for (const QPoint& by : tapwobble::scrollMoves()) {
+        SCOPED_TRACE(tapwobble::name(by));
+        v->table()->setOffsetValue(100);
+        v->updateVisibleChBar();
+        rig::pumpPosted();
+        Widget_ChBar* shown = v->chBars()[2];
+        Widget_AbstractModuleThumb* t = shown->thumbnails()[1];
+        ASSERT_TRUE(hitAtCentre(*t));
+        const QPoint at = inWindow(*t, t->rect().center());
+        tapwobble::pressAndWander(window(), at, by);
+        EXPECT_EQ(v->table()->offsetValue(), 100 - by.x()) << "the row follows the finger";
+        tapwobble::lift(window(), at, by);
+        settle();
+        EXPECT_TRUE(rig::pumpUntil([&] { return !v->table()->isAnimating(); }, 3000));
+        EXPECT_EQ(opens(), "");
+    }
 }
 
 // The strip beside the pages: a tap opens the thumbnail's page at once, a

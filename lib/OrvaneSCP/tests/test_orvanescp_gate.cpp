@@ -89,10 +89,14 @@ TEST_F(ScpPeerGate, TheSettingNamesTheNetworks) {
     gate.configure("127.0.0.1, 10.1.0.0/16", "");
     for (const char* admitted : {"127.0.0.1", "10.1.200.3"}) EXPECT_TRUE(gate.accepts(peer(admitted))) << admitted;
     for (const char* refused : {"127.0.0.2", "192.168.0.9", "10.2.0.1"}) EXPECT_FALSE(gate.accepts(peer(refused)));
-    // A bad setting falls back to the default, not to everyone.
+    // An entry that is no network admits nobody; the valid ones stay, and
+    // neither the default nor everyone comes in their place.
+    gate.configure("127.0.0.1, 127.0.0.300", "");
+    EXPECT_TRUE(gate.accepts(peer("127.0.0.1")));
+    for (const char* refused : {"127.0.0.2", "192.168.0.9"}) EXPECT_FALSE(gate.accepts(peer(refused))) << refused;
     gate.configure("10.1.0.0/40", "");
-    EXPECT_TRUE(gate.accepts(peer("192.168.0.9")));
-    EXPECT_FALSE(gate.accepts(peer("10.1.0.1")));
+    for (const char* refused : {"192.168.0.9", "10.1.0.1", "127.0.0.1"})
+        EXPECT_FALSE(gate.accepts(peer(refused))) << refused;
 }
 
 // Maintenance needs a peer named for it: by default nobody, not even the
@@ -107,6 +111,7 @@ TEST_F(ScpPeerGate, MaintenanceOnlyFromTheNetworksNamedForIt) {
         {"127.0.0.1", "127.0.0.1", true},   {"127.0.0.1", "127.0.0.2", false},
         {"10.1.0.0/16", "10.1.5.5", true},  {"own", "192.168.0.9", true},
         {"10.1.0.0/40", "10.1.5.5", false}, {"10.1.0.0/40", "127.0.0.1", false},
+        {"127.0.0.1 127.0.0.300", "127.0.0.1", true}, {"127.0.0.1 127.0.0.300", "127.0.0.2", false},
     };
     for (const auto& c : cases) {
         gate.configure("", c.setting);

@@ -2,17 +2,11 @@
 
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QWidget>
 
 #include "UI/GUIWidget/gui_PAButton.h"
 
 namespace UIWidgets {
-
-int DragGesture::dragDistance() {
-    const int d = QApplication::startDragDistance();
-    return d > 0 ? d : 1;
-}
 
 void DragGesture::press(QWidget& container, const QPoint& pos) {
     m_Press = pos;

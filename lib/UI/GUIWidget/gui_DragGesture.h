@@ -1,8 +1,8 @@
 // One touch on a strip of buttons that also scrolls: a tap or a drag. Nothing
-// scrolls until the pointer has travelled the platform's drag distance
-// (QApplication::startDragDistance, as |dx| + |dy| from the press), so the
-// jitter of a tap leaves the strip where it was and the release still taps
-// the button under the press. Once the travel is a drag its direction is that
+// scrolls until the pointer has travelled the drag distance (31 pixels as
+// |dx| + |dy| from the press, where a button gives a waiting touch up), so
+// the wobble of a tap leaves the strip where it was and the release still
+// taps the button under the press. Once the travel is a drag its direction is that
 // of the whole travel, and the button that took the press (one waiting for
 // its scroll-wait time, and every button around it that waits too) gives the
 // touch up, so the drag's release taps nothing. GUI thread only.
@@ -35,8 +35,9 @@ public:
     bool isPressed() const { return m_Pressed; }
     bool isDragging() const { return m_Direction != Undecided; }
     const QPoint& pressPosition() const { return m_Press; }
-    // The travel that makes a drag.
-    static int dragDistance();
+    // The travel that makes a drag or a scroll; below it a touch is a tap.
+    static constexpr int kDragDistance = 31;
+    static int dragDistance() { return kDragDistance; }
 
 private:
     QPoint m_Press;

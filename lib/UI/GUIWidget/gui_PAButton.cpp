@@ -6,13 +6,14 @@
 #include <QTimerEvent>
 
 #include "UI/GUISystem/gui_DrawHelper.h"
+#include "UI/GUIWidget/gui_DragGesture.h"
 #include "klib/klib_cfg.h"
 
 namespace UIWidgets {
 
 namespace {
 // A finger that travels this far (|dx| + |dy|) is scrolling or dragging.
-const int kMoveSlop = 31;
+const int kMoveSlop = DragGesture::kDragDistance;
 }  // namespace
 
 PAButton::PAButton(QWidget* parent, ButtonType type, const QString& title, int scrollWaitTime)

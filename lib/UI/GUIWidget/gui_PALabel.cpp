@@ -82,8 +82,9 @@ void PALabel::paintEvent(QPaintEvent*) {
             p, QPoint(vp.x() + (vp.width() - size.width()) / 2, vp.y() + (vp.height() - size.height()) / 2), m_Title);
         return;
     }
-    (void)DrawHelper::drawText(p, vp, shownText(), m_TitleFontId, m_TitleColor, m_Alignment, -1, nullptr,
-                               strikeOut());
+    // The text keeps clear of the label's contents margins (an icon over its start).
+    (void)DrawHelper::drawText(p, vp.marginsRemoved(contentsMargins()), shownText(), m_TitleFontId, m_TitleColor,
+                               m_Alignment, -1, nullptr, strikeOut());
 }
 
 }  // namespace UIWidgets

@@ -469,6 +469,20 @@ void PASlider2::paintBar(QPainter& p, const QRect& rect) {
     p.restore();
 }
 
+QRect PASlider2::knobLookRect(const QRect& knob) const {
+    const PaintStateInfo& look = m_Knob.info();
+    if (look.imageType != PaintStateInfo::IMAGE_TYPE_PIXMAP) return knob;
+    const char* path = isHandled() && look.handledBackground != nullptr ? look.handledBackground : look.background;
+    if (path == nullptr) return knob;
+    const QString name = QString::fromUtf8(path);
+    QPixmap scratch;
+    const QPixmap* pm = StyleCollection::getInstance().getImage(scratch, name);
+    if (pm == nullptr || pm->isNull() || pm->size() == knob.size()) return knob;
+    if (StyleCollection::getInstance().imageSlices(name).form != ImageSlices::NONE) return knob;
+    return QRect(knob.left() + (knob.width() - pm->width()) / 2, knob.top() + (knob.height() - pm->height()) / 2,
+                 pm->width(), pm->height());
+}
+
 void PASlider2::paintKnob(QPainter& p, const QRect& rect) {
     if (!m_KnobEnable) return;
     const int pos = (int)position();
@@ -477,7 +491,8 @@ void PASlider2::paintKnob(QPainter& p, const QRect& rect) {
         knob = QRect(pos, (rect.height() - m_KnobHeight) / 2, m_KnobWidth, m_KnobHeight);
     else
         knob = QRect((rect.width() - m_KnobWidth) / 2, rect.height() - pos - m_KnobHeight, m_KnobWidth, m_KnobHeight);
-    (void)DrawHelper::drawButton(p, knob, m_TextAlignment, m_Text, m_Knob.info(), isHandled(), false, -1);
+    (void)DrawHelper::drawButton(p, knobLookRect(knob), m_TextAlignment, m_Text, m_Knob.info(), isHandled(), false,
+                                 -1);
 }
 
 void PASlider2::paintEvent(QPaintEvent*) {

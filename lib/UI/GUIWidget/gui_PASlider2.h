@@ -97,6 +97,7 @@ public:
     bool encoderReverse() const { return m_EncoderReverse; }
     const PaintStateInfo& knobState() const { return m_Knob.info(); }
     const PaintStateInfo& backgroundState() const { return m_BackgroundLook.info(); }
+    const PaintStateInfo& barState() const { return m_Bar.info(); }
     unsigned textAlignment() const { return m_TextAlignment; }
     void setDoubleClickToDefault(bool on) { m_DoubleClickToDefault = on; }
     myParameterAccessor& accessor() { return m_Accessor; }
@@ -111,6 +112,10 @@ public:
 
     static bool isNominalEnable(ModelFramework::IModelData* data);
     void drawImageRect(QPainter& p, PaintStateInfo::ImageType type, const char* text);
+    // Where the knob's picture stands in the knob rectangle: one cap serves
+    // knobs of several sizes, so a picture of another size that its row
+    // does not stretch is centred on the knob; otherwise the knob itself.
+    QRect knobLookRect(const QRect& knob) const;
 
 signals:
     void pressed(UIWidgets::PAWidget& widget);

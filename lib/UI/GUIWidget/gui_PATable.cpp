@@ -29,6 +29,9 @@ PATable::PATable(QWidget* parent, Qt::Orientation orientation, unsigned int rowC
       m_ContentBase(nullptr) {
     (void)setScrollType(orientation);
     momentumEnabled = true;
+    // A tap on a line that wobbles stays a tap: the lines hold still until
+    // the finger has moved the drag distance.
+    setWaitForDrag(true);
     setObjectName(QStringLiteral("PATableScrollArea"));
     m_ContentBase.setObjectName(QStringLiteral("ContentBase"));
     if (parent != nullptr) setGeometry(0, 0, parent->width(), parent->height());

@@ -188,20 +188,25 @@ TEST_F(WindowBehaviourTest, QuitHidesTheWindowAndTheRecordingGoesOn) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(recorder()->getIsRecording());
 
-    // As the last window shown, "&Quit" ends the application as the close
-    // box would, rather than leave it running without a window.
+    // A developer window never keeps the program alive: once the main
+    // window closes, the application's last window has closed although this
+    // one was still shown, and it goes with the application.
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 5000));
+    QWidget main;
+    main.setAttribute(Qt::WA_QuitOnClose, true);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, 5000));
+    // The application says so only while its loop runs.
     QSignalSpy last(qApp, &QGuiApplication::lastWindowClosed);
-    QTimer::singleShot(0, window.get(), [this] { action("actionQuit")->trigger(); });
-    QTimer bound;  // ends the loop if the window does not
+    QTimer::singleShot(0, &main, [&main] { (void)main.close(); });
+    QTimer bound;  // ends the loop if closing the main window does not
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, qApp, &QCoreApplication::quit);
     bound.start(5000);
     (void)qApp->exec();
     EXPECT_EQ(last.count(), 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(recorder()->getIsRecording());
 }
 
 TEST_F(WindowBehaviourTest, ARecordingRunningWhenTheWindowGoesIsWritten) {

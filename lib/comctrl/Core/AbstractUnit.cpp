@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include "dbgc/dbgc_output.h"
+#include "klib/klib_loglimit.h"
+#include "vsock/PeerFilter.h"
 #include "oswrap/oswrap.h"
 
 namespace ComControl {
@@ -160,6 +162,7 @@ kerr_t AbstractUnit::notifyPrmChanged() {
 
 kerr_t AbstractUnit::periodicHandle(uint32_t elapsedMs) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
+    KLIB::LogSource source(logSource());
     for (uint32_t i = 0; i < m_EventCount; ++i) (void)m_Events[i].periodicHandle(elapsedMs);
     // Parameter synchronisers are ticked too: an association or analysis
     // whose peer never answers would otherwise stay busy for ever.
@@ -171,6 +174,8 @@ kerr_t AbstractUnit::periodicHandle(uint32_t elapsedMs) {
 }
 
 // ------------------------------------------------------------------- clocks
+
+uint32_t AbstractUnit::logSource() const { return OSSUPPORT::ipv4Of(m_PeerAddress); }
 
 void AbstractUnit::markReceived() {
     m_LastReceivedSet = true;
@@ -420,9 +425,25 @@ kerr_t AbstractUnit::getVDirSyncRequestedFileNum(uint32_t* firstPass, uint32_t* 
     *later = c->getRequestedFileNum(false);
     return 0;
 }
+bool AbstractUnit::hasUndeliveredChanges() const {
+    for (uint32_t i = 0; i < m_MmsCount; ++i)
+        if (m_Mms[i].inFlightCount() != 0 || m_Mms[i].isSendPending()) return true;
+    for (uint32_t j = 0; j < m_DirectoryCount; ++j)
+        if (m_Directories[j].hasChangesToSend()) return true;
+    return false;
+}
+
 bool AbstractUnit::isVDirSyncInitialDone(uint32_t index) const {
     const DirectorySynchronizer* c = directory(index);
     return c != nullptr && c->isInitialPassDone();
+}
+bool AbstractUnit::isVDirSyncPeerPushing(uint32_t index) const {
+    const DirectorySynchronizer* c = directory(index);
+    return c != nullptr && c->isPeerPushing();
+}
+uint32_t AbstractUnit::getVDirSyncReceivedFileNum(uint32_t index) const {
+    const DirectorySynchronizer* c = directory(index);
+    return c != nullptr ? c->receivedFileCount() : 0;
 }
 kerr_t AbstractUnit::getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const {
     UNIT_TAKE(directory, index);

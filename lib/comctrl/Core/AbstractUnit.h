@@ -113,8 +113,17 @@ public:
     // This end pushes the directory and everything of its first pass has
     // gone out (DirectorySynchronizer::isInitialPassDone).
     bool isVDirSyncInitialDone(uint32_t index) const;
+    // The peer pushes the directory, and what it has sent or removed in it
+    // since (DirectorySynchronizer::isPeerPushing, receivedFileCount).
+    bool isVDirSyncPeerPushing(uint32_t index) const;
+    uint32_t getVDirSyncReceivedFileNum(uint32_t index) const;
     virtual kerr_t getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const;
     virtual kerr_t stopVDirSync(uint32_t index);
+    // Something this side changed has not reached the peer yet: a parameter
+    // sent and not echoed (only the client side waits for echoes) or still
+    // to go, or a changed file queued or on its way. The first pass of a
+    // folder is no change.
+    bool hasUndeliveredChanges() const;
     // Opens or closes every file and directory component to the peer's
     // pushes, pulls and removals (open by default): an end that has yet to
     // judge its peer keeps them closed.
@@ -150,6 +159,9 @@ protected:
     void markReceived();
     void markSent();
     void clearLastEvents();
+    // The peer's IPv4 address (0 when none), the source the lines its input
+    // causes are counted for (KLIB::LogSource).
+    uint32_t logSource() const;
 
     bool m_Initialized;
     int m_UnitId;

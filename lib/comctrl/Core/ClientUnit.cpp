@@ -2,6 +2,7 @@
 
 #include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "oswrap/oswrap.h"
 #include "vsock/VComAbstractSocket.h"
 
@@ -33,8 +34,11 @@ kerr_t ClientUnit::socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8
     m_HandshakeDone = false;
     (void)oswrap_Get1msCount(&m_AcceptedAt);
     m_HeardAt = m_AcceptedAt;
-    (void)dbgPrintf("ClientUnit::socketAccepted unitId = %d, portId = %d, sessionId = %d, ip = %x\n", m_UnitId,
-                    (int)portId, (int)sessionId, (unsigned)ip);
+    // A peer that connects again and again is heard once a period.
+    KLIB::LogSource source(logSource());
+    if (K_PEER_LINE_ALLOWED("ClientUnit::socketAccepted"))
+        (void)dbgPrintf("ClientUnit::socketAccepted unitId = %d, portId = %d, sessionId = %d, ip = %x\n", m_UnitId,
+                        (int)portId, (int)sessionId, (unsigned)ip);
     // Every accepted client gets the synchronisers: which clients may use
     // the link is decided by the handshake on the event port above this.
     m_Stream->setCorePort(connection);
@@ -57,7 +61,9 @@ kerr_t ClientUnit::localAddress(VCOM::VComSocketAddress& address) const {
 
 kerr_t ClientUnit::socketDisconnected(uint32_t portId) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
-    (void)dbgPrintf("ClientUnit::socketDisconnected portId = %d\n", (int)portId);
+    KLIB::LogSource source(logSource());
+    if (K_PEER_LINE_ALLOWED("ClientUnit::socketDisconnected"))
+        (void)dbgPrintf("ClientUnit::socketDisconnected portId = %d\n", (int)portId);
     const kerr_t r = disconnectedAction();
     // The session is over whether or not every port could be unbound: the
     // unit is freed and the owner told, or the unit would stay taken.
@@ -72,22 +78,27 @@ kerr_t ClientUnit::socketDisconnected(uint32_t portId) {
 
 kerr_t ClientUnit::socketConnectionFailed(uint32_t portId, uint32_t error) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
-    (void)dbgPrintf("ClientUnit::socketConnectionFailed portId = %d, err = 0x%x\n", (int)portId,
-                    (unsigned)error);
+    KLIB::LogSource source(logSource());
+    if (K_PEER_LINE_ALLOWED("ClientUnit::socketConnectionFailed"))
+        (void)dbgPrintf("ClientUnit::socketConnectionFailed portId = %d, err = 0x%x\n", (int)portId,
+                        (unsigned)error);
     if (m_Observer != nullptr) m_Observer->connectFailed(m_UnitId);
     return socketDisconnected(portId);
 }
 
 kerr_t ClientUnit::socketCommunicationFailed(uint32_t portId, uint32_t error) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
-    (void)dbgPrintf("ClientUnit::socketCommunicationFailed portId = %d, err = 0x%x\n", (int)portId,
-                    (unsigned)error);
+    KLIB::LogSource source(logSource());
+    if (K_PEER_LINE_ALLOWED("ClientUnit::socketCommunicationFailed"))
+        (void)dbgPrintf("ClientUnit::socketCommunicationFailed portId = %d, err = 0x%x\n", (int)portId,
+                        (unsigned)error);
     if (m_Observer != nullptr) m_Observer->connectFailed(m_UnitId);
     return socketDisconnected(portId);
 }
 
 kerr_t ClientUnit::socketReceived(uint32_t) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
+    KLIB::LogSource source(logSource());
     markReceived();
     (void)oswrap_Get1msCount(&m_HeardAt);
     streamReceived();
@@ -96,6 +107,7 @@ kerr_t ClientUnit::socketReceived(uint32_t) {
 
 kerr_t ClientUnit::socketSent(uint32_t) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
+    KLIB::LogSource source(logSource());
     markSent();
     streamSent();
     return 0;
@@ -103,6 +115,7 @@ kerr_t ClientUnit::socketSent(uint32_t) {
 
 kerr_t ClientUnit::periodicHandle(uint32_t elapsedMs) {
     if (!m_Initialized) return UNIT_E_NOTINIT;
+    KLIB::LogSource source(logSource());
     if (m_Connection != nullptr) {
         uint32_t now = 0;
         (void)oswrap_Get1msCount(&now);
@@ -110,8 +123,8 @@ kerr_t ClientUnit::periodicHandle(uint32_t elapsedMs) {
         if (!m_HandshakeDone && now - m_AcceptedAt >= kHandshakeLimitMs) reason = "has not registered";
         else if (now - lastReceivedTime() >= kSilenceLimitMs) reason = "is silent";
         if (reason != nullptr) {
-            K_LOG("[W] ClientUnit %d: the client %s after %u ms; dropped\n", m_UnitId, reason,
-                  (unsigned)(m_HandshakeDone ? kSilenceLimitMs : kHandshakeLimitMs));
+            K_LOG_PEER("[W] ClientUnit %d: the client %s after %u ms; dropped\n", m_UnitId, reason,
+                       (unsigned)(m_HandshakeDone ? kSilenceLimitMs : kHandshakeLimitMs));
             (void)disconnect();
             return 0;
         }

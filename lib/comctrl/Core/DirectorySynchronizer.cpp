@@ -6,6 +6,7 @@
 #include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 
 namespace ComControl {
@@ -102,7 +103,8 @@ kerr_t D::FileMonitor::cancel(const char* name, FileTransStatus status, kerr_t c
 // ------------------------------------------------------------------- set-up
 
 DirectorySynchronizer::DirectorySynchronizer()
-    : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Tag(0), m_MaxFiles(0),
+    : m_Dir(true), m_Transferers(nullptr), m_Count(0), m_Starts(nullptr), m_Period(0), m_PushAnnounced(false),
+      m_Tag(0), m_MaxFiles(0),
       m_MaxFileSize(FileTransferer::kMaxFileSize), m_ClientUnit(false), m_Filter(nullptr),
       m_Observer(nullptr), m_Monitor(*this), m_State(SS_IDLE), m_Pushing(false), m_FileGivenUp(false),
       m_CancelTransfers(false), m_Received(nullptr),
@@ -111,6 +113,7 @@ DirectorySynchronizer::DirectorySynchronizer()
 DirectorySynchronizer::~DirectorySynchronizer() {
     if (m_Dir.isWatching()) (void)m_Dir.stopWatching();
     delete[] m_Transferers;
+    delete[] m_Starts;
     delete m_Received;
 }
 
@@ -119,17 +122,25 @@ kerr_t DirectorySynchronizer::initialize(bool ownedByClientUnit, IUnitComponentO
     if (count == 0) return kArg;
     if (m_Transferers != nullptr) return kState;
     FileTransferer* t = new (std::nothrow) FileTransferer[count];
-    if (t == nullptr) return kNoMemory;
+    Start* starts = new (std::nothrow) Start[count];
+    if (t == nullptr || starts == nullptr) {
+        delete[] t;
+        delete[] starts;
+        return kNoMemory;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         const kerr_t r = t[i].initialize(ownedByClientUnit, observer, unitId);
         if (r < 0) {
             delete[] t;
+            delete[] starts;
             return r;
         }
         t[i].setProgressMonitor(&m_Monitor);
         t[i].setReceiveGate(this);
+        t[i].setFeeder(this);
     }
     m_Transferers = t;
+    m_Starts = starts;
     m_Count = count;
     m_ClientUnit = ownedByClientUnit;
     m_Observer = &observer;
@@ -281,14 +292,29 @@ bool DirectorySynchronizer::isInitialPassDone() const {
     return true;
 }
 
+bool DirectorySynchronizer::isPassFile(const FILECACHE::VDirTreeItem& item) const {
+    return item.isFile() && !FileTransferer::isTmpFile(item.name().c_str()) &&
+           (m_Filter == nullptr || !m_Filter->isSendFiltered(item.name().c_str()));
+}
+
 uint32_t DirectorySynchronizer::getRequestedFileNum(bool firstPass) const {
     if (!firstPass) return (uint32_t)m_SendList.size();
-    if (m_Cursor.empty()) return 0;
+    // Only what the pass sends counts: no folder, temporary or filtered name.
     uint32_t n = 0;
+    if (m_State == SS_STARTING && m_PushAnnounced) {
+        // Announced, not yet under way: every file is still to go.
+        for (const FILECACHE::VDirTreeItem* item : m_Dir)
+            if (isPassFile(*item)) ++n;
+        return n;
+    }
+    // The file on its way counts until the peer has taken it.
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (carriesFirstPassFile(i)) ++n;
+    if (m_Cursor.empty()) return n;
     bool counting = false;
     for (const FILECACHE::VDirTreeItem* item : m_Dir) {
         if (item->name() == m_Cursor) counting = true;
-        if (counting) ++n;
+        if (counting && isPassFile(*item)) ++n;
     }
     return n;
 }
@@ -348,6 +374,7 @@ kerr_t DirectorySynchronizer::start(bool request) {
     m_FileGivenUp = false;
     kerr_t r = changeAction(request ? DirProto::CMD_REQ_DIR_SYNC : DirProto::CMD_START_DIR_SYNC, m_Tag, 0);
     if (r < 0) return r;
+    m_PushAnnounced = !request;
     (void)writeRequest();
     return 0;
 }
@@ -356,6 +383,7 @@ kerr_t DirectorySynchronizer::stop() {
     if (!isReady() || !isSendable()) return kState;
     if (m_State == SS_IDLE || m_State == SS_STOPPING) return 0;
     m_State = SS_STOPPING;
+    m_PushAnnounced = false;
     if (m_Dir.isWatching()) (void)m_Dir.stopWatching();
     m_Cursor.clear();
     m_SendList.clear();
@@ -397,8 +425,67 @@ kerr_t DirectorySynchronizer::startFile(FileTransferer& t, const std::string& na
     return isFile(name.c_str()) ? t.transfer(false, name.c_str()) : t.remove(name.c_str());
 }
 
+kerr_t DirectorySynchronizer::feed(uint32_t i) {
+    FileTransferer& t = m_Transferers[i];
+    Start& start = m_Starts[i];
+    if (m_State != SS_SYNCHRONIZING || (start.started && start.period == m_Period) || t.currentPath()[0] != 0 ||
+        t.isSendPending())
+        return 0;
+    // First pass, in directory order. Temporary and filtered names are not
+    // sent; a file that cannot start waits behind the others.
+    while (!m_Cursor.empty()) {
+        const std::string name = m_Cursor;
+        const bool skip = FileTransferer::isTmpFile(name.c_str()) ||
+                          (m_Filter != nullptr && m_Filter->isSendFiltered(name.c_str()));
+        const kerr_t r = skip ? 0 : startFile(t, name);
+        m_Cursor = nextFile(name.c_str());
+        if (r < 0) {
+            (void)appendToList(name.c_str(), false);
+            return r;
+        }
+        if (!skip) {
+            start = {m_Period, true, name};
+            return 1;
+        }
+    }
+    if (m_SendList.empty()) return 0;
+    const std::string name = m_SendList.front();
+    m_SendList.pop_front();
+    const kerr_t r = startFile(t, name);
+    if (r < 0) {
+        m_SendList.push_back(name);
+        return r;
+    }
+    m_LaterPush = name;
+    start = {m_Period, true, std::string()};
+    return 1;
+}
+
+bool DirectorySynchronizer::hasChangesToSend() const {
+    if (!m_SendList.empty()) return true;
+    for (uint32_t i = 0; i < m_Count; ++i) {
+        const FileTransStatus status = m_Transferers[i].getStatus();
+        if ((status == FILE_TRANS_SENDING || status == FILE_TRANS_REMOVING) && !carriesFirstPassFile(i)) return true;
+    }
+    return false;
+}
+
+bool DirectorySynchronizer::carriesFirstPassFile(uint32_t i) const {
+    const FileTransferer& t = m_Transferers[i];
+    const FileTransStatus status = t.getStatus();
+    return !m_Starts[i].firstPassFile.empty() && (status == FILE_TRANS_SENDING || status == FILE_TRANS_REMOVING) &&
+           m_Starts[i].firstPassFile == t.currentPath();
+}
+
+void DirectorySynchronizer::transfererFree(FileTransferer& transferer) {
+    if (!isReady()) return;
+    for (uint32_t i = 0; i < m_Count; ++i)
+        if (&m_Transferers[i] == &transferer) (void)feed(i);
+}
+
 kerr_t DirectorySynchronizer::periodicHandle(uint32_t ms) {
     if (!isReady()) return kState;
+    ++m_Period;
     for (uint32_t i = 0; i < m_Count; ++i) (void)m_Transferers[i].periodicHandle(ms);
     if (m_Dir.isWatching()) (void)m_Dir.checkModification();
 
@@ -412,34 +499,9 @@ kerr_t DirectorySynchronizer::periodicHandle(uint32_t ms) {
         if (!busy) m_State = SS_IDLE;
     }
 
-    if (m_State == SS_SYNCHRONIZING) {
-        // First pass, in directory order. Temporary and filtered names are
-        // not sent; a file that cannot start waits behind the others.
-        while (!m_Cursor.empty()) {
-            FileTransferer* t = getFreeTransferer();
-            if (t == nullptr) break;
-            const std::string name = m_Cursor;
-            const bool skip = FileTransferer::isTmpFile(name.c_str()) ||
-                              (m_Filter != nullptr && m_Filter->isSendFiltered(name.c_str()));
-            const kerr_t r = skip ? 0 : startFile(*t, name);
-            m_Cursor = nextFile(name.c_str());
-            if (r < 0) {
-                (void)appendToList(name.c_str(), false);
-                break;
-            }
-        }
-        while (m_Cursor.empty() && !m_SendList.empty()) {
-            FileTransferer* t = getFreeTransferer();
-            if (t == nullptr) break;
-            const std::string name = m_SendList.front();
-            m_SendList.pop_front();
-            if (startFile(*t, name) < 0) {
-                m_SendList.push_back(name);
-                break;
-            }
-            m_LaterPush = name;
-        }
-    }
+    // A file that cannot start ends this period's starts.
+    for (uint32_t i = 0; i < m_Count && m_State == SS_SYNCHRONIZING; ++i)
+        if (feed(i) < 0) break;
     if (m_Received != nullptr && m_Received->isForgettable()) m_Received->clear();
     return 0;
 }
@@ -481,6 +543,8 @@ kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStat
     if (status == FILE_TRANS_RECEIVING || status == FILE_TRANS_REMOVING) {
         memorizeReceiving(name);
         if (m_Received != nullptr) (void)m_Received->append(name);
+        ++m_ReceivedFiles;
+        KLIB::stopPoint(status == FILE_TRANS_RECEIVING ? "received:" : "removed:", m_Dir.name().c_str());
     }
     notifyObserver();
     return 0;
@@ -507,6 +571,7 @@ void DirectorySynchronizer::notifyFileAbandoned(const char*, FileTransStatus sta
 
 void DirectorySynchronizer::notifyFileProgress(const char* name, FileTransStatus status) {
     if (status == FILE_TRANS_SENDING && name != nullptr && m_LaterPush == name) KLIB::stopPoint("push:", m_Dir.name().c_str());
+    if (status == FILE_TRANS_RECEIVING && m_State == SS_SYNCHRONIZING) KLIB::stopPoint("receive:", m_Dir.name().c_str());
 }
 
 // -------------------------------------------------------------------- port
@@ -514,7 +579,10 @@ void DirectorySynchronizer::notifyFileProgress(const char* name, FileTransStatus
 kerr_t DirectorySynchronizer::eventReset() {
     m_State = SS_IDLE;
     m_Pushing = false;
+    m_PushAnnounced = false;
+    for (uint32_t i = 0; i < m_Count; ++i) m_Starts[i] = Start();
     m_FileGivenUp = false;
+    m_ReceivedFiles = 0;
     m_LaterPush.clear();
     m_CancelTransfers = false;
     m_Actions.clear();
@@ -546,8 +614,8 @@ kerr_t DirectorySynchronizer::reply(uint32_t command, uint32_t tag, uint32_t ans
     // peer that keeps asking without reading would grow the queue without
     // end: beyond its bound the link goes.
     if (m_Actions.size() >= kMaxPendingActions) {
-        K_LOG("[W] DirectorySynchronizer %s - %u answers wait unread; the link is dropped\n",
-              KLIB::LogText(m_Dir.name().c_str()).c_str(), (unsigned)m_Actions.size());
+        K_LOG_PEER("[W] DirectorySynchronizer %s - %u answers wait unread; the link is dropped\n",
+                   KLIB::LogText(m_Dir.name().c_str()).c_str(), (unsigned)m_Actions.size());
         return kFail;
     }
     if (m_Actions.empty() && out != nullptr) {
@@ -580,7 +648,9 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
             r = reply(DirProto::CMD_START_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_SYNCHRONIZING;
+            m_PushAnnounced = false;
             m_CancelTransfers = false;
+            m_ReceivedFiles = 0;
             startWatching();
             r = reply(DirProto::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         } else {
@@ -589,6 +659,7 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         break;
     case DirProto::CMD_START_DIR_SYNC_ANSWER:
         if (m_State != SS_STARTING) break;
+        m_PushAnnounced = false;
         if (d < 0 || (kerr_t)answer < 0) {
             m_State = SS_IDLE;
             break;
@@ -604,6 +675,7 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
             r = reply(DirProto::CMD_REQ_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
         } else if (m_State == SS_IDLE || m_State == SS_STARTING) {
             m_State = SS_STARTING;
+            m_PushAnnounced = true;
             m_CancelTransfers = false;
             r = reply(DirProto::CMD_START_DIR_SYNC, tag, 0, out, outCapacity, outLength);
         } else {
@@ -612,6 +684,7 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
         break;
     case DirProto::CMD_REQ_DIR_SYNC_ANSWER:
         if (m_State != SS_STARTING) break;
+        m_PushAnnounced = false;
         m_State = d < 0 || (kerr_t)answer < 0 ? SS_IDLE : SS_SYNCHRONIZING;
         break;
     case DirProto::CMD_FINISH_DIR_SYNC:
@@ -619,6 +692,7 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
             r = reply(DirProto::CMD_FINISH_DIR_SYNC_ANSWER, tag, (uint32_t)cnpGetAnswer(d), out, outCapacity, outLength);
             break;
         }
+        m_PushAnnounced = false;
         if (m_State == SS_SYNCHRONIZING || m_State == SS_STOPPING) {
             m_State = SS_STOPPING;
             m_Cursor.clear();

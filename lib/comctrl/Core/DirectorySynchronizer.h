@@ -98,7 +98,8 @@ public:
 class DirectorySynchronizer : public UnitComponent,
                               public FILECACHE::IVDirTreeCallback,
                               public IFileObserver,
-                              public IReceiveGate {
+                              public IReceiveGate,
+                              public ITransfererFeeder {
 public:
     enum E_SYNCSTATUS : uint32_t { SS_IDLE = 0, SS_STARTING = 1, SS_SYNCHRONIZING = 2, SS_STOPPING = 3 };
     enum : kerr_t { KEPT_BACK = 0x4001 };
@@ -136,6 +137,9 @@ public:
     kerr_t stop();
     DirSyncStatus getStatus() const;
     kerr_t periodicHandle(uint32_t ms);
+    // firstPass: the files this end's first pass has still to send, the one
+    // on its way included (all of them while the pass is announced); else
+    // the send list.
     uint32_t getRequestedFileNum(bool firstPass) const;
     uint32_t getRequestedAllFileNum() const { return getRequestedFileNum(true) + getRequestedFileNum(false); }
     // This end pushes and every file of its first pass, and each one queued
@@ -143,8 +147,14 @@ public:
     // what is on the stream now. Never again true in this synchronisation
     // once a file of it was given up.
     bool isInitialPassDone() const;
+    // The peer pushes this directory (it announced its first pass and this
+    // end took it), and the files it has sent or removed here since.
+    bool isPeerPushing() const { return m_State == SS_SYNCHRONIZING && !m_Pushing; }
+    uint32_t receivedFileCount() const { return m_ReceivedFiles; }
     kerr_t getTransferringFileInfo(const char** name, bool* receiving, uint32_t* total, uint32_t* done) const;
     const std::list<std::string>& sendList() const { return m_SendList; }
+    // A changed file waits to go or is on its way (not one of the first pass).
+    bool hasChangesToSend() const;
     bool isSendPending() const { return !m_Actions.empty(); }
     size_t pendingActionCount() const { return m_Actions.size(); }
 
@@ -171,6 +181,10 @@ public:
     void notifyFileAbandoned(const char* name, FileTransStatus status) override;
     void notifyFileProgress(const char* name, FileTransStatus status) override;
 
+    // A transferer that has started no file in this period takes the next
+    // one as soon as it is free.
+    void transfererFree(FileTransferer& transferer) override;
+
     // A pushed file within the folder's names, file size, file count and
     // bytes, leaving the volume's reserve free (FSW_FREE_SPACE_RESERVE).
     kerr_t admit(const char* path, uint32_t size) override;
@@ -193,16 +207,35 @@ private:
     std::string nextFile(const char* after) const;
     // Starts one file on the transferer: removal when it is gone here.
     kerr_t startFile(FileTransferer& t, const std::string& name);
+    // The next file of the first pass, else of the send list, on transferer
+    // i: 1 started, 0 nothing to start (or it has started one in this
+    // period), negative when the file could not start.
+    kerr_t feed(uint32_t i);
     kerr_t appendToList(const char* name, bool atFront);
     void memorizeReceiving(const char* name);
     kerr_t reply(uint32_t command, uint32_t tag, uint32_t answer, uint8_t* out, uint32_t capacity,
                  uint32_t* length);
+    // A file the first pass sends: no temporary or filtered name.
+    bool isPassFile(const FILECACHE::VDirTreeItem& item) const;
+    // Transferer i still carries the first-pass file it started.
+    bool carriesFirstPassFile(uint32_t i) const;
     void startWatching();
     void notifyObserver();
 
     FILECACHE::VDir m_Dir;
     FileTransferer* m_Transferers;
     uint32_t m_Count;
+    // One new file per transferer and period: the period each last started
+    // one in, and the name of that file when it belongs to the first pass.
+    struct Start {
+        uint32_t period = 0;
+        bool started = false;
+        std::string firstPassFile;
+    };
+    Start* m_Starts;
+    uint32_t m_Period;
+    // This end is to push its folder: the first pass is announced.
+    bool m_PushAnnounced;
     uint32_t m_Tag;
     uint32_t m_MaxFiles;
     uint32_t m_MaxFileSize;
@@ -215,6 +248,7 @@ private:
     // This end pushes: set with the first pass, cleared with the state.
     bool m_Pushing;
     bool m_FileGivenUp;
+    uint32_t m_ReceivedFiles = 0;
     // The file of the send list now going out (not one of the first pass).
     std::string m_LaterPush;
     bool m_CancelTransfers;

@@ -6,6 +6,7 @@
 #include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 
 namespace ComControl {
 
@@ -141,8 +142,8 @@ kerr_t EventMessenger::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     // frame behind it, for ever: the link goes instead.
     const uint32_t largest = largestMessage();
     if (largest != 0 && size > largest) {
-        K_LOG("[W] EventMessenger %s - an event of %u bytes has an answer of %u, above the stream's %u; the link "
-              "is dropped\n", portname(), (unsigned)inLength, (unsigned)size, (unsigned)largest);
+        K_LOG_PEER("[W] EventMessenger %s - an event of %u bytes has an answer of %u, above the stream's %u; the link "
+                   "is dropped\n", portname(), (unsigned)inLength, (unsigned)size, (unsigned)largest);
         return kFatal;
     }
     // Nothing runs before the answer is sure to fit: the stream holds the

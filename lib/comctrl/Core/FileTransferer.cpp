@@ -8,6 +8,7 @@
 #include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 
 namespace ComControl {
 
@@ -89,7 +90,7 @@ void T::IncompleteFiles::remove() {
 
 FileTransferer::FileTransferer()
     : m_Name(), m_Tag(0), m_Accessor(nullptr), m_UnitId(-1), m_OwnedByClientUnit(false), m_Monitor(nullptr),
-      m_Gate(nullptr), m_ReceptionOpen(true), m_Observer(nullptr), m_State(ST_IDLE), m_Path(), m_Tmp(), m_OpenName(nullptr), m_Total(0), m_Done(0),
+      m_Gate(nullptr), m_Feeder(nullptr), m_Feeding(false), m_ReceptionOpen(true), m_Observer(nullptr), m_State(ST_IDLE), m_Path(), m_Tmp(), m_OpenName(nullptr), m_Total(0), m_Done(0),
       m_Elapsed(0), m_LastSent(false), m_LastLength(0), m_Action(ACT_NONE), m_Values(), m_ActionPath(),
       m_Parked() {}
 
@@ -297,8 +298,8 @@ kerr_t FileTransferer::finish(E_TMPFILE_OPERATION tmpOp, E_NOTIFY_OPERATION noti
     if (tmpOp == TMP_COMMIT && closed < 0 && m_OpenName == m_Tmp) {
         // The last buffered bytes did not reach the disk (a full volume):
         // the temporary file is incomplete and must not replace the target.
-        K_LOG("[E] FileTransferer - received %s could not be written out (0x%08x); the old file stays\n",
-              KLIB::LogText(m_Path).c_str(), (unsigned)closed);
+        K_LOG_PEER("[E] FileTransferer - received %s could not be written out (0x%08x); the old file stays\n",
+                   KLIB::LogText(m_Path).c_str(), (unsigned)closed);
         tmpOp = TMP_DISCARD;
         notifyOp = NOTIFY_CANCEL;
         code = result = kFileStorageFull;
@@ -351,7 +352,7 @@ kerr_t FileTransferer::transfer(bool receive, const char* path) {
     v.tag = m_Tag;
     v.length = m_Total;
     (void)changeAction(receive ? ACT_REQ_SEND : ACT_START_SEND, &v);
-    (void)writeRequest();
+    if (!m_Feeding) (void)writeRequest();
     return 0;
 }
 
@@ -380,7 +381,7 @@ kerr_t FileTransferer::remove(const char* path) {
     setPath(path);
     (void)changeStatus(ST_REMOVING);
     (void)changeAction(ACT_REMOVE);
-    (void)writeRequest();
+    if (!m_Feeding) (void)writeRequest();
     return 0;
 }
 
@@ -389,8 +390,8 @@ kerr_t FileTransferer::periodicHandle(uint32_t ms) {
     if (m_State != ST_IDLE) {
         m_Elapsed += ms;
         if (m_Elapsed > ms + kTimeoutMs) {
-            K_LOG("[W] FileTransferer - %s: no answer for %u ms, given up\n", KLIB::LogText(m_Path).c_str(),
-                  (unsigned)m_Elapsed);
+            K_LOG_PEER("[W] FileTransferer - %s: no answer for %u ms, given up\n", KLIB::LogText(m_Path).c_str(),
+                       (unsigned)m_Elapsed);
             (void)finish(TMP_DISCARD, NOTIFY_CANCEL, 0);
             m_Elapsed = 0;
         }
@@ -491,6 +492,11 @@ kerr_t FileTransferer::answer(Action action, uint32_t tag, kerr_t code, const ch
 
 kerr_t FileTransferer::eventSend(uint8_t* out, uint32_t outCapacity, uint32_t* outLength, bool* more) {
     if (more != nullptr) *more = false;
+    if (m_Action == ACT_NONE && m_State == ST_IDLE && m_Feeder != nullptr && !m_Feeding) {
+        m_Feeding = true;
+        m_Feeder->transfererFree(*this);
+        m_Feeding = false;
+    }
     if (m_Action == ACT_NONE) return 0;
     const Out o{out, outCapacity, outLength};
     const Action action = m_Action;
@@ -527,6 +533,7 @@ kerr_t FileTransferer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     if (cnpGetCommand(in, inLength, CNP_VERSION, &command, nullptr) < 0) return 0;
     if (m_Accessor == nullptr) return 0;
     const Out o{out, outCapacity, outLength};
+    const bool busy = m_State != ST_IDLE;
     kerr_t r = 0;
     switch (command) {
     case FileProto::CMD_START_SEND: r = onStartSend(in, inLength, o); break;
@@ -545,6 +552,10 @@ kerr_t FileTransferer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
         return 0;
     default: return 0;
     }
+    // Free again: a send slot right after this one lets the feeder start the
+    // next file now instead of at the owner's next period.
+    if (busy && m_State == ST_IDLE && m_Action == ACT_NONE && m_Feeder != nullptr && flags != nullptr)
+        *flags |= PORT_FLAG_MORE;
     return isRoom(r) ? kRoom : 0;
 }
 
@@ -585,8 +596,8 @@ kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out
 }
 
 kerr_t FileTransferer::refuseClosed(Action action, uint32_t tag, const char* path, const Out& out) {
-    K_LOG("[W] FileTransferer - %s: the peer's request is refused before the link is accepted\n",
-          KLIB::LogText(path).c_str());
+    K_LOG_PEER("[W] FileTransferer - %s: the peer's request is refused before the link is accepted\n",
+               KLIB::LogText(path).c_str());
     return answer(action, tag, kWireBusy, path, out);
 }
 
@@ -595,7 +606,8 @@ kerr_t FileTransferer::admit(const char* path, uint32_t size) {
     if (m_Gate != nullptr) code = m_Gate->admit(path, size);
     else if (size > kMaxFileSize) code = kFileTooLarge;
     if (code != 0)
-        K_LOG("[W] FileTransferer - %s of %u bytes refused (0x%08x)\n", KLIB::LogText(path).c_str(), (unsigned)size, (unsigned)code);
+        K_LOG_PEER_KIND((uint32_t)code, "[W] FileTransferer - %s of %u bytes refused (0x%08x)\n",
+                        KLIB::LogText(path).c_str(), (unsigned)size, (unsigned)code);
     return code;
 }
 
@@ -688,9 +700,9 @@ kerr_t FileTransferer::onSend(const uint8_t* in, uint32_t n, const Out& out) {
     m_Elapsed = 0;
     kerr_t code = checkChunk(offset, length, last);
     if (code != 0)
-        K_LOG("[W] FileTransferer - %s: chunk %u+%u%s of %u/%u refused (0x%08x)\n", KLIB::LogText(m_Path).c_str(),
-              (unsigned)offset,
-              (unsigned)length, last ? " (last)" : "", (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
+        K_LOG_PEER_KIND((uint32_t)code, "[W] FileTransferer - %s: chunk %u+%u%s of %u/%u refused (0x%08x)\n",
+                        KLIB::LogText(m_Path).c_str(), (unsigned)offset, (unsigned)length, last ? " (last)" : "",
+                        (unsigned)m_Done, (unsigned)m_Total, (unsigned)code);
     if (code == 0 && length != 0) {
         uint32_t written = 0;
         r = m_Accessor->write(kHandle, data, length, &written);

@@ -51,6 +51,17 @@ public:
     virtual ~IReceiveGate() = default;
 };
 
+class FileTransferer;
+
+// Gives a transferer its next file the moment it is free, rather than at the
+// owner's next period: asked from the transferer's own send slot, where the
+// new transfer's first message goes out at once.
+class ITransfererFeeder {
+public:
+    virtual void transfererFree(FileTransferer& transferer) = 0;
+    virtual ~ITransfererFeeder() = default;
+};
+
 class FileTransferer : public UnitComponent {
 public:
     enum E_STATUS : uint32_t {
@@ -126,6 +137,8 @@ public:
     void setProgressMonitor(IProgressMonitor* monitor);
     // Null: any name, up to kMaxFileSize.
     void setReceiveGate(IReceiveGate* gate) { m_Gate = gate; }
+    // Null: files start only when the owner calls transfer or remove.
+    void setFeeder(ITransfererFeeder* feeder) { m_Feeder = feeder; }
     // Closed, the peer's pushes, pulls and removals are refused as busy and
     // touch no file; this end's own transfers go on. Open by default.
     void setReceptionOpen(bool open) { m_ReceptionOpen = open; }
@@ -200,6 +213,9 @@ private:
     bool m_OwnedByClientUnit;
     IProgressMonitor* m_Monitor;
     IReceiveGate* m_Gate;
+    ITransfererFeeder* m_Feeder;
+    // Inside the feeder's call: the send slot in hand carries what it starts.
+    bool m_Feeding;
     bool m_ReceptionOpen;
     IUnitComponentObserver* m_Observer;
     uint32_t m_State;

@@ -9,11 +9,14 @@
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_stoppoint.h"
 
 namespace ComControl {
 
 namespace {
+// A write that changed the stored value (IField results).
+constexpr kerr_t kChanged = 0x100;
 typedef MmsSynchronizerProtocol MmsProto;
 constexpr kerr_t kMalformed = (kerr_t)0x80000004;
 constexpr uint32_t kLevels = MmsProto::kMaxLevels;
@@ -171,7 +174,7 @@ kerr_t MmsSynchronizer::periodicHandle(uint32_t elapsedMs) {
     m_TargetMatched = 0;
     // An association that did not finish leaves the field out of step: it is
     // reported idle, never associated.
-    K_LOG("[W] MmsSynchronizer %s: time-out in status %u\n", m_Name, (unsigned)status);
+    K_LOG_PEER("[W] MmsSynchronizer %s: time-out in status %u\n", m_Name, (unsigned)status);
     setState(status == MMS_SYNC_ANALYZING ? &MmsSynchronizer::receiveOnAnalyzed
                                           : &MmsSynchronizer::receiveOnNonAssociation);
     if (status == MMS_SYNC_BUSY && m_Observer != nullptr) m_Observer->notify(*this);
@@ -678,7 +681,7 @@ kerr_t MmsSynchronizer::receiveOnAssociated(uint8_t* out, uint32_t capacity, uin
     if (r < 0) return r;
     switch (command) {
     case MmsProto::CMD_SET_PARAMETER:
-        return applySetParameter(in, inLength);
+        return applySetParameter(in, inLength, out, capacity, length);
     case MmsProto::CMD_SET_PARAMETER_BLOCK:
         return applySetParameterBlock(in, inLength, false);
     case MmsProto::CMD_ASSOCIATION_END:
@@ -758,7 +761,8 @@ kerr_t MmsSynchronizer::receiveOnAssociatingWithoutDump(uint8_t*, uint32_t, uint
     return 0;
 }
 
-kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) {
+kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength, uint8_t* out, uint32_t capacity,
+                                          uint32_t* length) {
     if (m_Facade == nullptr) return kArg;
     KVariant value;
     uint32_t factor = 0, fast[kLevels] = {}, indices[kLevels] = {}, levels = 0;
@@ -781,8 +785,22 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength) 
     kerr_t r = m_Facade->setPrmFast(value, root, fast, indices, levels, info.factor, info.serverSide, 0, 0, nullptr);
     // The link stays: one refused value does not make the peers disagree on
     // anything else.
-    if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n", m_Name,
-                     KLIB::LogText(root).c_str(), (unsigned)r);
+    if (r < 0)
+        K_LOG_PEER_KIND((uint32_t)r, "[W] MmsSynchronizer %s: a received change of %s was not written (0x%08x)\n",
+                        m_Name, KLIB::LogText(root).c_str(), (unsigned)r);
+    // Every change of a client comes back to it. One that changed nothing
+    // here (the value was there already) makes no change to return: its
+    // echo goes to the sender alone, now, so that it knows the server holds
+    // it.
+    if (r >= 0 && (r & kChanged) == 0 && m_Server != 0 && out != nullptr && length != nullptr) {
+        KVariant held;
+        FactorConverter::ConvertedInfoOnSend echo;
+        FactorConverter::mmsFactorToCommFactor(&echo, true, m_OwnFactor, info.factor);
+        if (m_Facade->getPrmFast(&held, nullptr, root, fast, indices, levels, 0) >= 0 &&
+            MmsProto::Encode_SetParameter(out, capacity, held, echo.factor, m_Name, root, text,
+                                          text != nullptr ? nullptr : fast, indices, levels, length) < 0)
+            *length = 0;
+    }
     return 0;
 }
 
@@ -825,8 +843,9 @@ kerr_t MmsSynchronizer::applySetParameterBlock(const uint8_t* in, uint32_t inLen
             (void)m_Facade->destroyAlternateField(alternate);
         }
     }
-    if (r < 0) K_LOG("[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n", m_Name,
-                     KLIB::LogText(root).c_str(), (unsigned)r);
+    if (r < 0)
+        K_LOG_PEER_KIND((uint32_t)r, "[W] MmsSynchronizer %s: a received block of %s was not imported (0x%08x)\n",
+                        m_Name, KLIB::LogText(root).c_str(), (unsigned)r);
     return 0;
 }
 

@@ -116,7 +116,9 @@ private:
     kerr_t sendSingle(const char* root, bool textAddress, uint8_t* out, uint32_t capacity, uint32_t* length);
     kerr_t sendBlock(const char* root, bool textAddress, uint8_t* out, uint32_t capacity, uint32_t* length);
     bool isFiltered(const char* root, const uint32_t* fast, const uint32_t* indices, uint32_t levels) const;
-    kerr_t applySetParameter(const uint8_t* in, uint32_t inLength);
+    // On the server side an unchanged value is echoed to its sender through out.
+    kerr_t applySetParameter(const uint8_t* in, uint32_t inLength, uint8_t* out, uint32_t capacity,
+                             uint32_t* length);
     // The client side's part of the echo rule: whether a received single
     // change is to be written here.
     bool takesServerValue(uint32_t factor, const KVariant& value, const char* root, const uint32_t* fast,

@@ -9,6 +9,7 @@
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_md5.h"
 
 namespace ComControl {
@@ -46,7 +47,7 @@ kerr_t finish(uint8_t* buffer, uint32_t position, uint32_t* length) {
 kerr_t begin(const uint8_t* message, uint32_t length, cnpGetHndl* cursor) {
     if (message == nullptr) return CNP_E_ARG;
     if (length < CNP_HEADER_SIZE || (uint64_t)Utility::toUint(message + 1, 4) + 5 > length) {
-        K_LOG("[E] MmsSynchronizerProtocol (Error:message length)\n");
+        K_LOG_PEER("[E] MmsSynchronizerProtocol (Error:message length)\n");
         return CNP_E_MALFORMED;
     }
     return cnpGetResetData(message, cursor);
@@ -88,7 +89,7 @@ kerr_t readBytes(const uint8_t* message, cnpGetHndl* c, const uint8_t** bytes, u
     uint8_t type = 0;
     uint32_t n = 0;
     if (peek(message, *c, &type, &n) && type != CNP_TYPE_U8) {
-        K_LOG("[E] MmsSynchronizerProtocol (Error:block type)\n");
+        K_LOG_PEER("[E] MmsSynchronizerProtocol (Error:block type)\n");
         return CNP_E_MALFORMED;
     }
     const uint8_t* p = nullptr;
@@ -165,8 +166,8 @@ kerr_t setDecodeHead(const uint8_t* message, uint32_t length, cnpGetHndl* c, uin
         if (fastAddress == nullptr) return CNP_E_ARG;
         if ((r = cnpGetDataValue(message, c, CNP_TYPE_U32, fastAddress, maxLevels)) < 0) return r;
         if (count != fastCount) {
-            K_LOG("[E] MmsSynchronizerProtocol (Error:address levels %u, address %u)\n", (unsigned)count,
-                  (unsigned)fastCount);
+            K_LOG_PEER("[E] MmsSynchronizerProtocol (Error:address levels %u, address %u)\n", (unsigned)count,
+                       (unsigned)fastCount);
             return CNP_E_MALFORMED;
         }
     }
@@ -174,8 +175,8 @@ kerr_t setDecodeHead(const uint8_t* message, uint32_t length, cnpGetHndl* c, uin
     if (indices == nullptr) return CNP_E_ARG;
     if ((r = cnpGetDataValue(message, c, CNP_TYPE_U32, indices, maxLevels)) < 0) return r;
     if (count > maxLevels || count != indexCount) {
-        K_LOG("[E] MmsSynchronizerProtocol (Error:address levels %u, indices %u)\n", (unsigned)count,
-              (unsigned)indexCount);
+        K_LOG_PEER("[E] MmsSynchronizerProtocol (Error:address levels %u, indices %u)\n", (unsigned)count,
+                   (unsigned)indexCount);
         return CNP_E_MALFORMED;
     }
     uint32_t f = 0;
@@ -250,7 +251,7 @@ kerr_t MmsProto::Decode_AssociationBeginRequest(const uint8_t* message, uint32_t
     if (r >= 0) r = readU8(message, &c, &flag);
     if (r < 0) return r;
     if (flag != 0x80 && flag != 0) {
-        K_LOG("[E] Decode_AssociationBeginRequest (Error:direction %u)\n", (unsigned)flag);
+        K_LOG_PEER("[E] Decode_AssociationBeginRequest (Error:direction %u)\n", (unsigned)flag);
         return CNP_E_MALFORMED;
     }
     if (name != nullptr) *name = n;

@@ -7,6 +7,7 @@
 
 #include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "oswrap/oswrap.h"
 #include "vsock/PeerShare.h"
 #include "vsock/VComAbstractSocket.h"
@@ -163,11 +164,13 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
         return;
     }
     VCOM::IVCom* session = m_Socket->getSession(newSessionId);
+    uint32_t source = 0;
     if (session != nullptr) {
         VCOM::VComSocketAddress peer;
         uint16_t peerPort = 0;
         auto* socket = dynamic_cast<VCOM::VComAbstractSocket*>(session);
         const bool known = socket != nullptr && socket->getDestination(peer, peerPort) >= 0;
+        if (known) source = OSSUPPORT::ipv4Of(peer);
         const char* refused = nullptr;
         if (m_Filter != nullptr && (!known || !m_Filter->accepts(peer)))
             refused = "is not among the accepted peers";
@@ -177,9 +180,8 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
             int32_t family = 0;
             char text[64] = "?";
             (void)peer.get(family, text, sizeof text);
-            uint32_t held = 0;
-            if (m_RefusedLog.allow(held))
-                K_LOG("[W] ServerService - a peer at %s %s; closed (%u more since)\n", text, refused, (unsigned)held);
+            KLIB::LogSource from(source);
+            K_LOG_PEER_KIND(KLIB::logKindOf(refused), "[W] ServerService - a peer at %s %s; closed\n", text, refused);
             (void)session->disconnect();
             m_LastCallback = 0;
             return;
@@ -192,8 +194,12 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
         m_LastCallback = SVC_E_FAILED;
         return;
     }
-    (void)dbgPrintf("ServerService::socketAccepted portId = %d, newSessionId = %d\n", (int)portId,
-                    (int)newSessionId);
+    {
+        KLIB::LogSource from(source);
+        if (K_PEER_LINE_ALLOWED("ServerService::socketAccepted"))
+            (void)dbgPrintf("ServerService::socketAccepted portId = %d, newSessionId = %d\n", (int)portId,
+                            (int)newSessionId);
+    }
     const kerr_t r = free->socketAccepted(portId, session, newSessionId);
     m_LastCallback = r < 0 ? SVC_E_FAILED : 0;
 }
@@ -201,15 +207,19 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
 void ServerService::onConnectionFailed(uint32_t portId, int8_t sessionId, VCOM::ConnectionError error) {
     const int i = callbackUnit(sessionId);
     if (i < 0) return;
-    (void)dbgPrintf("ServerService::onConnectionFailed unitId = %d, portId = %d, errCode = %d\n", i,
-                    (int)portId, (int)error);
+    KLIB::LogSource from(OSSUPPORT::ipv4Of(m_Units[i]->peerAddress()));
+    if (K_PEER_LINE_ALLOWED("ServerService::onConnectionFailed"))
+        (void)dbgPrintf("ServerService::onConnectionFailed unitId = %d, portId = %d, errCode = %d\n", i,
+                        (int)portId, (int)error);
     m_LastCallback = m_Units[i]->socketConnectionFailed(portId, error) < 0 ? SVC_E_FAILED : 0;
 }
 
 void ServerService::onDisconnected(uint32_t portId, int8_t sessionId) {
     const int i = callbackUnit(sessionId);
     if (i < 0) return;
-    (void)dbgPrintf("ServerService::onDisconnected unitId = %d, portId = %d\n", i, (int)portId);
+    KLIB::LogSource from(OSSUPPORT::ipv4Of(m_Units[i]->peerAddress()));
+    if (K_PEER_LINE_ALLOWED("ServerService::onDisconnected"))
+        (void)dbgPrintf("ServerService::onDisconnected unitId = %d, portId = %d\n", i, (int)portId);
     m_LastCallback = m_Units[i]->socketDisconnected(portId) < 0 ? SVC_E_FAILED : 0;
 }
 
@@ -228,8 +238,10 @@ void ServerService::onSent(uint32_t portId, int8_t sessionId) {
 void ServerService::onCommunicationFailed(uint32_t portId, int8_t sessionId, VCOM::CommError error) {
     const int i = callbackUnit(sessionId);
     if (i < 0) return;
-    (void)dbgPrintf("ServerService::onCommunicationFailed unitId = %d, portId = %d, errCode = %d\n", i,
-                    (int)portId, (int)error);
+    KLIB::LogSource from(OSSUPPORT::ipv4Of(m_Units[i]->peerAddress()));
+    if (K_PEER_LINE_ALLOWED("ServerService::onCommunicationFailed"))
+        (void)dbgPrintf("ServerService::onCommunicationFailed unitId = %d, portId = %d, errCode = %d\n", i,
+                        (int)portId, (int)error);
     m_LastCallback = m_Units[i]->socketCommunicationFailed(portId, error) < 0 ? SVC_E_FAILED : 0;
 }
 

@@ -85,7 +85,6 @@ private:
     uint32_t m_Count;
     const OSSUPPORT::PeerFilter* m_Filter;
     kerr_t m_LastCallback;
-    KLIB::LogLimiter m_RefusedLog{10000};
     KLIB::LogLimiter m_FreedLog{10000};
 };
 

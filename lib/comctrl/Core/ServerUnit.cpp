@@ -4,6 +4,7 @@
 
 #include "dbgc/dbgc_output.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/VComTcpClientSocket.h"
 
 namespace ComControl {
@@ -53,6 +54,8 @@ kerr_t ServerUnit::disconnect() {
 
 kerr_t ServerUnit::runCallback() {
     if (!ready()) return UNIT_E_NOTINIT;
+    // What the console's input causes is counted for the console.
+    KLIB::LogSource source(logSource());
     return fromVComErr(m_Socket->runCallback(*this));
 }
 
@@ -61,7 +64,8 @@ void ServerUnit::onConnected(uint32_t, int8_t) {
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
-    (void)dbgPrintf("ServerUnit::onConnected unitId = %d\n", m_UnitId);
+    if (K_PEER_LINE_ALLOWED("ServerUnit::onConnected"))
+        (void)dbgPrintf("ServerUnit::onConnected unitId = %d\n", m_UnitId);
     m_Stream->setCorePort(m_Socket);
     const kerr_t r = connectedAction();
     m_LastCallback = r;
@@ -78,7 +82,8 @@ kerr_t ServerUnit::handleDisconnected() {
     // follows.
     if (m_EndReported) return 0;
     m_EndReported = true;
-    (void)dbgPrintf("ServerUnit::onDisconnected unitId = %d\n", m_UnitId);
+    if (K_PEER_LINE_ALLOWED("ServerUnit::onDisconnected"))
+        (void)dbgPrintf("ServerUnit::onDisconnected unitId = %d\n", m_UnitId);
     const kerr_t r = disconnectedAction();
     // Even when a port could not be unbound the link is gone: the owner is
     // told, or it would wait for a connection that no longer exists.
@@ -93,7 +98,8 @@ void ServerUnit::onConnectionFailed(uint32_t, int8_t, VCOM::ConnectionError erro
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
-    (void)dbgPrintf("ServerUnit::onConnectionFailed unitId = %d, err = 0x%x\n", m_UnitId, (unsigned)error);
+    if (K_PEER_LINE_ALLOWED("ServerUnit::onConnectionFailed"))
+        (void)dbgPrintf("ServerUnit::onConnectionFailed unitId = %d, err = 0x%x\n", m_UnitId, (unsigned)error);
     if (m_Observer != nullptr) m_Observer->connectFailed(m_UnitId);
     m_LastCallback = handleDisconnected();
 }
@@ -111,7 +117,8 @@ void ServerUnit::onCommunicationFailed(uint32_t, int8_t, VCOM::CommError error) 
         m_LastCallback = UNIT_E_NOTINIT;
         return;
     }
-    (void)dbgPrintf("ServerUnit::onCommunicationFailed unitId = %d, err = 0x%x\n", m_UnitId, (unsigned)error);
+    if (K_PEER_LINE_ALLOWED("ServerUnit::onCommunicationFailed"))
+        (void)dbgPrintf("ServerUnit::onCommunicationFailed unitId = %d, err = 0x%x\n", m_UnitId, (unsigned)error);
     if (!m_EndReported && m_Observer != nullptr) m_Observer->connectFailed(m_UnitId);
     m_LastCallback = handleDisconnected();
     // The socket would stay open on a dead peer, and every later connect

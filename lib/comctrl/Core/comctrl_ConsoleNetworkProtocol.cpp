@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "oswrap/oswrap.h"
 
 namespace ComControl {
@@ -119,16 +120,16 @@ kerr_t cnpGetCommand(const uint8_t* message, uint32_t length, uint8_t expectedVe
                      uint8_t* version) {
     if (message == nullptr || command == nullptr) return CNP_E_ARG;
     if (length == 0) {
-        K_LOG("[E] cnpGetCommand (Error:size)\n");
+        K_LOG_PEER("[E] cnpGetCommand (Error:size)\n");
         return CNP_E_MALFORMED;
     }
     if (version != nullptr) *version = message[0];
     if (message[0] != expectedVersion) {
-        K_LOG("[E] cnpGetCommand (Error:command version)\n");
+        K_LOG_PEER("[E] cnpGetCommand (Error:command version)\n");
         return CNP_E_MALFORMED;
     }
     if (length < CNP_HEADER_SIZE || (uint64_t)getBE(message + 1, 4) + 5 != length) {
-        K_LOG("[E] cnpGetCommand (Error:size)\n");
+        K_LOG_PEER("[E] cnpGetCommand (Error:size)\n");
         return CNP_E_MALFORMED;
     }
     *command = getBE(message + 5, 3);
@@ -147,14 +148,14 @@ kerr_t cnpGetResetData(const uint8_t* message, cnpGetHndl* cursor) {
 kerr_t cnpGetDataValue(const uint8_t* message, cnpGetHndl* c, uint8_t targetType, void* out, uint32_t capacity) {
     if (message == nullptr || c == nullptr) return CNP_E_ARG;
     if (c->index >= c->count) {
-        K_LOG("[E] cnpGetDataValue -> Parse Error パラメータ数(%d) 現在のパラメータ位置(%d)\n", (int)c->count,
-              (int)c->index);
+        K_LOG_PEER("[E] cnpGetDataValue -> Parse Error パラメータ数(%d) 現在のパラメータ位置(%d)\n", (int)c->count,
+                   (int)c->index);
         return CNP_E_MALFORMED;
     }
     if (targetType == CNP_TYPE_TEXT) return CNP_E_ARG;
     if ((uint64_t)c->offset + 5 > c->end) {
-        K_LOG("[E] cnpGetDataValue -> Parse Error データがあると思われる位置(%d) バッファサイズ(%d)\n",
-              (int)(c->offset + 5), (int)c->end);
+        K_LOG_PEER("[E] cnpGetDataValue -> Parse Error データがあると思われる位置(%d) バッファサイズ(%d)\n",
+                   (int)(c->offset + 5), (int)c->end);
         return CNP_E_MALFORMED;
     }
     const uint8_t type = message[c->offset];
@@ -162,12 +163,12 @@ kerr_t cnpGetDataValue(const uint8_t* message, cnpGetHndl* c, uint8_t targetType
     const uint32_t n = itemCount(message, c);
     const uint64_t itemEnd = (uint64_t)c->offset + 5 + (uint64_t)n * width;
     if (itemEnd > c->end) {
-        K_LOG("[E] cnpGetDataValue (Error:想定サイズ(%s),実サイズ(%d))\n", KLIB::LogNumber(itemEnd).c_str(),
-              (int)c->end);
+        K_LOG_PEER("[E] cnpGetDataValue (Error:想定サイズ(%s),実サイズ(%d))\n", KLIB::LogNumber(itemEnd).c_str(),
+                   (int)c->end);
         return CNP_E_MALFORMED;
     }
     if (n > capacity) {
-        K_LOG("[E] cnpGetDataValue (Parse Error 3)\n");
+        K_LOG_PEER("[E] cnpGetDataValue (Parse Error 3)\n");
         return CNP_E_MALFORMED;
     }
     const uint8_t* elements = message + c->offset + 5;
@@ -175,15 +176,15 @@ kerr_t cnpGetDataValue(const uint8_t* message, cnpGetHndl* c, uint8_t targetType
     if (n == 0) return 0;
     if (out == nullptr) return CNP_E_ARG;
     if (type == CNP_TYPE_TEXT) {
-        K_LOG("[E] cnpGetValue (Error:Parameter FromType String)!!!!!!!!!!\n");
+        K_LOG_PEER("[E] cnpGetValue (Error:Parameter FromType String)!!!!!!!!!!\n");
         return CNP_E_MALFORMED;
     }
     if (!isIntegerType(type)) {
-        K_LOG("[E] cnpGetValue (Error:Parameter FromType Unknown)!!!!!!!!!!\n");
+        K_LOG_PEER("[E] cnpGetValue (Error:Parameter FromType Unknown)!!!!!!!!!!\n");
         return CNP_E_MALFORMED;
     }
     if (!isIntegerType(targetType)) {
-        K_LOG("[E] cnpGetValue (Error:Parameter ToType Unknown)!!!!!!!!!!\n");
+        K_LOG_PEER("[E] cnpGetValue (Error:Parameter ToType Unknown)!!!!!!!!!!\n");
         return CNP_E_MALFORMED;
     }
     const uint32_t toWidth = targetType & 0x0F;
@@ -200,11 +201,11 @@ kerr_t cnpGetDataValue(const uint8_t* message, cnpGetHndl* c, uint8_t targetType
 kerr_t cnpGetDataValueForSetPrm(const uint8_t* message, cnpGetHndl* c, KVariant* value) {
     if (message == nullptr || c == nullptr || value == nullptr) return CNP_E_ARG;
     if (c->index >= c->count) {
-        K_LOG("[E] cnpGetDataValueForSetPrm (Error:parse 0)\n");
+        K_LOG_PEER("[E] cnpGetDataValueForSetPrm (Error:parse 0)\n");
         return CNP_E_MALFORMED;
     }
     if ((uint64_t)c->offset + 5 > c->end) {
-        K_LOG("[E] cnpGetDataValueForSetPrm (Error:parse 1)\n");
+        K_LOG_PEER("[E] cnpGetDataValueForSetPrm (Error:parse 1)\n");
         return CNP_E_MALFORMED;
     }
     const uint8_t type = message[c->offset];
@@ -217,11 +218,11 @@ kerr_t cnpGetDataValueForSetPrm(const uint8_t* message, cnpGetHndl* c, KVariant*
     }
     const uint32_t width = type & 0x0F;
     if (itemCount(message, c) != 1) {
-        K_LOG("[E] cnpGetDataValueForSetPrm (Error:parse 2)\n");
+        K_LOG_PEER("[E] cnpGetDataValueForSetPrm (Error:parse 2)\n");
         return CNP_E_MALFORMED;
     }
     if ((uint64_t)c->offset + 5 + width > c->end) {
-        K_LOG("[E] cnpGetDataValueForSetPrm (Error:parse 3)\n");
+        K_LOG_PEER("[E] cnpGetDataValueForSetPrm (Error:parse 3)\n");
         return CNP_E_MALFORMED;
     }
     const uint8_t* element = message + c->offset + 5;
@@ -234,7 +235,7 @@ kerr_t cnpGetDataValueForSetPrm(const uint8_t* message, cnpGetHndl* c, KVariant*
         *value = (int)Utility::toInt(element, width);
         return 0;
     }
-    K_LOG("[E] cnpGetDataValueForSetPrm (Error:parse 4)\n");
+    K_LOG_PEER("[E] cnpGetDataValueForSetPrm (Error:parse 4)\n");
     return CNP_E_MALFORMED;
 }
 
@@ -242,11 +243,11 @@ kerr_t cnpGetDataPtr(const uint8_t* message, cnpGetHndl* c, bool mustBeText, con
                      uint32_t* count) {
     if (message == nullptr || c == nullptr || pointer == nullptr) return CNP_E_ARG;
     if (c->index >= c->count) {
-        K_LOG("[E] cnpGetDataPtr (Error:parse 0)\n");
+        K_LOG_PEER("[E] cnpGetDataPtr (Error:parse 0)\n");
         return CNP_E_MALFORMED;
     }
     if ((uint64_t)c->offset + 5 > c->end) {
-        K_LOG("[E] cnpGetDataPtr (Error:parse 1)\n");
+        K_LOG_PEER("[E] cnpGetDataPtr (Error:parse 1)\n");
         return CNP_E_MALFORMED;
     }
     const uint8_t type = message[c->offset];
@@ -254,18 +255,18 @@ kerr_t cnpGetDataPtr(const uint8_t* message, cnpGetHndl* c, bool mustBeText, con
     const uint32_t n = itemCount(message, c);
     const uint64_t bytes = (uint64_t)n * width;
     if ((uint64_t)c->offset + 5 + bytes > c->end) {
-        K_LOG("[E] cnpGetDataPtr (Error:parse 2)\n");
+        K_LOG_PEER("[E] cnpGetDataPtr (Error:parse 2)\n");
         return CNP_E_MALFORMED;
     }
     const uint8_t* elements = message + c->offset + 5;
     if (isTextType(type)) {
         // A text needs its NUL; a zero-width text type cannot hold one.
         if (n != 0 && (width == 0 || elements[bytes - 1] != 0)) {
-            K_LOG("[E] cnpGetDataPtr (Error:parse 3)\n");
+            K_LOG_PEER("[E] cnpGetDataPtr (Error:parse 3)\n");
             return CNP_E_MALFORMED;
         }
     } else if (mustBeText) {
-        K_LOG("[E] cnpGetDataPtr (Error:parse 4)\n");
+        K_LOG_PEER("[E] cnpGetDataPtr (Error:parse 4)\n");
         return CNP_E_MALFORMED;
     }
     consume(c, n, width);

@@ -501,3 +501,69 @@ TEST(FswModule, NotOfferedCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// The process's umask for one test, put back at its end.
+struct Umask {
+    explicit Umask(mode_t m) : before(umask(m)) {}
+    ~Umask() { umask(before); }
+    mode_t before;
+};
+
+}  // namespace
+
+// Files and folders that hold a secret's stored form: owner-only from their
+// creation whatever the umask, and older ones narrowed; copies grant no more
+// than their source.
+TEST_F(FswFile, OwnerOnlyFilesFoldersAndCopies) {
+    for (mode_t mask : {(mode_t)0, (mode_t)022, (mode_t)077}) {
+        SCOPED_TRACE(testing::Message() << "umask 0" << std::oct << mask);
+        Umask hold(mask);
+        const std::string secret = path("secret"), folder = path("folder");
+        unlink(secret.c_str());
+        fsw_FileHandle h = FSW_NO_FILE;
+        ASSERT_EQ(fsw_open(&h, secret.c_str(), FSW_O_READ | FSW_O_WRITE | FSW_O_CREATE | FSW_O_OWNER), FSW_OK);
+        EXPECT_EQ(modeOf(secret), 0600u) << "at once, before a byte is written";
+        EXPECT_EQ(fsw_close(&h), FSW_OK);
+        // An older file of others' reading is narrowed when it is written again.
+        ASSERT_EQ(chmod(secret.c_str(), 0644), 0);
+        ASSERT_EQ(fsw_open(&h, secret.c_str(), FSW_O_WRITE | FSW_O_CREATE | FSW_O_OWNER), FSW_OK);
+        EXPECT_EQ(modeOf(secret), 0600u);
+        EXPECT_EQ(fsw_close(&h), FSW_OK);
+
+        // A new copy of it is owner-only too; a copy of an open file is as
+        // the umask makes it; a replaced destination keeps its permissions.
+        const std::string copy = path("copy"), plain = path("plain"), plainCopy = path("plain-copy");
+        unlink(copy.c_str());
+        unlink(plainCopy.c_str());
+        ASSERT_EQ(fsw_copy(secret.c_str(), copy.c_str()), FSW_OK);
+        EXPECT_EQ(modeOf(copy), 0600u);
+        writeFile(plain, "p");
+        ASSERT_EQ(chmod(plain.c_str(), 0644), 0);
+        ASSERT_EQ(fsw_copy(plain.c_str(), plainCopy.c_str()), FSW_OK);
+        EXPECT_EQ(modeOf(plainCopy), 0666u & ~mask & 0644u);
+        ASSERT_EQ(fsw_copy(secret.c_str(), plainCopy.c_str()), FSW_OK);
+        EXPECT_EQ(modeOf(plainCopy), 0666u & ~mask & 0644u) << "the destination's own";
+
+        // A folder made owner-only, or narrowed with what it holds directly.
+        fs::remove_all(folder);
+        ASSERT_EQ(fsw_makeOwnerDir((folder + "/inner").c_str()), FSW_OK);
+        EXPECT_EQ(modeOf(folder + "/inner"), 0700u);
+        ASSERT_EQ(chmod((folder + "/inner").c_str(), 0755), 0);
+        writeFile(folder + "/inner/old.bup", "x");
+        ASSERT_EQ(chmod((folder + "/inner/old.bup").c_str(), 0644), 0);
+        ASSERT_EQ(mkdir((folder + "/inner/sub").c_str(), 0755), 0);
+        ASSERT_EQ(symlink(plain.c_str(), (folder + "/inner/link").c_str()), 0);
+        ASSERT_EQ(fsw_makeOwnerDir((folder + "/inner").c_str()), FSW_OK);
+        EXPECT_EQ(modeOf(folder + "/inner"), 0700u);
+        EXPECT_EQ(modeOf(folder + "/inner/old.bup"), 0600u);
+        EXPECT_EQ(modeOf(folder + "/inner/sub"), 0700u);
+        EXPECT_EQ(modeOf(plain), 0644u) << "a link's target is not the folder's";
+        EXPECT_EQ(fsw_narrowToOwner(path("missing").c_str()), FSW_OK);
+        ASSERT_EQ(chmod(plain.c_str(), 0664), 0);
+        EXPECT_EQ(fsw_narrowToOwner(plain.c_str()), FSW_OK);
+        EXPECT_EQ(modeOf(plain), 0600u);
+        unlink(plain.c_str());
+    }
+}

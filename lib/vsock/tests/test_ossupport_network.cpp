@@ -239,14 +239,32 @@ TEST_F(OssupportNetwork, PeerFilterTakesListedAndOwnNetworksOnly) {
     EXPECT_FALSE(f.accepts(ip("192.168.5.8")));
     EXPECT_FALSE(f.accepts(ip("127.0.0.1"))) << "only what the setting lists";
     EXPECT_FALSE(f.accepts(ip("192.168.1.77")));
+    // An entry that is no network takes nobody in; the others stay, and
+    // never the wider default in their place.
     std::string bad;
-    for (const char* wrong : {"10.9.9.0/33", "10.9.9/24", "10.9.9.0/", "300.1.1.1", "10.9.9.0/2x", "any"}) {
-        EXPECT_EQ(f.parse((std::string("127.0.0.0/8,") + wrong).c_str(), &bad), (kerr_t)0x80000000) << wrong;
+    for (const char* wrong : {"10.9.9.0/33", "10.9.9/24", "10.9.9.0/", "300.1.1.1", "10.9.9.0/2x", "any",
+                              "127.0.0.300"}) {
+        EXPECT_EQ(f.parse((std::string("127.0.0.1,") + wrong).c_str(), &bad), (kerr_t)0x80000000) << wrong;
         EXPECT_EQ(bad, wrong);
+        EXPECT_EQ(f.describe(), "127.0.0.1/32") << wrong;
+        EXPECT_TRUE(f.accepts(ip("127.0.0.1"))) << wrong;
+        EXPECT_FALSE(f.accepts(ip("127.0.0.2"))) << wrong;
+        EXPECT_FALSE(f.accepts(ip("10.9.9.200"))) << wrong;
     }
-    EXPECT_TRUE(f.accepts(ip("10.9.9.200"))) << "a refused list changes nothing";
+    EXPECT_EQ(f.parse("x 10.0.0.0/8 y/1", &bad), (kerr_t)0x80000000);
+    EXPECT_EQ(bad, "x y/1") << "every entry that is no network is named";
+    f.configure("127.0.0.1, 127.0.0.300", "test");
+    EXPECT_EQ(f.describe(), "127.0.0.1/32");
+    EXPECT_FALSE(f.accepts(ip("192.168.1.77"))) << "the own networks are not taken in either";
     f.configure("10.9.9.0/33", "test");
-    EXPECT_EQ(f.describe(), "127.0.0.0/8 own") << "a bad setting falls back to the default";
+    EXPECT_EQ(f.describe(), "") << "nothing valid: nobody";
+    EXPECT_FALSE(f.accepts(ip("127.0.0.1")));
+    f.configure(" , ", "test", OSSUPPORT::PeerFilter::Empty::Nobody);
+    EXPECT_EQ(f.describe(), "");
+    f.configure(nullptr, "test");
+    EXPECT_EQ(f.describe(), "127.0.0.0/8 own");
+    EXPECT_EQ(f.parse(nullptr), (kerr_t)0x80000000);
+    EXPECT_FALSE(f.accepts(ip("127.0.0.1")));
     EXPECT_EQ(f.parse("0.0.0.0/0"), 0);
     EXPECT_TRUE(f.accepts(ip("8.8.8.8"))) << "written out, everyone";
 }

@@ -98,8 +98,6 @@ QColor handled(const QColor& c, const NameState& s) { return s.handled ? c.darke
 // What a lit element glows in: the named colour, else amber.
 QColor lit(const NameState& s) { return s.colour.isValid() ? s.colour : kLit; }
 
-int lineWidthFor(const QSize& size) { return qMax(1, qMin(size.width(), size.height()) / 16); }
-
 QPainterPath roundedRect(const QRectF& r, double radius, bool tl, bool tr, bool br, bool bl) {
     QPainterPath p;
     const double d = radius * 2;
@@ -358,6 +356,17 @@ void drawFrame(QPainter& p, const ImageRow& row, const NameState& s, const QStri
 void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStringList& w) {
     const QRectF r = QRectF(0, 0, row.size.width(), row.size.height());
     p.setRenderHint(QPainter::Antialiasing, true);
+    if (has(w, "omni")) {
+        // A port mark over a destination plate: a small OMNI mark in the
+        // strip above the plate's words, the rest clear for them.
+        const double d = 13;
+        const QPointF centre(4 + d / 2, 1 + d / 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(handled(kLine, s), 1.5));
+        p.drawEllipse(centre, d / 2, d / 2);
+        p.drawEllipse(centre, d / 5, d / 5);
+        return;
+    }
     if (has(w, "color") || s.colour.isValid()) {
         // A colour bar: the channel colour, flat.
         p.fillRect(r, handled(s.colour.isValid() ? s.colour : lit(s), s));
@@ -381,13 +390,6 @@ void drawPlate(QPainter& p, const ImageRow& row, const NameState& s, const QStri
     p.setBrush(handled(face, s));
     p.drawPath(roundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radiusFor(row, 4), true, true, true, true));
     if (on) p.fillRect(QRectF(2, 1, r.width() - 4, 2), lit(s));
-    if (has(w, "omni")) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kLine, lineWidthFor(row.size)));
-        const double d = qMin(r.width(), r.height()) * 0.4;
-        p.drawEllipse(r.center(), d / 2, d / 2);
-        p.drawEllipse(r.center(), d / 5, d / 5);
-    }
     if (s.selected) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kSelected, 2));
@@ -492,6 +494,14 @@ void drawMeter(QPainter& p, const ImageRow& row, const NameState& s, const QStri
     const QSize size = row.size;
     const bool vertical = size.height() > size.width();
     const QString name = baseName(row.path).toLower();
+    if (!row.text.isEmpty() || name.contains(QLatin1String("text"))) {
+        // A meter's caption ("OVER" over the lamps): the words alone, as
+        // light as the scale's figures.
+        p.setRenderHint(QPainter::Antialiasing, true);
+        (void)drawWords(p, QRectF(0, 0, size.width(), size.height()).adjusted(1.5, 1.5, -1.5, -1.5),
+                        wordLines(row.text), handled(kLine, s), size.height() * 0.75);
+        return;
+    }
     if (row.slicing == ImageRow::SLICE_H4 || row.slicing == ImageRow::SLICE_V4) {
         // Four equal parts along the bar: cap, filled piece, empty piece, cap.
         const bool h = row.slicing == ImageRow::SLICE_H4;
@@ -724,7 +734,7 @@ QString checkRow(const ImageRow& row) {
     if (!row.colour.isEmpty() && !colourNamed(row.colour).isValid())
         return QStringLiteral("no colour \"%1\"").arg(row.colour);
     const bool shows = !row.text.isEmpty() || !row.symbol.isEmpty();
-    static const QStringList kShowing{"key", "tab", "plate", "icon", "background", "cell", "knob"};
+    static const QStringList kShowing{"key", "tab", "plate", "icon", "background", "cell", "knob", "meter"};
     if (shows && !kShowing.contains(row.kind))
         return QStringLiteral("a %1 shows no words or symbols").arg(row.kind);
     // A stretch repeats the middle: words and symbols there would come apart.

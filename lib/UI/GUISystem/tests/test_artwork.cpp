@@ -240,7 +240,7 @@ TEST_F(ArtworkTest, TheTableSaysWhatEveryImageShows) {
     bad.first = 6;
     EXPECT_NE(Art::checkRow(bad), QString()) << "words in a stretched middle";
     bad.slicing = ImageRow::SLICE_NONE;
-    bad.kind = QStringLiteral("meter");
+    bad.kind = QStringLiteral("fadercap");
     EXPECT_NE(Art::checkRow(bad), QString());
 }
 
@@ -404,6 +404,26 @@ TEST_F(ArtworkTest, StateFormsOfEveryKind) {
     }
 }
 
+// A destination plate draws its port mark 13 pixels below its top and its
+// category and name over it (rows 30 to 76 of the plate): the mark keeps to
+// the strip above them.
+TEST_F(ArtworkTest, ThePortMarkKeepsClearOfThePlatesWords) {
+    const ImageRow* row = table().find(QStringLiteral(":/Common/ChNamePlate/cnp_expansion_omni"));
+    ASSERT_NE(row, nullptr);
+    const QImage mark = Art::paint(*row);
+    int above = 0, under = 0;
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x) {
+            if (qAlpha(mark.pixel(x, y)) < 32) continue;
+            if (y + 13 < 30)
+                ++above;
+            else
+                ++under;
+        }
+    EXPECT_GT(above, 20) << "the mark shows";
+    EXPECT_EQ(under, 0) << "the mark under the plate's words";
+}
+
 TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     const struct {
         const char* path;
@@ -438,9 +458,24 @@ TEST_F(ArtworkTest, NamedColoursAndMeterForms) {
     EXPECT_GT(qRed(top), qGreen(top) + 60) << "top red";
     const ImageRow unlit = rowOf(":/Test/meter_bg", QSize(8, 100), "meter");
     EXPECT_LT(brightness(Art::paint(unlit)), brightness(lit) / 2);
-    const ImageRow over = rowOf(":/Test/meter_text_over", QSize(31, 11), "meter");
-    const QRgb o = Art::paint(over).pixel(15, 5);
-    EXPECT_GT(qRed(o), qGreen(o) + 60);
+    const ImageRow lamp = rowOf(":/Test/meter_over", QSize(31, 11), "meter");
+    const QRgb o = Art::paint(lamp).pixel(15, 5);
+    EXPECT_GT(qRed(o), qGreen(o) + 60) << "an over lamp is red";
+    // A meter's caption is its words, light on nothing.
+    ImageRow caption = rowOf(":/Test/meter_text_over", QSize(31, 11), "meter");
+    caption.text = QStringLiteral("OVER");
+    EXPECT_EQ(Art::checkRow(caption), QString());
+    const QImage words = Art::paint(caption);
+    int light = 0, red = 0;
+    for (int y = 0; y < words.height(); ++y)
+        for (int x = 0; x < words.width(); ++x) {
+            const QRgb c = words.pixel(x, y);
+            if (qAlpha(c) > 128 && qGray(c) > 150) ++light;
+            if (qAlpha(c) > 128 && qRed(c) > qGreen(c) + 60) ++red;
+        }
+    EXPECT_GT(light, 20) << "the word shows";
+    EXPECT_EQ(red, 0);
+    EXPECT_GT(contentPixels(caption).width(), 20) << "the four letters across the caption";
 }
 
 TEST_F(ArtworkTest, SlicedImagesKeepTheirCornersWhenStretched) {

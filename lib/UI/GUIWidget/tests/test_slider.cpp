@@ -1,9 +1,12 @@
 // Slider resolution and knob placement, drags with the fine scale and the
 // nominal stop, the scroll wait, control-click, the inverted kind and the
 // encoder.
+#include <QTemporaryDir>
+
 #include "RigDraw.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
 #include "WidgetFixture.h"
+#include "slider_probe.h"
 
 using namespace UIWidgets;
 
@@ -268,5 +271,45 @@ TEST_F(SliderTest, BarRunsBetweenItsStartAndTheKnobCentre) {
             EXPECT_EQ(bottom, c.bottom) << "kind " << c.kind;
         }
         delete &s;
+    }
+}
+
+// Every kind, both ways, at the minimum, the middle and the maximum: the
+// knob's picture stands on the track's centre line at its value's place and
+// the fill ends under the knob's centre. The cap is smaller than the knob.
+TEST_F(SliderTest, TheKnobStandsOnItsTrackAtEveryValueAndTheFillEndsUnderIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    value.nominal = KVariant(60);
+    for (Qt::Orientation o : {Qt::Vertical, Qt::Horizontal}) {
+        const bool vertical = o == Qt::Vertical;
+        const sliderprobe::Probes probe =
+            sliderprobe::makeProbes(dir.path(), o, vertical ? QSize(6, 14) : QSize(14, 6), 8);
+        for (unsigned kind : {0u, 1u, 2u, 3u, 4u}) {
+            for (int v : {0, 90, 180}) {
+                const std::string what = std::string(vertical ? "vertical" : "horizontal") + " kind " +
+                                         std::to_string(kind) + " value " + std::to_string(v);
+                PASlider2& s = slider();
+                s.setOrientation(o);
+                s.setGeometry(0, 0, vertical ? 40 : 200, vertical ? 200 : 40);
+                s.setSliderKind(kind);
+                s.accessor().setMode(kind == 4 ? 4 : 0);
+                s.setStateKnob(0, "white", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_PIXMAP, probe.cap.c_str(),
+                               nullptr);
+                s.setStateBackground(PaintStateInfo::IMAGE_TYPE_PIXMAP, probe.track.c_str());
+                s.setStateBar(PaintStateInfo::IMAGE_TYPE_PIXMAP, probe.fill.c_str());
+                value.current = KVariant(v);
+                // Inverted, the accessor's scale of resolution + 1 steps puts
+                // the minimum one step beyond the travel.
+                const int p = kind == 4 ? 181 - v : v;
+                EXPECT_EQ(s.position(), (unsigned)p) << what;
+                // The knob's centre on the Part's scale: position 0 at the
+                // bottom or the left, the knob 20 pixels long.
+                const double along = vertical ? 200 - p - 10 - 0.5 : p + 10 - 0.5;
+                const QImage img = rig::grabWidget(s, QString(), QString());
+                sliderprobe::expectKnobOnTrack(sliderprobe::read(img, o), along, kind != 2, what);
+                delete &s;
+            }
+        }
     }
 }

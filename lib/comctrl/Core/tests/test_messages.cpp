@@ -7,6 +7,7 @@
 #include "comctrl/Core/MmsSynchronizerProtocol.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "comctrl_test_util.h"
+#include "klib/klib_loglimit.h"
 
 using namespace ComControl;
 using comctrltest::Bytes;
@@ -138,8 +139,12 @@ TEST(Messages, ReaderFailuresLogAndKeepOrMoveTheCursor) {
         {oneItem(CNP_TYPE_U32, 1, {0, 0, 0, 1}, 2), "データがあると思われる位置"},
         {oneItem(CNP_TYPE_U32, 1, {0, 0, 0, 1}, 1), "パラメータ数"},
     };
+    uint32_t peer = 0x0A000001;
     for (Case& k : cases) {
         log.lines.clear();
+        // A statement is heard once a period from one peer: each case is
+        // another peer's.
+        KLIB::LogSource source(peer++);
         c = cursorOf(k.message);
         uint32_t v[4] = {};
         kerr_t r = cnpGetDataValue(k.message.data(), &c, CNP_TYPE_U32, v, 4);

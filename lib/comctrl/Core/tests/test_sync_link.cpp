@@ -354,6 +354,28 @@ TEST_F(SyncLink, ChangesTravelBothWaysWithoutBouncing) {
     EXPECT_EQ(editor.port.receivedAny, before);
 }
 
+// A change whose value the console holds already changes nothing there: it
+// comes back all the same, so that the editor knows the console has it.
+TEST_F(SyncLink, AChangeTheConsoleHoldsAlreadyIsEchoedAllTheSame) {
+    ASSERT_NO_FATAL_FAILURE(connect());
+    editor.inOwner([&] { (void)editor.sync().synchronize(true); });
+    ASSERT_TRUE(associated());
+    // The console's own change waits at the editor while the editor makes
+    // the same one.
+    editor.hold(true);
+    ASSERT_GE(console.askInt("set Mixing InputChannel/Level 6 -321"), 0);
+    ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 6, -321), 0);
+    size_t waiting = 0;
+    editor.inOwner([&] { waiting = editor.sync().inFlightCount(); });
+    EXPECT_EQ(waiting, 1u);
+    editor.hold(false);
+    quiet();
+    editor.inOwner([&] { waiting = editor.sync().inFlightCount(); });
+    EXPECT_EQ(waiting, 0u) << "no echo came back";
+    EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 6), -321);
+    EXPECT_EQ(console.ask("digest"), editor.digests());
+}
+
 TEST_F(SyncLink, FilteredParameterIsNeverSent) {
     // The filter: an image of the field in which one parameter is non-zero.
     DeviceControl::MMSMutex scratchMutex;
@@ -604,6 +626,60 @@ TEST_F(FileLink, DirectoryFollowsThePushingEndWithoutEchoes) {
     EXPECT_EQ(console.ask("tmpseen"), "0");
     EXPECT_EQ(editor.monitor.text().find("start TMP"), std::string::npos);
     EXPECT_EQ(console.ask("monitor").find("start TMP"), std::string::npos);
+}
+
+// One new file per period, and no idle period behind a file that took
+// longer than one: the next starts the moment the last one is answered. The
+// first pass's count holds every file until the peer has taken it.
+TEST_F(FileLink, FirstPassStartsTheNextFileAsSoonAsTheLastIsAnswered) {
+    const char* const names[] = {"a.rv8s", "b.rv8s", "c.rv8s"};
+    for (const char* name : names) ASSERT_TRUE(writeFile(editor.file(name), patterned(3000, (unsigned)name[0])));
+    const auto arrived = [&] {
+        int n = 0;
+        for (const char* name : names) n += readFile(consoleFile(name)) == patterned(3000, (unsigned)name[0]) ? 1 : 0;
+        return n;
+    };
+    uint32_t left = 0;
+    std::string inFlight;
+    const auto look = [&] {
+        editor.inOwner([&] {
+            left = editor.dir().getRequestedFileNum(true);
+            inFlight = editor.transferer().currentPath();
+        });
+    };
+    kerr_t r = -1;
+    editor.inOwner([&] { r = editor.dir().start(false); });
+    ASSERT_EQ(r, 0);
+    look();
+    EXPECT_EQ(left, 3u) << "announced: every file is still to go";
+    ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("dirstatus") == "2 0"; }));
+
+    // The console's answers wait: the first file stays on its way while a
+    // second period passes, which starts nothing.
+    ASSERT_EQ(console.ask("hold 1"), "0");
+    for (int i = 0; i < 200 && inFlight.empty(); ++i) {
+        editor.period();
+        look();
+    }
+    ASSERT_FALSE(inFlight.empty());
+    EXPECT_EQ(left, 3u) << inFlight << " is on its way";
+    editor.period();
+    ASSERT_EQ(console.ask("hold 0"), "0");
+    // The second follows within that period; the third waits for the next.
+    ASSERT_TRUE(vsocktest::waitFor([&] { return arrived() == 2; })) << editor.monitor.text();
+    ASSERT_TRUE(vsocktest::waitFor([&] { return editorTransferStatus() == 0; }));
+    look();
+    EXPECT_EQ(left, 1u);
+    usleep(100000);
+    EXPECT_EQ(arrived(), 2) << "two files started in one period";
+    editor.period();
+    ASSERT_TRUE(vsocktest::waitFor([&] {
+        look();
+        return arrived() == 3 && left == 0 && editorTransferStatus() == 0;
+    }));
+    bool done = false;
+    editor.inOwner([&] { done = editor.dir().isInitialPassDone(); });
+    EXPECT_TRUE(done);
 }
 
 TEST_F(FileLink, BothEndsPushingOnePathLeaveTheConsolesVersion) {

@@ -1,0 +1,115 @@
+// The editor as a program, driven through its test hook: File > Exit ends
+// the process with both developer windows open, the hook's scene numbers
+// land in their banks, and the questions on the console's screen are among
+// the boxes the hook tells and closes.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "console_process.h"
+
+namespace {
+
+using onlinetest::EditorProcess;
+using onlinetest::waitUntil;
+
+// A copy of the program beside a "Resources" folder of its own: the build's
+// data and a "SystemSetting.ini" that turns the developer windows on.
+bool makeInstallation(const std::string& root, std::string& program) {
+    if (mkdir(root.c_str(), 0700) != 0 || mkdir((root + "/bin").c_str(), 0700) != 0 ||
+        mkdir((root + "/Resources").c_str(), 0700) != 0)
+        return false;
+    for (const char* d : {"Descriptor", "FactoryPreset", "Font", "Image"})
+        if (symlink((std::string(RV8_BUILD_RESOURCES) + "/" + d).c_str(), (root + "/Resources/" + d).c_str()) != 0)
+            return false;
+    std::ofstream(root + "/Resources/SystemSetting.ini")
+        << "[ProductInfo]\nApplicationType = EDITOR\n[Setting]\nUseMMSExplorer = 1\nUseZiraZuzIzev = 1\n";
+    // The program finds its resources beside its own folder, so it must be
+    // a file of that folder (a link would lead back to the build).
+    program = root + "/bin/RV8Editor";
+    if (link(RV8_PROGRAM, program.c_str()) == 0) return true;
+    return system(("cp '" RV8_PROGRAM "' '" + program + "'").c_str()) == 0;
+}
+
+std::string scratchFolder() {
+    char t[] = "/tmp/rv8-install-XXXXXX";
+    return mkdtemp(t) != nullptr ? t : "";
+}
+
+TEST(EditorProgram, ExitEndsTheProcessWithBothDeveloperWindowsOpen) {
+    const std::string scratch = scratchFolder();
+    ASSERT_FALSE(scratch.empty());
+    std::string program;
+    ASSERT_TRUE(makeInstallation(scratch + "/install", program));
+    EditorProcess editor;
+    editor.setProgram(program);
+    ASSERT_TRUE(editor.start(true));
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    std::string windows;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            windows = editor.ask("windows");
+            return windows.find("VUV Aridaruv") != std::string::npos && windows.find("ZiraZuzIzev") != std::string::npos;
+        },
+        20000))
+        << windows;
+    ASSERT_EQ(editor.ask("exit"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("boxes").find("before Exiting") != std::string::npos; }, 10000))
+        << editor.ask("boxes");
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_EQ(editor.ask("box Don't Save"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return !editor.running(); }, 30000)) << "the process runs on";
+    const auto gone = std::chrono::steady_clock::now();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(gone - asked).count(), 1000)
+        << "the process ended only after the exit was confirmed";
+    EXPECT_EQ(editor.stop(), 0);
+    (void)!system(("rm -rf '" + scratch + "'").c_str());
+}
+
+// "store-scene" with and without a bank letter, numbers of one and two
+// digits; what no bank holds is refused.
+TEST(EditorProgram, TheHooksSceneNumbersLandInTheirBanks) {
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start(true));
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    EXPECT_EQ(editor.ask("store-scene 7 Seven"), "OK");
+    EXPECT_EQ(editor.ask("store-scene B5 Five"), "OK");
+    EXPECT_EQ(editor.ask("store-scene A42 FortyTwo"), "OK");
+    for (const char* refused : {"store-scene 100 X", "store-scene C1 X", "store-scene A X", "store-scene 7"})
+        EXPECT_EQ(editor.ask(refused).compare(0, 4, "ERR "), 0) << refused;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::string a = editor.ask("scenes A");
+            return a.find(" A07:") != std::string::npos && a.find(" A42:") != std::string::npos;
+        },
+        20000))
+        << editor.ask("scenes A");
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("scenes B").find(" B05:") != std::string::npos; }, 20000))
+        << editor.ask("scenes B");
+    EXPECT_EQ(editor.ask("scenes A").find(" A00:"), std::string::npos) << "nothing went to A00";
+}
+
+// A question on the console's screen is a box the hook tells and closes.
+TEST(EditorProgram, TheConsolesQuestionsAreAmongTheBoxes) {
+    EditorProcess editor;
+    ASSERT_TRUE(editor.start(true));
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    ASSERT_EQ(editor.ask("tap View_ToolBar System"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("views").find("View_SettingMenu") != std::string::npos; }, 10000));
+    ASSERT_EQ(editor.ask("tap View_SettingMenu +48VMaster"), "OK");
+    const char question[] = "Are you sure you want to change +48V Phantom Active?";
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("boxes") == std::string("OK ") + question; }, 10000))
+        << editor.ask("boxes");
+    const std::string before = editor.ask("get /Setup/PhantomMaster:0/On:0");
+    EXPECT_EQ(editor.ask("box Cancel"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("boxes") == "OK"; }, 10000)) << editor.ask("boxes");
+    EXPECT_EQ(editor.ask("get /Setup/PhantomMaster:0/On:0"), before) << "Cancel changes nothing";
+}
+
+}  // namespace

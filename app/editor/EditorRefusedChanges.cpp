@@ -1,0 +1,50 @@
+#include "EditorRefusedChanges.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "OrvaneCore/OrvaneSyncRecord.h"
+
+namespace ORVANE {
+
+namespace {
+
+QString refusedTr(const char* text) { return QCoreApplication::translate("View_EditorPopupConnect", text); }
+
+QString refusedCount(unsigned int n, const char* one, const char* many) {
+    return n == 1 ? refusedTr(one) : refusedTr(many).arg(n);
+}
+
+}  // namespace
+
+EditorRefusedChanges EditorRefusedChanges::parse(const QString& text) {
+    EditorRefusedChanges out;
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) return out;
+    unsigned int v[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].toUInt(&ok);
+        if (!ok) return EditorRefusedChanges();
+    }
+    out.known = true;
+    out.changes = v[0];
+    out.scenes = v[1];
+    out.names = v[2];
+    out.levels = v[3];
+    return out;
+}
+
+QString EditorRefusedChanges::describe() const {
+    QStringList items;
+    if (scenes != 0) items << refusedCount(scenes, "1 scene", "%1 scenes");
+    if (names != 0) items << refusedCount(names, "1 channel name", "%1 channel names");
+    if (levels != 0) items << refusedCount(levels, "1 fader level", "%1 fader levels");
+    if ((changes & SYNC_CHANGED_UNDELIVERED) != 0) items << refusedTr("edits made just before the link was lost");
+    if (items.isEmpty()) return refusedTr("edits");
+    if (items.size() == 1) return items.front();
+    const QString last = items.takeLast();
+    return items.join(QStringLiteral(", ")) + refusedTr(" and ") + last;
+}
+
+}  // namespace ORVANE

@@ -1,0 +1,28 @@
+// What one side of a refused link holds that the other lacks, as "Sync"
+// reports it with the refusal (the side's change bits, then the counts of
+// the scenes, channel names and fader levels changed since the last
+// synchronisation), and the words the connect popup names it with.
+#ifndef APP_EDITOR_EDITORREFUSEDCHANGES_H
+#define APP_EDITOR_EDITORREFUSEDCHANGES_H
+
+#include <QString>
+
+namespace ORVANE {
+
+struct EditorRefusedChanges {
+    bool known = false;
+    unsigned int changes = 0;
+    unsigned int scenes = 0, names = 0, levels = 0;
+
+    // "CHANGES SCENES NAMES LEVELS"; unknown (all zero) when it does not
+    // read as four numbers.
+    static EditorRefusedChanges parse(const QString& text);
+    // "2 scenes, 1 channel name and 3 fader levels", with the edits made
+    // just before the link was lost where the side may lack them; "edits"
+    // when nothing more is known.
+    QString describe() const;
+};
+
+}  // namespace ORVANE
+
+#endif
