@@ -433,9 +433,10 @@ kerr_t OrvaneDeviceControlThread::restoreBackups() {
         const std::string folder = info->dataPath(row.folder, false);
         (void)makeDirs(folder);
         kerr_t r = row.backup->initialize(row.mode, m_FieldCollection, folder.c_str(), row.file);
-        // Every backup is read before any is written: the writes a restore
-        // owes wait until the memories are published (writeOwedBackups).
-        if (KLIB_SUCCEEDED(r)) r = row.backup->restoreMMS(false);
+        // The writes a restore owes are made at once: left until the
+        // memories are published, they raced the first edits, and the
+        // record of what changed while apart lost some of them.
+        if (KLIB_SUCCEEDED(r)) r = row.backup->restoreMMS(true);
         if (KLIB_FAILED(r))
             K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot restore '%s'!\n", row.file);
         result |= r;
