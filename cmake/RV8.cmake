@@ -357,7 +357,7 @@ function(rv8_add_gtest name)
 endfunction()
 
 # How many cases of one suite a Qt test program runs in one process.
-set(RV8_TEST_BATCH 8 CACHE STRING "Cases of one suite a Qt test program runs per process (1: one process per case)")
+set(RV8_TEST_BATCH 16 CACHE STRING "Cases of one suite a Qt test program runs per process (1: one process per case)")
 set(RV8_TEST_BATCHES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RV8TestBatches.cmake)
 
 # rv8_add_test_batches(<target> <batch> <label> <timeout> <env>): registers the
@@ -398,12 +398,15 @@ function(rv8_add_qt_gtest name)
 endfunction()
 
 # rv8_add_bench(<name> [QT] SOURCES <files...> LIBS <libs...>)
+# Outside "all": the target "benchmarks" builds every program (scripts/build
+# release builds both), so a build of what the tests run leaves them out.
 function(rv8_add_bench name)
   if(NOT RV8_BENCH OR NOT benchmark_FOUND)
     return()
   endif()
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark Threads::Threads)
   target_compile_options(${name} PRIVATE ${RV8_WARNINGS})
   if(ARG_QT)

@@ -50,6 +50,12 @@ const OrvanePageRow kConsolePages[] = {
     {"LayerIncoming", "View_KeyboardDanteDomainManager", true},
     {"LayerHelp", "View_HelpTutorial", true},
     {"LayerHelp", "View_HelpLanguage", true},
+    // The test pages, reached from the About page in debug mode; each
+    // closes the help layer.
+    {"LayerHelp", "View_TestFader", true},
+    {"LayerHelp", "View_TestImageViewer", true},
+    {"LayerHelp", "View_TestLcd", true},
+    {"LayerHelp", "View_TestTouchDraw", true},
     {"LayerContextMenu", "View_ContextMenu", true},
     // A new dialog for every opening.
     {"LayerConfirmation", "View_ConfirmDisconnectNetwork", false},

@@ -116,9 +116,13 @@ int runConsole(int argc, char** argv, const char* root) {
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     (void)info->initialize();
     int status = 0;
-    if (info->applicationType() != APPLICATION_FIRMWARE ||
+    // The console's firmware, or the same program as the factory's motor
+    // fader test.
+    const int32_t application = info->applicationType();
+    if ((application != APPLICATION_FIRMWARE && application != APPLICATION_FADER_IQC) ||
         (info->productType() != PRODUCT_RV8S && info->productType() != PRODUCT_RV8)) {
-        qWarning("RV8_CONSOLE_ROOT: %s/Resources does not make a console (\"ApplicationType\" \"FIRMWARE\") or "
+        qWarning("RV8_CONSOLE_ROOT: %s/Resources does not make a console (\"ApplicationType\" \"FIRMWARE\" or "
+                 "\"FADER_IQC\") or "
                  "\"RV8.model\" names no known model",
                  root);
         status = 1;

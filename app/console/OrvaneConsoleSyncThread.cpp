@@ -161,6 +161,11 @@ kerr_t OrvaneConsoleSyncThread::startServer() {
     m_Peers.reset(new (std::nothrow) Peer[kUnits]);
     if (!m_Peers) return kFail;
     ComControl::ClientUnit* units[kUnits];
+    // The link's limits, or the shorter ones the console's settings give.
+    const OrvaneProductInfo* limits = OrvaneProductInfo::getInstance();
+    const uint32_t handshakeMs =
+        limits->linkLimitSetting("LinkHandshakeLimitMs", ComControl::ClientUnit::kHandshakeLimitMs);
+    const uint32_t silenceMs = limits->linkLimitSetting("LinkSilenceLimitMs", ComControl::ClientUnit::kSilenceLimitMs);
     for (unsigned int slot = 0; slot < kUnits; ++slot) {
         const kerr_t r = setupUnit(slot);
         if (KLIB_FAILED(r)) {
@@ -168,6 +173,7 @@ kerr_t OrvaneConsoleSyncThread::startServer() {
             stopServer();
             return kFail;
         }
+        m_Peers[slot].unit.setLimits(handshakeMs, silenceMs);
         units[slot] = &m_Peers[slot].unit;
     }
     m_Service.reset(new (std::nothrow) ComControl::ServerService());

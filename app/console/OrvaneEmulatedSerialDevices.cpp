@@ -115,9 +115,11 @@ void OrvaneEmulatedPanelBoard::received(const uint8_t* bytes, size_t length) {
         // Panel frames: the sub-CPU's address, the length, the application.
         for (size_t at = 0; at + 3 <= payload.size() && at + 3 + payload[at + 1] <= payload.size();
              at += 3 + payload[at + 1]) {
-            if (payload[at] != SUB_CPU_ADDRESS || payload[at + 2] != CONTROL_APP) continue;
-            answerControl(std::vector<uint8_t>(payload.begin() + (long)at + 3,
-                                               payload.begin() + (long)(at + 3 + payload[at + 1])));
+            if (payload[at] != SUB_CPU_ADDRESS) continue;
+            const std::vector<uint8_t> command(payload.begin() + (long)at + 3,
+                                               payload.begin() + (long)(at + 3 + payload[at + 1]));
+            if (payload[at + 2] == CONTROL_APP) answerControl(command);
+            if (payload[at + 2] == FADER_APP) answerFaderMoves(command);
         }
     }
 }
@@ -143,8 +145,19 @@ void OrvaneEmulatedPanelBoard::answerControl(const std::vector<uint8_t>& command
     }
 }
 
-void OrvaneEmulatedPanelBoard::sendControl(const std::vector<uint8_t>& reply) {
-    std::vector<uint8_t> frame = {SUB_CPU_ADDRESS, (uint8_t)reply.size(), CONTROL_APP};
+void OrvaneEmulatedPanelBoard::answerFaderMoves(const std::vector<uint8_t>& command) {
+    if (command.empty() || command[0] != FADER_MOVE) return;
+    // Each motor arrives at its target at once: {fader, arrived, position}.
+    std::vector<uint8_t> reply = {FADER_STATE_CHANGED};
+    for (size_t at = 1; at + 4 <= command.size(); at += 4)
+        reply.insert(reply.end(), {command[at], FADER_ARRIVED, command[at + 2], command[at + 3]});
+    if (reply.size() > 1) sendApp(FADER_APP, reply);
+}
+
+void OrvaneEmulatedPanelBoard::sendControl(const std::vector<uint8_t>& reply) { sendApp(CONTROL_APP, reply); }
+
+void OrvaneEmulatedPanelBoard::sendApp(uint8_t app, const std::vector<uint8_t>& reply) {
+    std::vector<uint8_t> frame = {SUB_CPU_ADDRESS, (uint8_t)reply.size(), app};
     frame.insert(frame.end(), reply.begin(), reply.end());
     send(bridgeFrame(BRIDGE_PLIO_PORT, frame));
 }

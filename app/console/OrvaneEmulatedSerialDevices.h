@@ -7,7 +7,8 @@
 //   reads the bridge's frames, and answers the sub-CPU control application
 //   (reset, profile, application versions, start, update) as a board whose
 //   applications are all in place, so that the panel thread detects it and
-//   starts. Keys, faders and LEDs stay still.
+//   starts. Its motor faders arrive at every target they are sent at once;
+//   keys, faders and LEDs do nothing of their own.
 // - The USB-to-host MIDI bridge: it answers the connected-state request as a
 //   bridge with a computer attached, and takes everything else.
 //
@@ -62,7 +63,15 @@ private:
 
 class OrvaneEmulatedPanelBoard : public OrvaneEmulatedSerialDevice {
 public:
-    enum : uint8_t { SUB_CPU_ADDRESS = 0x30, BRIDGE_PLIO_PORT = 3, CONTROL_APP = 0x01 };
+    enum : uint8_t {
+        SUB_CPU_ADDRESS = 0x30,
+        BRIDGE_PLIO_PORT = 3,
+        CONTROL_APP = 0x01,
+        FADER_APP = 0xC7,
+        FADER_MOVE = 0x10,
+        FADER_STATE_CHANGED = 0x10,
+        FADER_ARRIVED = 4,
+    };
     ~OrvaneEmulatedPanelBoard() override { stop(); }
 
 protected:
@@ -70,7 +79,9 @@ protected:
 
 private:
     void answerControl(const std::vector<uint8_t>& command);
+    void answerFaderMoves(const std::vector<uint8_t>& command);
     void sendControl(const std::vector<uint8_t>& reply);
+    void sendApp(uint8_t app, const std::vector<uint8_t>& reply);
 
     // Bytes of a bridge frame not yet complete.
     std::vector<uint8_t> m_Pending;

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "EditorShared_p.h"
+#include "OrvaneEditorSetting.h"
 #include "comctrl/Core/MmsSynchronizer.h"
 #include "KMDP/MeterPacketHeader.h"
 #include "OrvaneCore/OrvaneEventExecutor.h"
@@ -28,6 +29,9 @@
 #include "vsock/VComSocketAddress.h"
 
 namespace ORVANE {
+
+static_assert(OrvaneEditorSetting::kDefaultLinkSilenceLimitMs == OrvaneClientSyncThread::SILENCE_LIMIT_MS,
+              "the settings' default is the link's own limit");
 
 namespace {
 
@@ -956,9 +960,13 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
     }
     if (m_pUnit->isConnected()) {
         const unsigned int now = get1msCount();
-        if (TMS::diffTime(now, m_pUnit->lastReceivedTime()) >= SILENCE_LIMIT_MS) {
+        // The link's limit, or the shorter one the editor's settings give.
+        const unsigned int silenceLimit = OrvaneEditorSetting::linkSilenceLimitMs();
+        if (m_pUnit->msSinceReceived(now) >= silenceLimit) {
+            outputLog("[W] OrvaneClientSyncThread - the console sent nothing for %u ms; the link is dropped\n",
+                      silenceLimit);
             (void)disconnect();
-        } else if (TMS::diffTime(now, m_pUnit->lastSentTime()) >= KEEP_ALIVE_MS) {
+        } else if (m_pUnit->msSinceSent(now) >= KEEP_ALIVE_MS) {
             std::string name, fields;
             if (KLIB_SUCCEEDED(OrvaneEventMaker::keepAliveEvent(name, fields))) (void)sendLinkEvent(name, fields);
         }

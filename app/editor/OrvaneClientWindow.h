@@ -116,6 +116,9 @@ public:
     bool execSaveProc();
     kerr_t execConfirmedSaveProc(CONFIRM_SAVE_TYPE type);
     const QString& fileOpenPath() const { return m_FileOpenPath; }
+    // A resize or maximize asked for after a zoom or a limit change is still
+    // to come (they run from short timers).
+    bool isResizePending() const { return m_DelayedSteps > 0; }
     // The text of "Save to a File %1 ?" for the operation.
     static QString confirmSaveText(CONFIRM_SAVE_TYPE type);
 
@@ -231,6 +234,7 @@ private:
     QAction* m_MaximizeAction = nullptr;
     float m_ZoomFactor = 1.0f;
     float m_LastZoomFactor = 1.0f;
+    int m_DelayedSteps = 0;
     bool m_Connected = false;
     bool m_MenuEnabled = true;
     QFileInfo m_CurrentProjectFile;

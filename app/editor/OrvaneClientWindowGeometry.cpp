@@ -83,6 +83,7 @@ kerr_t OrvaneClientWindow::setClientWindowLimitSize(bool fix) {
                                                        : QSize(kDesignWidth, kDesignHeight);
     m_EditorWindow->setMaximumSize(surfaceMax);
     if (m_EditorHost != nullptr) m_EditorHost->setMaximumSize(surfaceMax);
+    ++m_DelayedSteps;
     QTimer::singleShot(kDelayMs, this, &OrvaneClientWindow::resizeWindowDelay);
     if (fix && (m_RecordedAvailable.width() < minimum.width() || m_RecordedAvailable.height() < minimum.height()))
         (void)setWindowMaximizeButton(false);
@@ -102,6 +103,7 @@ kerr_t OrvaneClientWindow::setWindowMaximizeButton(bool enable) {
 }
 
 void OrvaneClientWindow::resizeWindowDelay() {
+    --m_DelayedSteps;
     const bool fits = isEnableShowMaximumSize();
     if (m_MaximizeAction != nullptr) m_MaximizeAction->setEnabled(fits);
     const int bar = menuBarHeight();
@@ -112,7 +114,10 @@ void OrvaneClientWindow::resizeWindowDelay() {
                                 static_cast<int>(m_RecordedNormalGeometry.height() * ratio))));
         if (!fits) move(m_RecordedAvailable.topLeft());
         m_LastZoomFactor = m_ZoomFactor;
-        if (fits) QTimer::singleShot(kDelayMs, this, &OrvaneClientWindow::showWindowMaximizedDelay);
+        if (fits) {
+            ++m_DelayedSteps;
+            QTimer::singleShot(kDelayMs, this, &OrvaneClientWindow::showWindowMaximizedDelay);
+        }
         return;
     }
     const QRect wanted(geometry().topLeft(),
@@ -123,7 +128,10 @@ void OrvaneClientWindow::resizeWindowDelay() {
     m_LastZoomFactor = m_ZoomFactor;
 }
 
-void OrvaneClientWindow::showWindowMaximizedDelay() { showMaximized(); }
+void OrvaneClientWindow::showWindowMaximizedDelay() {
+    --m_DelayedSteps;
+    showMaximized();
+}
 
 void OrvaneClientWindow::resizeEvent(QResizeEvent* e) {
     const int bar = menuBarHeight();

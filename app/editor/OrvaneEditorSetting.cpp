@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 
+#include <atomic>
+
 #include "OrvaneCore/OrvaneProductInfo.h"
 
 namespace ORVANE {
@@ -17,6 +19,9 @@ QString existingFolder(const QString& path) {
     const QFileInfo info(path);
     return info.isDir() ? info.absoluteFilePath() : QString();
 }
+
+// The link's own limit until a setting gives another.
+std::atomic<unsigned int> g_LinkSilenceLimitMs{OrvaneEditorSetting::kDefaultLinkSilenceLimitMs};
 
 QString defaultFile() {
     const std::string root = OrvaneProductInfo::getInstance()->dataPath(DATA_DIR_ROOT, false);
@@ -105,9 +110,13 @@ kerr_t OrvaneEditorSetting::load() {
 
     beginGroup("Network");
     m_LastDirectIPAddress = value("LastDirectIPAddress", QStringLiteral("0.0.0.0")).toString();
+    g_LinkSilenceLimitMs = OrvaneProductInfo::linkLimitMs(value("LinkSilenceLimitMs").toString().toStdString(),
+                                                          "LinkSilenceLimitMs", kDefaultLinkSilenceLimitMs);
     endGroup();
     return 0;
 }
+
+unsigned int OrvaneEditorSetting::linkSilenceLimitMs() { return g_LinkSilenceLimitMs.load(); }
 
 kerr_t OrvaneEditorSetting::store() {
     // The type in force, not the loaded one: the dialog set the product type.

@@ -36,6 +36,14 @@ public:
     // ("/" when a desktop started it).
     static QString dialogFolder(const QString& stored);
 
+    // The console link's silence limit, "[Network] LinkSilenceLimitMs": a
+    // console that sends nothing this long loses its link (tests shorten
+    // it). The link's 10000 ms when absent or not a time the link takes
+    // (OrvaneProductInfo::linkLimitMs); read by load, readable from any
+    // thread, never written back.
+    static unsigned int linkSilenceLimitMs();
+    static constexpr unsigned int kDefaultLinkSilenceLimitMs = 10000;
+
     // 0 none, 5 "RV8S", 6 "RV8".
     static QString typeText(int type);
     static int typeFromText(const QString& text);

@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QAbstractButton>
+#include <QEventLoop>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -104,7 +106,8 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "views") return answerList(m_Views, ' ');
     if (c.name == "events") return answerList(m_Events, '\t');
     if (c.name == "grab") return answerGrab(c.argument);
-    if (c.name == "tap") return answerTap(c.argument);
+    if (c.name == "tap") return answerTap(c.argument, false);
+    if (c.name == "hold") return answerTap(c.argument, true);
     if (c.name == "widget") return answerWidget(c.argument);
     if (c.name == "keys") return answerKeys(c.argument);
     if (c.name == "boxes") return answerBoxes();
@@ -185,9 +188,13 @@ bool coordinate(const QByteArray& text, int& out) {
 
 }  // namespace
 
-QByteArray OrvaneTestControl::answerTap(const QByteArray& argument) {
-    const QList<QByteArray> words = argument.simplified().split(' ');
-    if (words.size() != 2 && words.size() != 3) return "ERR usage: tap VIEW NAME | tap VIEW X Y";
+QByteArray OrvaneTestControl::answerTap(const QByteArray& argument, bool hold) {
+    QList<QByteArray> words = argument.simplified().split(' ');
+    const char* usage = hold ? "ERR usage: hold VIEW NAME MS | hold VIEW X Y MS" : "ERR usage: tap VIEW NAME | tap VIEW X Y";
+    // A hold ends with how long the press lasts, at most 10 s.
+    int heldMs = 0;
+    if (hold && (words.size() < 3 || !coordinate(words.takeLast(), heldMs) || heldMs > 10000)) return usage;
+    if (words.size() != 2 && words.size() != 3) return usage;
     QWidget* view = m_ViewFinder ? m_ViewFinder(words[0]) : nullptr;
     if (view == nullptr) return "ERR no such view open";
     QPoint at;
@@ -198,7 +205,7 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument) {
         at = child->mapTo(view, child->rect().center());
     } else {
         int x = 0, y = 0;
-        if (!coordinate(words[1], x) || !coordinate(words[2], y)) return "ERR usage: tap VIEW X Y";
+        if (!coordinate(words[1], x) || !coordinate(words[2], y)) return usage;
         at = QPoint(x, y);
     }
     if (!view->rect().contains(at)) return "ERR point outside the view";
@@ -207,18 +214,62 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument) {
     const QPointF local = target->mapFrom(view, at);
     const QPointF global = view->mapToGlobal(at);
     // As a real click does (Qt gives the focus for spontaneous presses only):
-    // the first widget from the target up that takes the focus by click.
+    // the first widget from the target up that takes the focus by click,
+    // unless one on the way has it already (a click keeps it there).
     for (QWidget* w = target; w != nullptr && w != view->window(); w = w->parentWidget()) {
         if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
             w->setFocus(Qt::MouseFocusReason);
             break;
         }
+        if (w->hasFocus()) break;
     }
     QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    if (hold) return holdPress(target, press, global, heldMs);
     (void)QCoreApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     (void)QCoreApplication::sendEvent(target, &release);
+    return "OK";
+}
+
+namespace {
+
+// The last widget an event passed on its way up, as Qt hands a mouse event
+// from the widget under the finger to its parents until one takes it.
+class PressWay : public QObject {
+public:
+    explicit PressWay(const QEvent* press) : m_Press(press) { qApp->installEventFilter(this); }
+    ~PressWay() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e == m_Press && o->isWidgetType()) last = static_cast<QWidget*>(o);
+        return false;
+    }
+    QPointer<QWidget> last;
+
+private:
+    const QEvent* m_Press;
+};
+
+}  // namespace
+
+// As a finger held on the screen: the press goes to the widget under it and
+// up to the one that takes it, which alone gets the release, as Qt's grab of
+// a real press makes it; between them the program runs on for ms.
+QByteArray OrvaneTestControl::holdPress(QWidget* target, QMouseEvent& press, const QPointF& global, int ms) {
+    QPointer<QWidget> grabber;
+    {
+        PressWay way(&press);
+        (void)QCoreApplication::sendEvent(target, &press);
+        grabber = press.isAccepted() ? way.last : QPointer<QWidget>(target);
+    }
+    QEventLoop held;
+    QTimer::singleShot(ms, &held, &QEventLoop::quit);
+    (void)held.exec();
+    if (grabber.isNull()) return "OK";
+    const QPointF local = grabber->mapFromGlobal(global.toPoint());
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    (void)QCoreApplication::sendEvent(grabber, &release);
     return "OK";
 }
 

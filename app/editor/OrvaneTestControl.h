@@ -15,6 +15,9 @@
 //                      of an open view, giving the focus as a click does:
 //                      "OK"
 //   tap VIEW X Y       the same at a point of the view
+//   hold VIEW NAME MS, hold VIEW X Y MS
+//                      as tap, the press lasting MS milliseconds (at most
+//                      10000) while the program runs on: "OK"
 //   widget VIEW NAME   the named child of an open view: "OK <x> <y> <width>
 //                      <height> shown=<0|1> enabled=<0|1> text=<text>",
 //                      geometry in the view's coordinates (the text of a
@@ -48,6 +51,8 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QMouseEvent;
+class QPointF;
 class QWidget;
 
 namespace ORVANE {
@@ -114,7 +119,9 @@ private:
     QByteArray answerSet(const QByteArray& argument);
     QByteArray answerList(const Lister& lister, char separator);
     QByteArray answerGrab(const QByteArray& argument);
-    QByteArray answerTap(const QByteArray& argument);
+    // tap, or hold: the press lasts the milliseconds the last word gives.
+    QByteArray answerTap(const QByteArray& argument, bool hold);
+    QByteArray holdPress(QWidget* target, QMouseEvent& press, const QPointF& global, int ms);
     QByteArray answerWidget(const QByteArray& argument);
     QByteArray answerKeys(const QByteArray& argument);
     QByteArray answerBoxes();

@@ -2,12 +2,15 @@
 
 #include <string.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneClientGUI.h"
 #include "OrvaneClientSyncThread.h"
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneCore/OrvaneKSDP.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSecrets.h"
@@ -154,14 +157,27 @@ bool answerStoreLibrary(const ControlCommand& command, QByteArray& answer) {
 }
 
 // "backup": every backup written now ("Backup" "All"), as the panel's
-// backup key has it done.
+// backup key has it done; answered once device control has written them.
 bool answerBackup(const ControlCommand& command, QByteArray& answer) {
     if (command.name != "backup") return false;
+    auto* control = dynamic_cast<OrvaneDeviceControlThread*>(TMS::getThreadByName("DeviceControl"));
+    const unsigned int before = control != nullptr ? control->backupsHandled() : 0;
     TMS::AbstractMessage m;
-    const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Backup") == 0 &&
-                      m.addData("Target", "All") == 0 && m.addData("Reason", "Hook") == 0 &&
-                      m.sendWithWaiting("DeviceControl") == 0;
-    answer = sent ? "OK" : "ERR DeviceControl takes no command";
+    const bool sent = control != nullptr && m.initialize(TMS::MSG_TYPE_USER, 0) == 0 &&
+                      m.addData("CommandName", "Backup") == 0 && m.addData("Target", "All") == 0 &&
+                      m.addData("Reason", "Hook") == 0 && m.sendWithWaiting(*control) == 0;
+    if (!sent) {
+        answer = "ERR DeviceControl takes no command";
+        return true;
+    }
+    // Device control never waits for this thread while it writes backups.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (control->backupsHandled() == before && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (control->backupsHandled() == before)
+        answer = "ERR the backup was not written within 10 s";
+    else
+        answer = KLIB_SUCCEEDED(control->lastBackupResult()) ? "OK" : "ERR the backup failed";
     return true;
 }
 

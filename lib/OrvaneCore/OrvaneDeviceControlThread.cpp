@@ -2026,6 +2026,8 @@ kerr_t OrvaneDeviceControlThread::executeCommand(const TMS::AbstractMessage& mes
         const char* target = textOf(message, "Target");
         const kerr_t r = backupMemories(target);
         if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread::onReceiveMessage - backup failed!\n");
+        m_LastBackupResult.store(r, std::memory_order_release);
+        m_BackupsHandled.fetch_add(1, std::memory_order_acq_rel);
         TMS::AbstractMessage reply = command("Re:Backup");
         (void)reply.addData("Target", target);
         (void)reply.addData("Reason", textOf(message, "Reason"));

@@ -104,6 +104,10 @@ public:
     // Made at start-up for this platform's product types (0, 5, 6) only.
     MMSFUNC::ChannelLinkManager* channelLinkManager() const { return m_ChannelLinkManager; }
     unsigned int syncingUnitMask() const { return m_SyncingUnitMask.load(); }
+    // "Backup" commands handled so far and the result of the last, for a
+    // sender that must answer only once its backup is on the disk.
+    unsigned int backupsHandled() const { return m_BackupsHandled.load(std::memory_order_acquire); }
+    kerr_t lastBackupResult() const { return m_LastBackupResult.load(std::memory_order_acquire); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -284,6 +288,8 @@ private:
     bool m_StoreBuilt;
     // Set by the broker when the last facade of a released field went back.
     std::atomic<bool> m_FieldReleased;
+    std::atomic<kerr_t> m_LastBackupResult{0};
+    std::atomic<unsigned int> m_BackupsHandled{0};
     std::unique_ptr<OrvaneSyncAside> m_Aside;
     // Keeps the scene files and the list backup's names of them in step.
     std::unique_ptr<OrvaneSceneFileKeeper> m_SceneFiles;

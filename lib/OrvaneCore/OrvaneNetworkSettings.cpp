@@ -203,9 +203,18 @@ void OrvaneNetworkSettings::clearObserver(IOrvaneNetworkSettingsObserver& observ
 
 kerr_t OrvaneNetworkSettings::update(const char* interfaceName) {
     (void)OSSUPPORT::GetIPSettings(interfaceName, m_Dhcp, m_Address, m_Mask, m_Gateway, false);
+    // The link as the system has it now, for the own interface only.
+    bool up = false;
+    const bool exists = OSSUPPORT::GetLinkState(interfaceName, up) >= 0;
+    if (interfaceName != nullptr && m_IfName == interfaceName) m_LinkUp = up;
     tellObserver(interfaceName);
+    if (!exists) {
+        K_LOG("[i] OrvaneNetworkSettings::update Interface:%s - no such interface here\n",
+              interfaceName != nullptr ? interfaceName : "");
+        return 0;
+    }
     K_LOG("[i] OrvaneNetworkSettings::update Interface:%s UP:%d, isDHCP:%d IPv4Address:%s\n",
-          interfaceName != nullptr ? interfaceName : "", m_LinkUp ? 1 : 0, m_Dhcp ? 1 : 0, m_Address.get().c_str());
+          interfaceName != nullptr ? interfaceName : "", up ? 1 : 0, m_Dhcp ? 1 : 0, m_Address.get().c_str());
     return 0;
 }
 

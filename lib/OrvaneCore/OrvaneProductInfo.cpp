@@ -189,6 +189,15 @@ std::string OrvaneProductInfo::setting(const char* key, const char* defaultValue
 
 bool OrvaneProductInfo::settingSwitch(const char* key) const { return parseSwitch(setting(key, "")); }
 
+unsigned int OrvaneProductInfo::linkLimitMs(const std::string& text, const char* key, unsigned int defaultMs) {
+    if (text.empty()) return defaultMs;
+    unsigned int ms = 0;
+    if (parseUnsigned(text, ms) && ms >= kLinkLimitMinMs && ms <= kLinkLimitMaxMs) return ms;
+    K_LOG("[W] OrvaneProductInfo - \"%s\" is not a time from %u to %u ms; %u ms is used\n", key != nullptr ? key : "",
+          kLinkLimitMinMs, kLinkLimitMaxMs, defaultMs);
+    return defaultMs;
+}
+
 ApplicationType OrvaneProductInfo::parseApplicationType(const std::string& text) {
     const std::string value = upper(text);
     if (value == "FIRMWARE") return APPLICATION_FIRMWARE;

@@ -227,6 +227,17 @@ public:
     // upload files over its servers: "MaintenancePeers", networks as above
     // (empty: nobody).
     std::string maintenancePeers() const { return setting("MaintenancePeers", ""); }
+    // A time limit of the console link in milliseconds written as text (a
+    // key of either role's settings; tests shorten the link's own values):
+    // whole milliseconds from kLinkLimitMinMs to kLinkLimitMaxMs, else
+    // defaultMs with a log line naming the key; empty is defaultMs.
+    static constexpr unsigned int kLinkLimitMinMs = 2000;
+    static constexpr unsigned int kLinkLimitMaxMs = 600000;
+    static unsigned int linkLimitMs(const std::string& text, const char* key, unsigned int defaultMs);
+    // The console's "[Setting]" key so read ("LinkSilenceLimitMs" ...).
+    unsigned int linkLimitSetting(const char* key, unsigned int defaultMs) const {
+        return linkLimitMs(setting(key, ""), key, defaultMs);
+    }
 
     // A key of "SystemSetting.ini" the services read (the log archive text,
     // the accepted MAC prefixes); the default when the key is absent.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FileCache/FileAccessor.h"
+#include "comctrl/Core/FileTransferer.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 
@@ -39,6 +40,13 @@ std::vector<std::string> asideEntriesOf(const std::string& folder) {
 // How often a folder is emptied again when something wrote into it while it
 // was being emptied (a transfer or a list check that had not quite ended).
 constexpr int kAsideRemoveTries = 3;
+
+// A receive's temporary file (a transfer cut or killed before its end) is no
+// memory: it is neither kept nor put back, or the put-back would bring back
+// a part no transfer removes. A parked file ("TMP..._name") is whole data.
+bool asideTemporary(const std::string& name) {
+    return name.size() < ComControl::FileTransferer::kTmpSize && ComControl::FileTransferer::isTmpFile(name.c_str());
+}
 
 bool asideGone(const std::string& path) {
     struct stat st;
@@ -83,6 +91,7 @@ kerr_t asideReplaceContents(const std::string& source, const std::string& target
     for (const std::string& name : asideEntriesOf(target))
         if (KLIB_FAILED(asideRemoveEntry(target + "/" + name))) r = kAsideFail;
     for (const std::string& name : asideEntriesOf(source)) {
+        if (asideTemporary(name)) continue;
         const std::string from = source + "/" + name, to = target + "/" + name;
         if (AsideFiles::isDir(from.c_str())) {
             if (KLIB_FAILED(asideReplaceContents(from, to))) r = kAsideFail;

@@ -2,6 +2,7 @@
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 
 #include "MMSFunc/MMSAddress.h"
@@ -121,17 +122,21 @@ const ChIconRow* findIcon(const QString& name) {
 
 bool validIconType(int type) { return type >= OrvaneGUIHelper::CH_ICON_SMALL && type <= OrvaneGUIHelper::CH_ICON_LARGE; }
 
+// Registered from the file's bytes, so that the faces never go back to a
+// file that may have moved since; a file that could not be registered is
+// tried again at the next call.
 void registerFontFile(int file, const char* name) {
     static bool registered[2] = {false, false};
     if (registered[file]) return;
-    registered[file] = true;
     const QString path = QString::fromStdString(OrvaneProductInfo::getInstance()->fontPath()) +
                          QLatin1Char('/') + QLatin1String(name);
-    const int id = QFontDatabase::addApplicationFont(path);
+    QFile font(path);
+    const int id = font.open(QIODevice::ReadOnly) ? QFontDatabase::addApplicationFontFromData(font.readAll()) : -1;
     if (id < 0) {
         K_LOG("[W] OrvaneGUIHelper - font file %s not registered\n", path.toUtf8().constData());
         return;
     }
+    registered[file] = true;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty()) g_FontFamily[file] = families.first();
 }

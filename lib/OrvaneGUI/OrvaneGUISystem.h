@@ -93,6 +93,9 @@ public:
     kerr_t triggerEventFlag(unsigned int id);
     // Whether the event-flag dispatch is ticking (only while flags come in).
     bool eventFlagTimerRunning() const { return m_EventFlagTimer != 0; }
+    // Nothing triggered is waiting for a dispatch and the dispatch has gone
+    // quiet (GUI thread).
+    bool eventFlagsQuiet() const { return m_EventFlagTimer == 0 && !m_EventFlagArmed.load(); }
     // Runs the handler of an event id; 0.
     kerr_t onReceiveEvent(unsigned int id);
 

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include <QFileInfo>
 #include <QResource>
 
 #include "MMSFunc/MMSAddress.h"
@@ -195,6 +196,9 @@ kerr_t OrvaneGUISystem::CalibrateColor() {
     const QString suffix = tone == 0 ? QString() : QStringLiteral("_bright_%1").arg(tone);
     for (const char* base : {"images_console", "images_drav"}) {
         const QString file = dir + QLatin1String(base) + suffix + QStringLiteral(".rcc");
+        // The program carries every tone's pictures itself: a file of a tone
+        // is only taken where one is installed.
+        if (!QFileInfo::exists(file)) continue;
         if (!QResource::registerResource(file, QString()))
             K_LOG("[E] OrvaneGUISystem::CalibrateColor - cannot register %s\n", file.toLocal8Bit().constData());
     }

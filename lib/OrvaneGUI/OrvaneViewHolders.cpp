@@ -5,6 +5,10 @@
 #include <iterator>
 #include <new>
 
+#include "OrvaneGUI/CheckPages/View_TestFader.h"
+#include "OrvaneGUI/CheckPages/View_TestImageViewer.h"
+#include "OrvaneGUI/CheckPages/View_TestLcd.h"
+#include "OrvaneGUI/CheckPages/View_TestTouchDraw.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Diag/View_Diag.h"
 #include "OrvaneGUI/Diag/View_DiagLcd.h"
@@ -117,6 +121,11 @@ const ScreenRow kScreens[] = {
     {"View_Maintenance", &special<View_Maintenance::ViewHolder_Maintenance>},
     {"View_DiagLcd", &special<View_DiagLcd::ViewHolder_DiagLcd>},
     {"View_DiagTouch", &special<View_DiagTouch::ViewHolder_DiagTouch>},
+    // The test pages of a console that offers them.
+    {"View_TestFader", &plain<View_TestFader>},
+    {"View_TestImageViewer", &plain<View_TestImageViewer>},
+    {"View_TestLcd", &plain<View_TestLcd>},
+    {"View_TestTouchDraw", &plain<View_TestTouchDraw>},
 };
 
 const OrvanePageRow kSharedPages[] = {

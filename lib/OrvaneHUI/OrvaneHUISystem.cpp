@@ -139,8 +139,9 @@ kerr_t OrvaneHUISystem::initialize(HUISYSTEM::IHUIEventObserver& observer, TMS::
     const ApplicationType app = info->applicationType();
     const bool panel = app == APPLICATION_FIRMWARE || app == APPLICATION_FADER_IQC;
     m_StartupState = panel ? STARTUP_DETECT : STARTUP_CONFIGURE;
+    (void)oswrap_Get1msCount(&m_LastStartupStep);
     startupStep();
-    (void)addTimer(TIMER_STARTUP, STARTUP_PERIOD_MS, false);
+    (void)addTimer(TIMER_STARTUP, STARTUP_POLL_MS, false);
     (void)getTimer(TIMER_STARTUP)->start();
     if (panel) {
         (void)addTimer(TIMER_SYNC, SYNC_PERIOD_MS, false);
@@ -186,6 +187,10 @@ kerr_t OrvaneHUISystem::finalize() {
 kerr_t OrvaneHUISystem::onTimer(unsigned int id, unsigned int) {
     if (m_OperationMode == OPERATION_SUBCPU_UPDATE) return 0;
     if (id == TIMER_STARTUP) {
+        uint32_t now = 0;
+        (void)oswrap_Get1msCount(&now);
+        if (now - m_LastStartupStep < STARTUP_PERIOD_MS && !startupAnswerArrived()) return 0;
+        m_LastStartupStep = now;
         startupStep();
     } else if (id == TIMER_SYNC) {
         if (!m_Started) return 0;
@@ -214,7 +219,9 @@ void OrvaneHUISystem::startupStep() {
             K_LOG("#################### [HUI] Panel detecting...\n");
             break;
         case STARTUP_WAIT_DETECTION:
-            if (m_DetectWait != 0) {
+            // A board that has answered is taken at once; the wait only
+            // bounds a silent one.
+            if (m_DetectWait != 0 && !m_SubCPU.isConnected()) {
                 --m_DetectWait;
                 break;
             }
@@ -255,6 +262,15 @@ void OrvaneHUISystem::startupStep() {
         default:
             break;
         }
+    }
+}
+
+bool OrvaneHUISystem::startupAnswerArrived() {
+    switch (m_StartupState) {
+    case STARTUP_WAIT_DETECTION: return m_SubCPU.isConnected();
+    case STARTUP_WAIT_APPLICATIONS: return m_SubCPU.isApplicationStarted();
+    case STARTUP_RETURNED_TO_NORMAL: return m_ReturnedToNormal;
+    default: return false;
     }
 }
 

@@ -77,7 +77,11 @@ public:
     enum : unsigned int {
         TIMER_STARTUP = 0,
         TIMER_SYNC = 1,
+        // The start-up sequence steps every STARTUP_PERIOD_MS; its timer
+        // looks every STARTUP_POLL_MS whether the answer awaited has come,
+        // and then steps at once.
         STARTUP_PERIOD_MS = 2000,
+        STARTUP_POLL_MS = 50,
         SYNC_PERIOD_MS = 10,
         DETECTION_ATTEMPTS = 5,
         DETECTION_WAIT_TICKS = 2,
@@ -182,6 +186,9 @@ public:
 private:
     void startupStep();
     void waitForApplications();
+    // The state waits for something that is there now (the board's answer,
+    // its applications, the return to normal operation).
+    bool startupAnswerArrived();
     void loadUpdateImage();
     void startSubCPUUpdate();
     void onProgressChanged(const ModelFramework::IModelData& data);
@@ -235,6 +242,7 @@ private:
     bool m_ViewsMayRefresh = false;
     // Start-up counters, set at initialize (one panel system per process).
     unsigned int m_DetectAttempts = 0;
+    uint32_t m_LastStartupStep = 0;  // millisecond count of the last step
     unsigned int m_DetectWait = DETECTION_WAIT_TICKS;
     unsigned int m_ApplicationWait = APPLICATION_WAIT_TICKS;
 

@@ -66,7 +66,9 @@ OrvaneHUIViewLayerBase::OrvaneHUIViewLayerBase(HUISYSTEM::ViewInfo& info, HUISYS
         m_Display = new (std::nothrow) OrvaneHUIViewSectionDISPLAY(nullptr);
         m_UserKeys = new (std::nothrow) OrvaneHUIViewSectionUserDefinedKey(nullptr);
         m_FaderBank = new (std::nothrow) OrvaneHUIViewSectionFaderBank(nullptr);
-        m_Master = new (std::nothrow) OrvaneHUIViewSectionMaster(nullptr);
+        // Under the layer from the start: its strip looks its channel's link
+        // up as soon as it hangs in the section.
+        m_Master = new (std::nothrow) OrvaneHUIViewSectionMaster(this);
         m_GEQ = new (std::nothrow) OrvaneHUIViewSectionGEQOnFader(nullptr, m_StripCount);
     }
     m_TapTempo = new (std::nothrow) OrvaneHUITapTempo(nullptr);

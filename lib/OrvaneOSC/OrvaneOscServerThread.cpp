@@ -121,6 +121,8 @@ void OrvaneOscServerThread::onServerTick() {
     if (m_pServer != nullptr) (void)m_pServer->onTimer();
 }
 
+bool OrvaneOscServerThread::serverIdle() const { return m_pServer == nullptr || m_pServer->isIdle(); }
+
 void OrvaneOscServerThread::onSocketActivity() {
     if (m_pServer != nullptr) holdMessagesDuring([this] { (void)m_pServer->runSocketCallback(); });
 }

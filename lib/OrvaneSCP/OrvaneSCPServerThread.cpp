@@ -97,11 +97,20 @@ int32_t OrvaneSCPServerThread::onSceneAnswered(const TMS::AbstractMessage& messa
 
 kerr_t OrvaneSCPServerThread::onTimer(unsigned int timerId, unsigned int count) {
     const kerr_t result = OrvaneSCPServiceThread::onTimer(timerId, count);
-    if (timerId == TIMER_METER)
+    if (timerId == TIMER_METER) {
+        bool any = false;
         for (OrvaneKMDPUnicastServer& sender : m_Unicast)
-            if (sender.isInitialized()) (void)sender.run(2);
+            if (sender.isInitialized()) {
+                any = true;
+                (void)sender.run(2);
+            }
+        // No session receives meters: the tick waits for the next request.
+        if (!any) (void)getTimerManager().getTimer(TIMER_METER).stop();
+    }
     return result;
 }
+
+bool OrvaneSCPServerThread::serverIdle() const { return m_pSocket == nullptr || m_pSocket->numOfConnection() <= 0; }
 
 void OrvaneSCPServerThread::onServerTick() {
     if (m_pServer != nullptr) (void)m_pServer->onTimer();
@@ -164,6 +173,8 @@ int32_t OrvaneSCPServerThread::requestMeter(uint8_t session, const std::string& 
             const int32_t r = initializeKmdpUnicastServer(session, duration, destination);
             if (r < 0) return r;
         }
+        TMS::IObjectTimer& tick = getTimerManager().getTimer(TIMER_METER);
+        if (!tick.isRunning()) (void)tick.start();
         return startUnicastMeter(session, target, interval);
     }
     if (operation == "stop") {

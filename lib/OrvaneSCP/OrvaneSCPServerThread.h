@@ -59,6 +59,7 @@ protected:
 
     void onSocketActivity() override;
     void onServerTick() override;
+    bool serverIdle() const override;
     bool hasServer() const override { return m_pServer != nullptr; }
     int32_t onLocalCommand(const char* command, const TMS::AbstractMessage& message) override;
     int32_t reportSceneChange(uint8_t factor, const SCP::ScpString& category, uint32_t index, const char* name,

@@ -78,7 +78,10 @@ int32_t OrvaneSCPServiceThread::onLocalCommand(const char*, const TMS::AbstractM
 kerr_t OrvaneSCPServiceThread::onTimer(unsigned int timerId, unsigned int count) {
     const kerr_t result = OrvaneAppThread::onTimer(timerId, count);
     switch (timerId) {
-    case TIMER_SERVER: onServerTick(); break;
+    case TIMER_SERVER:
+        onServerTick();
+        if (serverIdle()) (void)getTimerManager().getTimer(TIMER_SERVER).stop();
+        break;
     case TIMER_DIRTY: {
         uint32_t found = 0;
         if (m_Parameter.checkDirty(found) != SCPMMS::ScpParameterForMMS::E_OUTPUT_FULL)
@@ -92,7 +95,12 @@ kerr_t OrvaneSCPServiceThread::onTimer(unsigned int timerId, unsigned int count)
 
 kerr_t OrvaneSCPServiceThread::onReceiveLocalEvent(unsigned int event) {
     switch (event) {
-    case EVENT_SOCKET: onSocketActivity(); break;
+    case EVENT_SOCKET: {
+        onSocketActivity();
+        TMS::IObjectTimer& tick = getTimerManager().getTimer(TIMER_SERVER);
+        if (!tick.isRunning() && !serverIdle()) (void)tick.start();
+        break;
+    }
     case EVENT_CHECK_DIRTY: checkDirty(); break;
     default: break;
     }

@@ -79,6 +79,9 @@ protected:
     // two digits). The status each report gives back is the message's.
     virtual void onSocketActivity() = 0;
     virtual void onServerTick() = 0;
+    // No peer is there for the server's tick to watch: the tick stops until
+    // the socket stirs again.
+    virtual bool serverIdle() const { return false; }
     virtual bool hasServer() const = 0;
     virtual int32_t onLocalCommand(const char* command, const TMS::AbstractMessage& message);
     virtual int32_t reportSceneChange(uint8_t factor, const SCP::ScpString& category, uint32_t index,

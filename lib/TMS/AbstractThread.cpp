@@ -1,5 +1,7 @@
 #include "TMS/AbstractThread.h"
 
+#include <algorithm>
+
 #include "TMS/TMSName.h"
 #include "TMS/TMSTask.h"
 #include "TMS/ThreadRepository.h"
@@ -437,6 +439,12 @@ kerr_t AbstractThread::loop() {
         if ((work & TFL_TIMER) != 0) (void)m_TimerManager.run();
         if ((work & TFL_CHILD) != 0) (void)onChangeChildStatus();
         if (work != 0) (void)onWakeup();
+        // Kept while stopped or paused, served as soon as the thread runs:
+        // no timer tick comes to wake a thread whose timers are stopped.
+        const ThreadStatus now = getStatus();
+        if (carried != 0 && now != STOP && now != PAUSE) {
+            if (KLIB_SUCCEEDED(oswrap_VsetTfl(own, carried))) carried = 0;
+        }
         m_LoopCount.fetch_add(1, std::memory_order_relaxed);
         // What came while the thread stood still is its first work once it
         // runs (the message that started it may be this turn's), not the
@@ -463,15 +471,18 @@ unsigned int AbstractThread::msUntilTimer(unsigned int now) const {
     if (getStatus() < STOP) return ~0u;
     const unsigned int period = m_TimerPeriod.load();
     if (period == 0) return ~0u;
+    const unsigned int due = m_TimerManager.msUntilDue(now);
+    if (due == ~0u) return ~0u;
     const unsigned int elapsed = diffTime(now, m_LastTick.load());
-    return elapsed >= period ? 0 : period - elapsed;
+    return std::max(elapsed >= period ? 0 : period - elapsed, due);
 }
 
 kerr_t AbstractThread::timerTrigger(unsigned int now) {
     if (getStatus() < STOP) return kFail;
     const unsigned int period = m_TimerPeriod.load();
     if (period == 0) return 0;
-    if (diffTime(now, m_LastTick.load()) >= period) {
+    // A tick that finds no object timer due does not wake the thread.
+    if (diffTime(now, m_LastTick.load()) >= period && m_TimerManager.isDue(now)) {
         m_LastTick.store(now);
         if (KLIB_FAILED(oswrap_VsetTfl(getTaskId(), TFL_TIMER))) return kRefused;
     }

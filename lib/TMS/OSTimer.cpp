@@ -1,9 +1,6 @@
 #include "TMS/OSTimer.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
@@ -14,15 +11,17 @@ namespace {
 
 std::atomic<int> g_state{OSTimer::OSTIMER_IDLE};
 std::atomic<IOSTimerCallback*> g_callback{nullptr};
-uint16_t g_taskId = 0;
+// The task's id from its creation to its deletion, 0 otherwise.
+std::atomic<uint16_t> g_taskId{0};
 // Written before the task starts, read by the task only.
 unsigned int g_periodMs = 0;
 // The longest sleep through periods with nothing due: a bound should a
 // change of what is due ever go unannounced.
 constexpr unsigned int kLongestSleepMs = 1000;
-std::mutex g_wakeLock;
-std::condition_variable g_wakeSignal;
-bool g_woken = false;  // under g_wakeLock
+// The task flag of a wake. The sleep is a wait on the task's flags, on the
+// millisecond counter: what is due is counted on that counter too (and the
+// tests' hook that moves it ends the wait).
+constexpr uint32_t kWakeFlag = 0x1;
 
 }  // namespace
 
@@ -51,12 +50,13 @@ kerr_t OSTimer::start(unsigned int periodMs, IOSTimerCallback& callback) {
         g_state.store(OSTIMER_IDLE);
         return (kerr_t)0x80000000;
     }
+    g_taskId.store(id);
     if (KLIB_FAILED(oswrap_StaTsk(id, nullptr))) {
+        g_taskId.store(0);
         (void)oswrap_DelTsk(id);
         g_state.store(OSTIMER_IDLE);
         return (kerr_t)0x80000000;
     }
-    g_taskId = id;
     g_callback.store(&callback);
     return 0;
 }
@@ -78,8 +78,8 @@ kerr_t OSTimer::stop() {
         waited += 10;
         if (waited % 2000 == 0) K_LOG("[E] OSTimer::stop - 'TimerThread' does not end!\n");
     }
-    (void)oswrap_DelTsk(g_taskId);
-    g_taskId = 0;
+    const uint16_t id = g_taskId.exchange(0);
+    (void)oswrap_DelTsk(id);
     g_periodMs = 0;
     g_state.store(OSTIMER_IDLE);
     return 0;
@@ -92,12 +92,17 @@ kerr_t OSTimer::onOSTimer() {
 }
 
 void OSTimer::wake() {
-    {
-        std::lock_guard<std::mutex> lock(g_wakeLock);
-        g_woken = true;
-    }
-    g_wakeSignal.notify_all();
+    const uint16_t id = g_taskId.load();
+    if (id != 0) (void)oswrap_VsetTfl(id, kWakeFlag);
 }
+
+namespace {
+uint32_t now1ms() {
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    return now;
+}
+}  // namespace
 
 void OSTimer::body(void*) {
     int expected = OSTIMER_STARTING;
@@ -105,23 +110,22 @@ void OSTimer::body(void*) {
     const unsigned int period = g_periodMs;
     // The grid the ticks keep: a sleep through idle periods ends on it, as
     // the ticks every period did.
-    auto next = std::chrono::steady_clock::now();
+    uint32_t next = now1ms();
     while (g_state.load() != OSTIMER_STOPPING) {
         (void)getInstance().onOSTimer();
         IOSTimerCallback* callback = g_callback.load();
         unsigned int idle = callback != nullptr ? callback->msUntilDue() : 0;
         if (idle > kLongestSleepMs) idle = kLongestSleepMs;
         const unsigned int periods = idle <= period ? 1 : (idle + period - 1) / period;
-        next += std::chrono::milliseconds(period) * periods;
-        const auto now = std::chrono::steady_clock::now();
+        next += period * periods;
+        uint32_t now = now1ms();
         // A late tick does not make up the missed ones: the grid restarts a
         // period on.
-        if (next < now) next = now + std::chrono::milliseconds(period);
-        std::unique_lock<std::mutex> lock(g_wakeLock);
-        const bool woken = g_wakeSignal.wait_until(
-            lock, next, [] { return g_woken || g_state.load() == OSTIMER_STOPPING; });
-        g_woken = false;
-        if (woken) next = std::chrono::steady_clock::now();
+        if ((int32_t)(next - now) < 0) next = now + period;
+        uint32_t flags = 0;
+        const kerr_t waited = oswrap_VtwaiTfl(&flags, kWakeFlag, (int32_t)(next - now));
+        if (waited == OSWRAP_E_TERM) break;
+        if (KLIB_SUCCEEDED(waited) && (flags & kWakeFlag) != 0) next = now1ms();
     }
     g_state.store(OSTIMER_STOPPED);
 }

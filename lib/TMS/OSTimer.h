@@ -1,7 +1,8 @@
 // The one OS timer task of the thread system, "TimerThread": it wakes on a
 // fixed grid of periods and hands each tick to its callback (the thread
 // repository). Periods in which the callback has nothing due are slept
-// through; wake() ends such a sleep when what is due changed.
+// through; wake() ends such a sleep when what is due changed. The grid and
+// the sleep are on the millisecond counter, as what is due is.
 #ifndef TMS_OSTIMER_H
 #define TMS_OSTIMER_H
 

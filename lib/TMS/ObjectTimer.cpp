@@ -2,8 +2,9 @@
 
 #include <stdio.h>
 
-#include "oswrap/oswrap.h"
+#include "TMS/OSTimer.h"
 #include "TMS/TMSShared_p.h"
+#include "oswrap/oswrap.h"
 
 namespace TMS {
 
@@ -71,7 +72,13 @@ kerr_t ObjectTimer::start() {
     m_PrevTime = nowMs();
     m_Count = 0;
     ++m_Generation;
+    announceDeadline();
     return 0;
+}
+
+void ObjectTimer::announceDeadline() const {
+    if (m_Manager != nullptr && m_Observer != nullptr && m_State == TIMER_RUNNING)
+        m_Manager->noteDeadline(m_PrevTime + m_Interval);
 }
 
 kerr_t ObjectTimer::restart() { return start(); }
@@ -189,6 +196,7 @@ kerr_t ThreadTimerManager::addTimer(unsigned int timerId) {
     TMSMutexLocker lock(*m_Mutex);
     auto it = find(timerId);
     if (it == m_Timers.end()) it = m_Timers.emplace(m_Timers.end());
+    it->m_Manager = this;
     return it->initialize(timerId);
 }
 
@@ -199,6 +207,7 @@ kerr_t ThreadTimerManager::addTimer(unsigned int timerId, unsigned int interval,
     TMSMutexLocker lock(*m_Mutex);
     auto it = find(timerId);
     if (it == m_Timers.end()) it = m_Timers.emplace(m_Timers.end());
+    it->m_Manager = this;
     return it->initialize(timerId, interval, oneShot, observer);
 }
 
@@ -237,8 +246,50 @@ kerr_t ThreadTimerManager::run() {
     ++m_Walking;
     for (auto it = m_Timers.begin(); it != m_Timers.end(); ++it)
         if (!it->m_Removed) (void)it->run(m_Mutex);
-    if (--m_Walking == 0) eraseRemoved();
+    if (--m_Walking == 0) {
+        eraseRemoved();
+        recomputeDeadline();
+    }
     return 0;
+}
+
+namespace {
+constexpr uint64_t kDeadlineSet = uint64_t(1) << 32;
+// Whether a comes before b on the wrapping millisecond count.
+bool earlier(unsigned int a, unsigned int b) { return a != b && diffTime(b, a) < 0x80000000u; }
+}  // namespace
+
+void ThreadTimerManager::noteDeadline(unsigned int deadline) {
+    uint64_t current = m_Deadline.load(std::memory_order_acquire);
+    const uint64_t wanted = kDeadlineSet | deadline;
+    for (;;) {
+        if ((current & kDeadlineSet) != 0 && !earlier(deadline, (unsigned int)current)) return;
+        if (m_Deadline.compare_exchange_weak(current, wanted, std::memory_order_acq_rel)) break;
+    }
+    OSTimer::getInstance().wake();
+}
+
+void ThreadTimerManager::recomputeDeadline() {
+    bool any = false;
+    unsigned int first = 0;
+    for (const ObjectTimer& t : m_Timers) {
+        if (t.m_Removed || t.m_Observer == nullptr || t.m_State != ObjectTimer::TIMER_RUNNING) continue;
+        const unsigned int deadline = t.m_PrevTime + t.m_Interval;
+        if (!any || earlier(deadline, first)) first = deadline;
+        any = true;
+    }
+    m_Deadline.store(any ? kDeadlineSet | first : 0, std::memory_order_release);
+}
+
+bool ThreadTimerManager::isDue(unsigned int now) const {
+    const uint64_t d = m_Deadline.load(std::memory_order_acquire);
+    return (d & kDeadlineSet) != 0 && !earlier(now, (unsigned int)d);
+}
+
+unsigned int ThreadTimerManager::msUntilDue(unsigned int now) const {
+    const uint64_t d = m_Deadline.load(std::memory_order_acquire);
+    if ((d & kDeadlineSet) == 0) return ~0u;
+    return earlier(now, (unsigned int)d) ? diffTime((unsigned int)d, now) : 0;
 }
 
 // ---- MeasurementTimer -------------------------------------------------------------

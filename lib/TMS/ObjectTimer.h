@@ -1,15 +1,17 @@
 // Object timers of a thread and the millisecond arithmetic of the thread system.
 //
 // A thread's loop runs its ThreadTimerManager whenever the thread's own timer
-// period has elapsed; each running ObjectTimer whose interval has passed calls
-// its observer's onTimer in the thread's own task. A late run catches the count
-// up with every elapsed interval but calls the observer once, and the timer
-// stays on the grid of whole intervals counted from its start.
+// period has elapsed and one of its timers is due; each running ObjectTimer
+// whose interval has passed calls its observer's onTimer in the thread's own
+// task. A late run catches the count up with every elapsed interval but calls
+// the observer once, and the timer stays on the grid of whole intervals
+// counted from its start. A thread whose timers are stopped is not woken.
 #ifndef TMS_OBJECTTIMER_H
 #define TMS_OBJECTTIMER_H
 
 #include <stdint.h>
 
+#include <atomic>
 #include <list>
 
 #include "TMS/TMSMutex.h"
@@ -78,6 +80,10 @@ public:
 private:
     friend class ThreadTimerManager;
 
+    // Its deadline to the manager it lives in, if any.
+    void announceDeadline() const;
+
+    class ThreadTimerManager* m_Manager = nullptr;
     unsigned int m_TimerId;
     unsigned int m_Interval;
     bool m_OneShot;
@@ -136,14 +142,30 @@ public:
     // observer runs.
     kerr_t run();
 
+    // Read without the lock by the thread system's ticker: whether a running
+    // timer's deadline has come, and the milliseconds until the earliest one
+    // (~0u: no timer runs). The deadline is a hint that is never later than
+    // a running timer's: a stopped timer may leave one that finds nothing.
+    bool isDue(unsigned int now) const;
+    unsigned int msUntilDue(unsigned int now) const;
+
 private:
+    friend class ObjectTimer;
+
     bool usable() const { return m_Mutex != nullptr && m_Mutex->isValid(); }
     void removeAll();
     void eraseRemoved();
+    // A timer's deadline: the hint moves to it when it is earlier (and the
+    // ticker is woken, as it may sleep past it).
+    void noteDeadline(unsigned int deadline);
+    // The hint made anew from the running timers, under the lock.
+    void recomputeDeadline();
 
     TimerList m_Timers;
     const TMSMutex* m_Mutex;
     int m_Walking;
+    // Bit 32: a deadline is set; bits 0..31: its millisecond count.
+    std::atomic<uint64_t> m_Deadline{0};
 };
 
 // A stopwatch that prints elapsed milliseconds to standard output.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 
 #include "fsw/file_uuid.h"
@@ -17,10 +18,12 @@
 namespace {
 
 // A null slot is the default hook: it leaves the flag at 0 and returns 0.
-// Zero-initialised, so it holds before any constructor runs. Set once before
-// use, like the table it is copied from; no lock.
+// Zero-initialised, so it holds before any constructor runs. Each slot is an
+// atomic pointer: a table may be set while other threads work with files (a
+// test observing a running thread), and a thread then sees a slot's old hook
+// or its new one, never a torn one. Slots are set one by one, not as a whole.
 struct HookTable {
-    fsw_Hook slot[FSW_HOOK_COUNT];
+    std::atomic<fsw_Hook> slot[FSW_HOOK_COUNT];
 };
 HookTable g_hooks;
 
@@ -33,13 +36,13 @@ FILE* streamOf(const fsw_FileHandle* handle) {
 
 int32_t fsw_hookBefore(int slot, int* callAfter, const void* arg1, const void* arg2) {
     *callAfter = 0;
-    fsw_Hook h = g_hooks.slot[slot];
+    fsw_Hook h = g_hooks.slot[slot].load(std::memory_order_acquire);
     return h ? h(callAfter, arg1, arg2) : 0;
 }
 
 void fsw_hookAfter(int slot, int callAfter, const void* arg1) {
     if (!callAfter) return;
-    fsw_Hook h = g_hooks.slot[slot + 1];
+    fsw_Hook h = g_hooks.slot[slot + 1].load(std::memory_order_acquire);
     if (h) (void)h(nullptr, arg1, nullptr);
 }
 
@@ -626,6 +629,6 @@ kerr_t fsw_setSemId(uint16_t semId) {
 
 kerr_t fsw_setCallback(const fsw_Hook table[FSW_HOOK_COUNT]) {
     if (table == nullptr) return FSW_E_ARG;
-    memcpy(g_hooks.slot, table, sizeof g_hooks.slot);
+    for (int i = 0; i < FSW_HOOK_COUNT; ++i) g_hooks.slot[i].store(table[i], std::memory_order_release);
     return FSW_OK;
 }

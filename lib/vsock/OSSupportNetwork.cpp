@@ -55,6 +55,17 @@ int32_t GetNetworkInterfaces(std::vector<NetworkInterface>& interfaces) {
     return 0;
 }
 
+int32_t GetLinkState(const char* interfaceName, bool& up) {
+    up = false;
+    if (interfaceName == nullptr) return (int32_t)0x80000000;
+    for (const NetworkInterfaceInfo& i : query().allInterfaces()) {
+        if (i.name != interfaceName) continue;
+        up = i.up && i.running;
+        return 0;
+    }
+    return (int32_t)0x80000000;
+}
+
 int32_t GetOwnSubnets(std::vector<OwnSubnet>& subnets) {
     subnets.clear();
     for (const NetworkInterfaceInfo& i : query().allInterfaces()) {

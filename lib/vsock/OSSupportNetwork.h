@@ -50,6 +50,10 @@ void SetNetworkInterfaceQuery(INetworkInterfaceQuery* query);
 // loopback interface and has an IPv4 address, in the system's order. 0.
 int32_t GetNetworkInterfaces(std::vector<NetworkInterface>& interfaces);
 
+// Whether the named interface is up and running (its link carries). 0, or
+// 0x80000000 with up false when the system has no interface of that name.
+int32_t GetLinkState(const char* interfaceName, bool& up);
+
 // The IPv4 subnets of every interface that is up, loopback included; an
 // interface without an address, or with no mask, adds none. 0.
 struct OwnSubnet {

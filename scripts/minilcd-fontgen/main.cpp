@@ -1,14 +1,22 @@
 // Writes the glyph tables of the mini-LCD's built-in fonts (lib/MiniLcd/lcd_fonts_*.cpp).
 //
-//   minilcd-fontgen [--compare] [--mplus DIR] [--sheets DIR] OUTDIR
+//   minilcd-fontgen [--compare] [--list-blanks] [--mplus DIR] [--bitmaps DIR] [--sheets DIR] OUTDIR
 //
 // The small Mixer fonts, the half-width katakana and the symbols the M+
-// faces lack are hand-drawn PBM sheets (sheets/*.pbm); the mplus and Shift-JIS
-// fonts are the M+ faces of fonts-mplus rasterised one bit deep with full
-// hinting. Shift-JIS codes become characters through klib_sjis2unicode, the
+// faces lack are hand-drawn PBM sheets (sheets/*.pbm). The mplus_h12r and
+// mplus_h12b fonts and the Shift-JIS (NGM) fonts take the glyphs of the M+
+// bitmap faces of xfonts-mplus drawn for their sizes (the 12-dot "hlv" and
+// the 10-dot "gothic" faces), pixel for pixel with the face's cell on the
+// font's box; what a bitmap face does not hold comes from the sheets and
+// then from the M+ outline faces of fonts-mplus rasterised one bit deep with
+// full hinting (mplus_h12bt, a condensed bold with no bitmap face, wholly).
+// Shift-JIS codes of JIS X 0208 (and of the NEC row 13 the gothic face
+// carries) find their bitmap by the JIS code; others become characters
+// through klib_sjis2unicode and find a bitmap of the same character, the
 // half-width katakana 0xA1..0xDF through U+FF61..U+FF9F. With --compare
 // nothing is written: the exit status is 1 when a committed table differs.
-// Exit status 77: the M+ faces are not installed.
+// --list-blanks prints every code that still has no glyph, with its character.
+// Exit status 77: the M+ faces (outline or bitmap) are not installed.
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -26,6 +34,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "klib/klib_sjis.h"
 
@@ -201,6 +211,180 @@ private:
     QString name_;
 };
 
+// ---- M+ bitmap faces (PCF) ------------------------------------------------------
+
+// A bitmap font in the X11 portable compiled format, gzip-compressed: its
+// metrics, bitmaps, code table and cell ascent. Codes are those of the
+// face's own encoding (ISO 8859-1 or JIS X 0201 bytes, JIS X 0208 codes).
+class BitmapFace {
+public:
+    bool load(const QString& path, QString& error) {
+        name_ = QFileInfo(path).fileName();
+        gzFile in = gzopen(path.toLocal8Bit().constData(), "rb");
+        if (in == nullptr) {
+            error = path + ": cannot open";
+            return false;
+        }
+        char chunk[65536];
+        int got = 0;
+        while ((got = gzread(in, chunk, sizeof chunk)) > 0) data_.append(chunk, got);
+        gzclose(in);
+        if (got < 0 || !parse()) {
+            error = path + ": not a bitmap font of the supported form";
+            return false;
+        }
+        return true;
+    }
+
+    bool has(uint32_t code) const { return encoding_.count(code) != 0; }
+    QString name() const { return name_; }
+    int ascent() const { return ascent_; }
+
+    // The glyph with the top row of the face's cell at row `cellTop` (rows
+    // relative to the baseline row, as Ink has them) and the face's advance.
+    Ink render(uint32_t code, int cellTop) const {
+        Ink ink;
+        auto found = encoding_.find(code);
+        if (found == encoding_.end()) return ink;
+        const Metric& m = metrics_[found->second];
+        ink.advance = m.width;
+        const int columns = m.rsb - m.lsb, rows = m.ascent + m.descent;
+        const int rowBytes = ((columns + 7) / 8 + pad_ - 1) / pad_ * pad_;
+        const int top = cellTop + ascent_ - m.ascent;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const size_t at = offsets_[found->second] + (size_t)r * rowBytes + c / 8;
+                if (at >= (size_t)bitmaps_.size()) continue;
+                const uint8_t byte = (uint8_t)bitmaps_[(int)at];
+                const bool set = msbBit_ ? byte & (0x80 >> (c % 8)) : byte & (1 << (c % 8));
+                if (set) ink.pixels.push_back({m.lsb + c, top + r});
+            }
+        return ink;
+    }
+
+private:
+    struct Metric {
+        int lsb = 0, rsb = 0, width = 0, ascent = 0, descent = 0;
+    };
+    enum : uint32_t { ACCELERATORS = 1 << 1, METRICS = 1 << 2, BITMAPS = 1 << 3, ENCODINGS = 1 << 5,
+                      BDF_ACCELERATORS = 1 << 8 };
+
+    // A reader over one table: its format word, then values in its byte order.
+    struct Table {
+        const QByteArray* data = nullptr;
+        uint32_t format = 0;
+        size_t at = 0, end = 0;
+        bool ok = true;
+        uint32_t u(int bytes) {
+            if (at + bytes > end) {
+                ok = false;
+                return 0;
+            }
+            uint32_t v = 0;
+            for (int i = 0; i < bytes; ++i) {
+                const uint32_t b = (uint8_t)(*data)[(int)(at + i)];
+                v |= (format & 4) ? b << (8 * (bytes - 1 - i)) : b << (8 * i);
+            }
+            at += bytes;
+            return v;
+        }
+        int s16() { return (int16_t)u(2); }
+        int s32() { return (int32_t)u(4); }
+    };
+
+    uint32_t le32(size_t at) const {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= (uint32_t)(uint8_t)data_[(int)(at + i)] << (8 * i);
+        return v;
+    }
+    bool table(uint32_t type, Table& t) const {
+        const uint32_t count = le32(4);
+        for (uint32_t i = 0; i < count && 8 + 16 * (i + 1) <= (uint32_t)data_.size(); ++i) {
+            if (le32(8 + 16 * i) != type) continue;
+            const size_t offset = le32(8 + 16 * i + 12), size = le32(8 + 16 * i + 8);
+            if (offset + size > (size_t)data_.size() || size < 4) return false;
+            t.data = &data_;
+            t.format = le32(offset);
+            t.at = offset + 4;
+            t.end = offset + size;
+            return true;
+        }
+        return false;
+    }
+    bool parse() {
+        if (data_.size() < 8 || data_.left(4) != QByteArray("\x01" "fcp", 4)) return false;
+        Table a;
+        if (!table(BDF_ACCELERATORS, a) && !table(ACCELERATORS, a)) return false;
+        a.at += 8;  // the flag bytes
+        ascent_ = a.s32();
+        Table m;
+        if (!table(METRICS, m)) return false;
+        const bool compressed = (m.format & 0xFFFFFF00) == 0x100;
+        const int count = compressed ? m.s16() : m.s32();
+        for (int i = 0; i < count && m.ok; ++i) {
+            Metric g;
+            if (compressed) {
+                auto b = [&] { return (int)m.u(1) - 0x80; };
+                g.lsb = b(), g.rsb = b(), g.width = b(), g.ascent = b(), g.descent = b();
+            } else {
+                g.lsb = m.s16(), g.rsb = m.s16(), g.width = m.s16(), g.ascent = m.s16(), g.descent = m.s16();
+                (void)m.u(2);
+            }
+            metrics_.push_back(g);
+        }
+        Table b;
+        if (!m.ok || !table(BITMAPS, b)) return false;
+        pad_ = 1 << (b.format & 3);
+        msbBit_ = (b.format & 8) != 0;
+        // Bytes are read one at a time: a scan unit wider than a byte would
+        // reorder them whenever the byte and bit orders differ.
+        if ((b.format >> 4 & 3) != 0 && msbBit_ != ((b.format & 4) != 0)) return false;
+        const uint32_t glyphs = b.u(4);
+        if (glyphs != metrics_.size()) return false;
+        for (uint32_t i = 0; i < glyphs; ++i) offsets_.push_back(b.u(4));
+        uint32_t sizes[4];
+        for (uint32_t& size : sizes) size = b.u(4);
+        const uint32_t size = sizes[b.format & 3];
+        if (!b.ok || b.at + size > b.end) return false;
+        bitmaps_ = data_.mid((int)b.at, (int)size);
+        Table e;
+        if (!table(ENCODINGS, e)) return false;
+        const int min2 = e.s16(), max2 = e.s16(), min1 = e.s16(), max1 = e.s16();
+        (void)e.s16();  // the default character
+        for (int b1 = min1; b1 <= max1; ++b1)
+            for (int b2 = min2; b2 <= max2; ++b2) {
+                const uint32_t index = e.u(2);
+                if (index != 0xFFFF && index < metrics_.size()) encoding_[(uint32_t)(b1 << 8 | b2)] = (uint16_t)index;
+            }
+        return e.ok && a.ok;
+    }
+
+    QString name_;
+    QByteArray data_, bitmaps_;
+    std::vector<Metric> metrics_;
+    std::vector<uint32_t> offsets_;
+    std::map<uint32_t, uint16_t> encoding_;
+    int ascent_ = 0, pad_ = 1;
+    bool msbBit_ = true;
+};
+
+// The JIS X 0208 code (row and cell each plus 0x20) of a Shift-JIS
+// double-byte code; 0 when the code lies outside rows 1 to 94.
+uint32_t jisOfShiftJis(uint32_t code) {
+    const uint32_t lead = code >> 8, trail = code & 0xFF;
+    if (!((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF))) return 0;
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return 0;
+    uint32_t row = (lead < 0xA0 ? lead - 0x81 : lead - 0xC1) * 2 + 1;
+    uint32_t cell;
+    if (trail >= 0x9F) {
+        ++row;
+        cell = trail - 0x9E;
+    } else {
+        cell = trail - (trail >= 0x80 ? 0x40 : 0x3F);
+    }
+    return row > 94 ? 0 : (row + 0x20) << 8 | (cell + 0x20);
+}
+
 // ---- fonts --------------------------------------------------------------------
 
 struct Range {
@@ -228,6 +412,7 @@ struct FontSpec {
 
 struct Stats {
     int glyphs = 0, blanks = 0, clippedPixels = 0;
+    std::vector<uint32_t> blankCodes;
 };
 
 // Rows of (width + 7) / 8 bytes, bit 7 leftmost.
@@ -307,6 +492,7 @@ std::string emitFont(const FontSpec& f, Stats& stats) {
             if (!f.ink(code, ink)) {
                 ink = Ink();
                 ++stats.blanks;
+                stats.blankCodes.push_back(code);
             }
             ++stats.glyphs;
             const Glyph g = makeGlyph(f, ink, stats);
@@ -434,27 +620,35 @@ int fail(const QString& message) {
 // LeakSanitizer: fontconfig keeps the patterns of added fonts to the end.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+const char kUsage[] =
+    "usage: minilcd-fontgen [--compare] [--list-blanks] [--mplus DIR] [--bitmaps DIR] [--sheets DIR] OUTDIR";
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept to the end: destroying the offscreen platform leaks its screen.
     static int appArgc = argc;
     QGuiApplication* app = new QGuiApplication(appArgc, argv);
-    bool compare = false;
-    QString mplusDir = "/usr/share/fonts/opentype/mplus", sheetDir = MINILCD_FONTGEN_SHEETS, outDir;
+    bool compare = false, listBlanks = false;
+    QString mplusDir = "/usr/share/fonts/opentype/mplus", bitmapDir = "/usr/share/fonts/X11/misc",
+            sheetDir = MINILCD_FONTGEN_SHEETS, outDir;
     const QStringList args = app->arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == "--compare")
             compare = true;
+        else if (args[i] == "--list-blanks")
+            listBlanks = true;
         else if (args[i] == "--mplus" && i + 1 < args.size())
             mplusDir = args[++i];
+        else if (args[i] == "--bitmaps" && i + 1 < args.size())
+            bitmapDir = args[++i];
         else if (args[i] == "--sheets" && i + 1 < args.size())
             sheetDir = args[++i];
         else if (outDir.isEmpty() && !args[i].startsWith("--"))
             outDir = args[i];
         else
-            return fail("usage: minilcd-fontgen [--compare] [--mplus DIR] [--sheets DIR] OUTDIR");
+            return fail(kUsage);
     }
-    if (outDir.isEmpty()) return fail("usage: minilcd-fontgen [--compare] [--mplus DIR] [--sheets DIR] OUTDIR");
+    if (outDir.isEmpty()) return fail(kUsage);
 
     QString error;
     // ---- sources ----
@@ -496,6 +690,26 @@ int main(int argc, char** argv) {
         if (!face->load(path, s.px, error)) return fail(error);
         faces[s.key] = std::move(face);
     }
+    const std::pair<const char*, const char*> bitmapSpecs[] = {
+        {"h12r", "mplus_h12r.pcf.gz"},
+        {"h12b", "mplus_h12b.pcf.gz"},
+        {"j10r", "mplus_j10r.pcf.gz"},
+        {"j10rLatin", "mplus_j10r-iso.pcf.gz"},
+        {"j10rKana", "mplus_j10r-jisx0201.pcf.gz"},
+    };
+    std::map<std::string, std::unique_ptr<BitmapFace>> bitmaps;
+    for (const auto& b : bitmapSpecs) {
+        const QString path = bitmapDir + "/" + b.second;
+        if (!QFileInfo::exists(path)) {
+            fprintf(stderr, "minilcd-fontgen: %s not found (package xfonts-mplus)\n", qPrintable(path));
+            return 77;
+        }
+        auto face = std::make_unique<BitmapFace>();
+        if (!face->load(path, error)) return fail(error);
+        bitmaps[b.first] = std::move(face);
+    }
+    // The printable characters of a Latin-1 bitmap face.
+    auto latinPrintable = [](unsigned int cp) { return (cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp <= 0xFF); };
 
     // ---- the hand-drawn glyphs ----
     const std::vector<uint32_t> extCodes = [] {
@@ -569,7 +783,10 @@ int main(int argc, char** argv) {
         outputs.push_back(std::move(o));
     }
     {
-        Output o{"lcd_fonts_mplus.cpp", "Mplus2-Medium, Mplus2-Bold, MplusCodeLatin60-Bold and mplus_extra.pbm", {}};
+        Output o{"lcd_fonts_mplus.cpp",
+                 "mplus_h12r, mplus_h12b (xfonts-mplus), mplus_extra.pbm, Mplus2-Medium, Mplus2-Bold, Mplus1-Bold and "
+                 "MplusCodeLatin60-Bold",
+                 {}};
         const std::vector<Range> latin = {{0x20, 0x7F}, {0xA0, 0xFF}};
         std::vector<Range> withSymbols = latin;
         for (Range r : std::vector<Range>{{0x817D, 0x817D},
@@ -581,10 +798,12 @@ int main(int argc, char** argv) {
                                           {0x83B3, 0x83B3},
                                           {0xF05F, 0xF069}})
             withSymbols.push_back(r);
-        // The face's own glyph, else the bold symbols, else the sheet; 0x7F a box.
-        auto mplusInk = [&](const Face* face, const Face* symbols) {
+        // The bitmap face's glyph (its cell's top on the box's top row, -10),
+        // else the sheet, else the outline face's, else the bold symbols'; 0x7F
+        // a box.
+        auto mplusInk = [&](const BitmapFace* bitmap, const Face* face, const Face* symbols) {
             const Drawn* drawn = &mplusDrawn;
-            return [face, symbols, drawn](uint32_t code, Ink& ink) {
+            return [bitmap, face, symbols, drawn, latinPrintable](uint32_t code, Ink& ink) {
                 if (code == 0x7F) {
                     ink = missingBox(6, -8);
                     ink.advance = 8;
@@ -592,6 +811,10 @@ int main(int argc, char** argv) {
                 }
                 const unsigned int cp = characterOfSingleByte(code);
                 if (!hasCharacter(cp)) return false;
+                if (bitmap && latinPrintable(cp) && bitmap->has(cp)) {
+                    ink = bitmap->render(cp, -10);
+                    return true;
+                }
                 if (drawn->find(cp, ink)) {
                     ink.advance = ink.right() + 2;
                     return true;
@@ -612,26 +835,57 @@ int main(int argc, char** argv) {
         };
         auto tightAdvance = [](const Ink& ink) { return ink.empty() ? 3 : ink.right() + 2; };
         o.fonts.push_back({"mplus_h12r", 1, 10, 14, -1, -3, 0, 0x20, 3, latin,
-                           mplusInk(faces.at("h12r").get(), nullptr), faceAdvance});
+                           mplusInk(bitmaps.at("h12r").get(), faces.at("h12r").get(), nullptr), faceAdvance});
         o.fonts.push_back({"mplus_h12b", 1, 11, 14, -1, -3, 0, 0x7F, 3, withSymbols,
-                           mplusInk(faces.at("h12b").get(), faces.at("h12bSymbols").get()), faceAdvance});
+                           mplusInk(bitmaps.at("h12b").get(), faces.at("h12b").get(), faces.at("h12bSymbols").get()),
+                           faceAdvance});
         o.fonts.push_back({"mplus_h12bt", 1, 9, 14, -1, -3, 0, 0x7F, 3, withSymbols,
-                           mplusInk(faces.at("h12bt").get(), faces.at("h12bSymbols").get()), tightAdvance});
+                           mplusInk(nullptr, faces.at("h12bt").get(), faces.at("h12bSymbols").get()), tightAdvance});
         outputs.push_back(std::move(o));
     }
     {
         const Face* ngm = faces.at("ngm").get();
         const Face* ngmSymbols = faces.at("ngmSymbols").get();
         const Drawn* kanaGlyphs = &kana;
-        // Half-width characters sit one row higher than the full-width ones,
-        // so that their descenders fit the box's one row below the baseline.
-        auto halfWidth = [ngm, kanaGlyphs](unsigned int cp, Ink& ink) {
+        const BitmapFace* gothic = bitmaps.at("j10r").get();
+        const BitmapFace* gothicLatin = bitmaps.at("j10rLatin").get();
+        const BitmapFace* gothicKana = bitmaps.at("j10rKana").get();
+        // The gothic faces' cells are as high as the box (rows -9..1): each
+        // lies on it pixel for pixel.
+        constexpr int kBoxTop = -9;
+        // The bitmap of each character the gothic face holds, by its JIS code:
+        // for a code outside JIS X 0208 that stands for one of them.
+        auto gothicByCharacter = std::make_shared<std::map<unsigned int, uint32_t>>();
+        for (uint32_t lead = 0x81; lead <= 0xEF; ++lead)
+            for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
+                const uint32_t sjis = lead << 8 | trail, jis = jisOfShiftJis(sjis);
+                const unsigned int cp = jis != 0 && gothic->has(jis) ? klib_sjis2unicode((unsigned short)sjis) : 0;
+                if (hasCharacter(cp)) gothicByCharacter->emplace(cp, jis);
+            }
+        // Outline glyphs: half-width characters sit one row higher than the
+        // full-width ones, so that their descenders fit the box's one row
+        // below the baseline.
+        auto halfWidth = [ngm, kanaGlyphs, gothicLatin, gothicKana, latinPrintable](unsigned int cp, Ink& ink) {
+            if (latinPrintable(cp) && gothicLatin->has(cp)) {
+                ink = gothicLatin->render(cp, kBoxTop);
+                return true;
+            }
+            const uint32_t kana = cp >= 0xFF61 && cp <= 0xFF9F ? cp - 0xFF61 + 0xA1 : 0;
+            if (kana != 0 && gothicKana->has(kana)) {
+                ink = gothicKana->render(kana, kBoxTop);
+                return true;
+            }
             if (kanaGlyphs->find(cp, ink)) return true;
             if (!ngm->has(cp)) return false;
             ink = ngm->render(cp).shifted(0, -1);
             return true;
         };
-        auto fullWidth = [ngm, ngmSymbols, halfWidth](unsigned int cp, Ink& ink) {
+        auto fullWidth = [ngm, ngmSymbols, halfWidth, gothic, gothicByCharacter](unsigned int cp, Ink& ink) {
+            auto found = gothicByCharacter->find(cp);
+            if (found != gothicByCharacter->end()) {
+                ink = gothic->render(found->second, kBoxTop);
+                return true;
+            }
             for (const Face* f : {ngm, ngmSymbols})
                 if (f->has(cp)) {
                     ink = f->render(cp);
@@ -649,7 +903,12 @@ int main(int argc, char** argv) {
             return hasCharacter(cp) && halfWidth(cp, ink);
         };
         auto latin1Code = [halfWidth](uint32_t code, Ink& ink) { return code >= 0xA0 && halfWidth(code, ink); };
-        auto fullWidthCode = [fullWidth](uint32_t code, Ink& ink) {
+        auto fullWidthCode = [fullWidth, gothic](uint32_t code, Ink& ink) {
+            const uint32_t jis = jisOfShiftJis(code);
+            if (jis != 0 && gothic->has(jis)) {
+                ink = gothic->render(jis, kBoxTop);
+                return true;
+            }
             const unsigned int cp = characterOfShiftJis(code);
             return hasCharacter(cp) && fullWidth(cp, ink);
         };
@@ -657,7 +916,11 @@ int main(int argc, char** argv) {
         auto kanjiFont = [&](const char* name, uint32_t first, uint32_t last) {
             return FontSpec{name, 0, 10, 11, 0, -1, 10, 0x20, 0, shiftJisRows(first, last), fullWidthCode, {}};
         };
-        Output o{"lcd_fonts_ngm.cpp", "Mplus1Code-Regular, Mplus1-Regular and halfwidth_kana.pbm", {}};
+        const char* kanjiSources = "mplus_j10r (xfonts-mplus), Mplus1Code-Regular and Mplus1-Regular";
+        Output o{"lcd_fonts_ngm.cpp",
+                 "mplus_j10r, mplus_j10r-iso, mplus_j10r-jisx0201 (xfonts-mplus), halfwidth_kana.pbm, "
+                 "Mplus1Code-Regular and Mplus1-Regular",
+                 {}};
         o.fonts.push_back({"NGMHHCSY09", 0, 5, 11, 0, -1, 5, 0x20, 0, {{0x20, 0xFF}}, halfWidthCode, {}});
         o.fonts.push_back({"NGMDUMMY09",
                            0,
@@ -680,10 +943,10 @@ int main(int argc, char** argv) {
         o.fonts.push_back(kanjiFont("NGMI98SY09", 0xED40, 0xEEFC));
         o.fonts.push_back(kanjiFont("NGMIBMSY09", 0xFA40, 0xFC4B));
         outputs.push_back(std::move(o));
-        Output j1{"lcd_fonts_ngm_j1.cpp", "Mplus1Code-Regular and Mplus1-Regular", {}};
+        Output j1{"lcd_fonts_ngm_j1.cpp", kanjiSources, {}};
         j1.fonts.push_back(kanjiFont("NGMJ1SY09", 0x8890, 0x9872));
         outputs.push_back(std::move(j1));
-        Output j2{"lcd_fonts_ngm_j2.cpp", "Mplus1Code-Regular and Mplus1-Regular", {}};
+        Output j2{"lcd_fonts_ngm_j2.cpp", kanjiSources, {}};
         j2.fonts.push_back(kanjiFont("NGMJ2SY09", 0x9890, 0xEAA4));
         outputs.push_back(std::move(j2));
     }
@@ -693,9 +956,15 @@ int main(int argc, char** argv) {
     for (const Output& o : outputs) {
         std::vector<Stats> stats;
         const std::string text = render(o, stats);
-        for (size_t i = 0; i < o.fonts.size(); ++i)
+        for (size_t i = 0; i < o.fonts.size(); ++i) {
             fprintf(stderr, "%-14s %5d glyphs, %4d without a character, %d pixels outside the box\n",
                     o.fonts[i].name.c_str(), stats[i].glyphs, stats[i].blanks, stats[i].clippedPixels);
+            if (listBlanks)
+                for (uint32_t code : stats[i].blankCodes)
+                    fprintf(stdout, "%s 0x%04X U+%04X\n", o.fonts[i].name.c_str(), code,
+                            o.fonts[i].name.compare(0, 3, "NGM") == 0 ? characterOfShiftJis(code)
+                                                                    : characterOfSingleByte(code));
+        }
         const QString path = outDir + "/" + QString::fromStdString(o.file);
         QFile f(path);
         if (compare) {

@@ -31,6 +31,16 @@
 
 namespace onlinetest {
 
+// The sanitizer options of a program on a real X server: as the test's own,
+// but without strict string checks, which the X keyboard library's strndup
+// trips (it reads past its bounded buffer's end, a false alarm).
+inline std::string windowAsanOptions() {
+    const char* own = getenv("ASAN_OPTIONS");
+    std::string options = own != nullptr ? own : "";
+    if (!options.empty()) options += ":";
+    return options + "strict_string_checks=0";
+}
+
 inline bool waitUntil(const std::function<bool()>& done, int ms, const std::function<void()>& step = nullptr) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
@@ -229,13 +239,28 @@ public:
                 errno != EEXIST)
                 return false;
         std::ofstream(resources + "/SystemSetting.ini")
-            << "[ProductInfo]\nApplicationType = FIRMWARE\n[Setting]\nUserDataPath = " << m_Root
+            << "[ProductInfo]\nApplicationType = " << m_ApplicationType << "\n[Setting]\nUserDataPath = " << m_Root
             << "/user\nStoragePath = " << m_Root << "/storage\n"
             << m_Settings;
         std::ofstream(m_Root + "/run/RV8.model") << model;
-        return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
-                                     prefix);
+        if (!m_Xvfb)
+            return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
+                                         prefix);
+        // A window on a virtual display, as a user sees the screen; the
+        // display's client libraries keep a few blocks to the end, and no GL.
+        std::ofstream(m_Root + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
+        std::vector<std::string> under = prefix;
+        under.insert(under.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"});
+        return ProgramProcess::start(m_Root + "/run",
+                                     {{"RV8_CONSOLE_ROOT", m_Root},
+                                      {"QT_QPA_PLATFORM", "xcb"},
+                                      {"QT_XCB_GL_INTEGRATION", "none"},
+                                      {"ASAN_OPTIONS", windowAsanOptions()},
+                                      {"LSAN_OPTIONS", "suppressions=" + m_Root + "/lsan.supp:print_suppressions=0"}},
+                                     under);
     }
+    // The next start shows the screen in a window under Xvfb.
+    void useXvfb() { m_Xvfb = true; }
     // Running, the store built and the link listening.
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || (sysinfo("ProductState") == "1" && tcpListening(50368, pid())); },
@@ -245,11 +270,15 @@ public:
     std::string dataFolder(const std::string& folder) const { return m_Root + "/user/" + folder; }
     // Further "key = value" lines of the [Setting] section, before start.
     void addSetting(const std::string& line) { m_Settings += line + "\n"; }
+    // "ApplicationType" of the next start ("FIRMWARE" unless told).
+    void setApplicationType(const std::string& type) { m_ApplicationType = type; }
     const std::string& root() const { return m_Root; }
 
 private:
     std::string m_Root;
     std::string m_Settings;
+    std::string m_ApplicationType = "FIRMWARE";
+    bool m_Xvfb = false;
 };
 
 // The editor under a virtual display, its data in a scratch folder.
@@ -277,11 +306,23 @@ public:
             // a block the leak check cannot name.
             {"QT_XCB_GL_INTEGRATION", "none"},
             {"LSAN_OPTIONS", "suppressions=" + m_Dir + "/lsan.supp:print_suppressions=0"}};
-        if (offscreen) env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+        if (offscreen)
+            env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+        else
+            env.push_back({"ASAN_OPTIONS", windowAsanOptions()});
         std::vector<std::string> under = prefix;
         if (!offscreen) under.insert(under.end(), {"xvfb-run", "-a"});
+        // The settings file before the first start; later starts find what
+        // the editor kept of it.
+        const std::string ini = dataFolder("RV8Editor.ini");
+        if (!m_Settings.empty() && access(ini.c_str(), F_OK) != 0) {
+            (void)!system(("mkdir -p '" + dataFolder("") + "'").c_str());
+            std::ofstream(ini) << m_Settings;
+        }
         return ProgramProcess::start(m_Dir, env, under);
     }
+    // Lines of "RV8Editor.ini" ("[Network]", "key=value") for the first start.
+    void addSetting(const std::string& line) { m_Settings += line + "\n"; }
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();
     }
@@ -289,7 +330,18 @@ public:
 
 private:
     std::string m_Dir;
+    std::string m_Settings;
 };
+
+// A link that a cut or a stopped peer leaves silent is dropped after the
+// link's 10 s on either side; tests that cut links shorten both sides'
+// limit in the settings (a keep-alive still comes every second).
+constexpr unsigned int kShortSilenceLimitMs = 4000;
+inline void shortenSilenceLimits(ConsoleProcess& console, EditorProcess& editor) {
+    console.addSetting("LinkSilenceLimitMs = " + std::to_string(kShortSilenceLimitMs));
+    editor.addSetting("[Network]");
+    editor.addSetting("LinkSilenceLimitMs=" + std::to_string(kShortSilenceLimitMs));
+}
 
 // Runs side() inside a network namespace of its own set up by `setup` (this
 // program again, with only the named test and the variable set), or skips

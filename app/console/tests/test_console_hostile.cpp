@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -739,13 +740,27 @@ mode_t modeOf(const std::string& path) {
     return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-void expectOwnerOnly(ConsoleProcess& console, const char* when) {
+// The backups and folders not owner-only, with their modes; empty when all are.
+std::string notOwnerOnly(ConsoleProcess& console) {
+    std::string faults;
+    const auto check = [&](const std::string& p, mode_t expected) {
+        char mode[16];
+        (void)snprintf(mode, sizeof mode, " %04o; ", (unsigned)modeOf(p));
+        if (modeOf(p) != expected) faults += p + mode;
+    };
     for (const char* file : kBackupFiles) {
         const std::string path = console.dataFolder(file);
-        const std::string folder = path.substr(0, path.rfind('/'));
-        EXPECT_EQ(modeOf(folder), 0700u) << when << " " << folder;
-        for (const std::string& p : {path, path + ".old"}) EXPECT_EQ(modeOf(p), 0600u) << when << " " << p;
+        check(path.substr(0, path.rfind('/')), 0700u);
+        for (const std::string& p : {path, path + ".old"}) check(p, 0600u);
     }
+    return faults;
+}
+
+// A backup being written has its file renamed away for a moment (mode 0):
+// the files are read again until all are there and owner-only.
+void expectOwnerOnly(ConsoleProcess& console, const char* when) {
+    std::string faults;
+    EXPECT_TRUE(waitUntil([&] { return (faults = notOwnerOnly(console)).empty(); }, 10000)) << when << ": " << faults;
 }
 
 // Written with the usual umask 0022: owner-only all the same; left readable

@@ -434,10 +434,13 @@ void hostileSide() {
     EXPECT_EQ(console.stop(), 0) << console.log();
 }
 
-// Every unit held by a peer that never registers: each loses its unit, and a
-// real editor connects afterwards.
+// Every unit held by a peer that never registers: each loses its unit (at
+// the registration limit, shortened from the link's 10 s), and a real editor
+// connects afterwards.
 void idleSide() {
     ConsoleProcess console;
+    const unsigned int limitMs = 3000;
+    console.addSetting("LinkHandshakeLimitMs = " + std::to_string(limitMs));
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(console.waitReady()) << console.log();
     {
@@ -447,7 +450,9 @@ void idleSide() {
             ASSERT_TRUE(idle.back()->connect()) << i;
         }
         for (auto& p : idle) EXPECT_TRUE(p->closedWithin(30000));
-        EXPECT_NE(console.log().find("has not registered"), std::string::npos) << console.log();
+        const std::string dropped = "has not registered after " + std::to_string(limitMs) + " ms; dropped";
+        EXPECT_TRUE(waitUntil([&] { return console.log().find(dropped) != std::string::npos; }, 5000))
+            << console.log();
 
         TMS::TMSystem tms;
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);

@@ -479,7 +479,10 @@ void announcementFloodSide() {
             const std::vector<uint8_t> p = ksdptest::packet(
                 0x80, ksdptest::ipv4(10, (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "_kpax-rv", info);
             (void)sendto(fd, p.data(), p.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-            if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Hundreds a second, each a host the table has not heard: the
+            // table's choice is under test, not whether a loaded build reads
+            // faster than another process can write.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
     int missed = 0, crowded = 0;

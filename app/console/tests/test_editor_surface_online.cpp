@@ -32,6 +32,20 @@ protected:
         // The GUI builds its models a moment after the product is ready.
         ASSERT_TRUE(waitUntil([&] { return editor.ask(std::string("get ") + kBank).compare(0, 3, "OK ") == 0; }, 30000))
             << tail(editor.log());
+        // And opens the surface's views after that.
+        std::string views;
+        ASSERT_TRUE(waitUntil([&] {
+            views = editor.ask("views") + " ";
+            return views.find(" View_EditorFaderBank ") != std::string::npos &&
+                   views.find(" View_EditorMute ") != std::string::npos;
+        }, 30000))
+            << views << tail(editor.log());
+    }
+    // The parameter once it reads `want`, else what it read last.
+    std::string becomes(const char* address, const std::string& want) {
+        std::string now;
+        (void)waitUntil([&] { return (now = editor.ask(std::string("get ") + address)) == want; }, 10000);
+        return now;
     }
     void TearDown() override { EXPECT_EQ(editor.stop(), 0) << tail(editor.log()); }
 
@@ -92,9 +106,9 @@ TEST_F(SurfaceOnline, ViewsStandWhereTheLayoutPutsThem) {
 TEST_F(SurfaceOnline, ATappedKeySelectsItsBank) {
     ASSERT_EQ(editor.ask(std::string("set ") + kBank + " 0"), "OK");
     EXPECT_EQ(editor.ask("tap View_EditorFaderBank Button_Custom"), "OK");
-    EXPECT_EQ(editor.ask(std::string("get ") + kBank), "OK 4");
+    EXPECT_EQ(becomes(kBank, "OK 4"), "OK 4");
     EXPECT_EQ(editor.ask("tap View_EditorFaderBank 50 65"), "OK");
-    EXPECT_EQ(editor.ask(std::string("get ") + kBank), "OK 0");
+    EXPECT_EQ(becomes(kBank, "OK 0"), "OK 0");
     EXPECT_EQ(editor.ask("tap View_EditorFaderBank Button_None").compare(0, 4, "ERR "), 0);
     EXPECT_EQ(editor.ask("tap View_Nothing 1 1").compare(0, 4, "ERR "), 0);
     EXPECT_EQ(editor.ask("tap View_EditorFaderBank 500 1").compare(0, 4, "ERR "), 0);
@@ -126,7 +140,7 @@ TEST_F(SurfaceOnline, TheKeyPanelsStandWhereTheLayoutPutsThem) {
 TEST_F(SurfaceOnline, ATappedMuteKeyMutesItsGroup) {
     ASSERT_EQ(editor.ask("set /Setup/MuteMaster:0/On:0 0"), "OK");
     EXPECT_EQ(editor.ask("tap View_EditorMute 35 59"), "OK");
-    EXPECT_EQ(editor.ask("get /Setup/MuteMaster:0/On:0"), "OK 1");
+    EXPECT_EQ(becomes("/Setup/MuteMaster:0/On:0", "OK 1"), "OK 1");
     ASSERT_TRUE(waitUntil([&] { return drawnAt(surface("surface_mute_on"), ":/Editor/Mute/mute_bt_on", QPoint(930, 45),
                                                QPoint(3, 3)); },
                           10000));

@@ -73,7 +73,11 @@ void restartAfterCompletion() {
     ASSERT_TRUE(rig.up());
     for (const char* number : {"A01", "A02", "A03", "A04", "B01", "B02"})
         ASSERT_EQ(rig.editor.ask(std::string("store-scene ") + number + " Ed"), "OK");
-    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.editor.ask("scenes A")) == 4; }, 20000));
+    // Both banks stored before the link: a store during the synchronisation
+    // is refused.
+    ASSERT_TRUE(waitUntil([&] {
+        return scenesIn(rig.editor.ask("scenes A")) == 4 && scenesIn(rig.editor.ask("scenes B")) == 2;
+    }, 20000)) << rig.editor.ask("scenes A") << rig.editor.ask("scenes B");
     ASSERT_TRUE(rig.connect("ClientToServer"));
     ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
     for (const char* number : {"A05", "B03"})

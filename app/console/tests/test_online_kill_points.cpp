@@ -199,6 +199,8 @@ class KillPoints : public ::testing::TestWithParam<Case> {};
 
 void runCase(const Case& c) {
     OnlineRig rig;
+    // A cut link is seen by the silence on both sides.
+    if (c.failure == LINK_CUT) shortenSilenceLimits(rig.console, rig.editor);
     const bool stopEditor = c.point->onSender == c.toConsole;
     (stopEditor ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console).setEnv("RV8_TEST_STOP_AT",
                                                                                     c.point->stopAt);
@@ -245,7 +247,15 @@ void runCase(const Case& c) {
     if (c.failure == EDITOR_KILLED) ASSERT_TRUE(rig.restartEditor()) << rig.editor.log();
     if (c.failure == CONSOLE_KILLED) ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
     ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
-    if (c.failure == LINK_CUT) rig.link(true);
+    if (c.failure == LINK_CUT) {
+        rig.link(true);
+        // Both sides heard the silence out at the shorter limit.
+        const std::string silent = " after " + std::to_string(kShortSilenceLimitMs) + " ms; dropped";
+        EXPECT_NE(rig.console.log().find("is silent" + silent), std::string::npos) << rig.console.log();
+        EXPECT_NE(rig.editor.log().find("sent nothing for " + std::to_string(kShortSilenceLimitMs) + " ms"),
+                  std::string::npos)
+            << rig.editor.log();
+    }
 
     // The overwritten side holds its own memories whole, or, once the
     // synchronisation had completed, the other side's; the other side holds
@@ -313,6 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Sync, KillPoints, ::testing::ValuesIn(allCases()), case
 // link the other way, unasked, overwrites nothing of the console's.
 void completionLostOnTheWay() {
     OnlineRig rig;
+    shortenSilenceLimits(rig.console, rig.editor);
     rig.console.setEnv("RV8_TEST_STOP_AT", "completed");
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
     seedBothSides(rig);

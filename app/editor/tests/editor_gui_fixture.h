@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "OrvaneClientGUI.h"
+#include "OrvaneClientWindow.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "RigApp.h"
 #include "RigDraw.h"
@@ -90,6 +91,11 @@ protected:
         ASSERT_EQ(info->setProductType(product(), false), 0);
         OSSUPPORT::SetNetworkInterfaceQuery(&interfaces);
         gui.reset(new ORVANE::OrvaneClientGUI());
+        // The window takes its size from a short timer after its limits are
+        // set: a case starts on the size it settles at.
+        ASSERT_TRUE(rig::pumpUntil([this] { return gui->window() == nullptr || !gui->window()->isResizePending(); },
+                                   10000));
+        rig::pumpPosted();
     }
 
     void TearDown() override {

@@ -10,12 +10,15 @@
 #define APP_EDITOR_TESTS_SYNC_LINK_FIXTURE_H
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -356,6 +359,24 @@ protected:
         // and end the link for silence.
         if (m_StepServed) (void)m_Sync->test_RunInThread([] {});
         if (m_StepSleepUs != 0) usleep(m_StepSleepUs);
+    }
+    // No byte of the link waits in the kernel either way (the connections
+    // to and from the console's port, /proc/net/tcp): what was sent has been
+    // read by the side it went to.
+    bool linkDrained() const {
+        char port[8];
+        snprintf(port, sizeof port, ":%04X ", (unsigned)m_Port);
+        std::ifstream in("/proc/net/tcp");
+        std::string line;
+        std::getline(in, line);  // the header
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues;
+            fields >> slot >> local >> remote >> state >> queues;
+            const bool ours = (local + " ").find(port) != std::string::npos || (remote + " ").find(port) != std::string::npos;
+            if (ours && state == "01" && queues != "00000000:00000000") return false;
+        }
+        return true;
     }
     void clearScript() {
         m_Script.clear();

@@ -314,6 +314,8 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
         View_EditorPopupConnect* p = openConnect();
         ASSERT_NE(p, nullptr) << c.name;
         notify(c.notification);
+        // The boxes the case expects, then a moment for any that should not come.
+        (void)rig::pumpUntil([&] { return openBoxTexts() == c.boxes; }, 5000);
         rig::pumpUntil([] { return false; }, 50);
         EXPECT_EQ(openBoxTexts(), c.boxes) << c.name;
         EXPECT_EQ(gui->viewLayer("LayerEditorPopup").viewName() == "View_EditorPopupConnect", c.open) << c.name;

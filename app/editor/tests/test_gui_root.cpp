@@ -276,7 +276,8 @@ TEST_F(EditorGUITest, ResizeMovesTheSurfaceViews) {
     // smaller than the design size).
     window->editorWindow()->centralPAWidget().setMaximumSize(1480, 900);
     // Once the window has settled at its limits, taller than they allow.
-    rig::pumpUntil([] { return false; }, 100);
+    ASSERT_TRUE(rig::pumpUntil([&] { return !window->isResizePending(); }, 10000));
+    rig::pumpPosted();
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->editorWindow()->setMaximumSize(1480, 900);
     window->getEditorWidget()->setMaximumSize(1480, 900);

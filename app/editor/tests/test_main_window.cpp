@@ -327,7 +327,8 @@ TEST_F(PreferenceTest, OnlineTheMemoriesAndTheFileManagerAreLocked) {
 TEST_F(RunningWindowTest, SideWindowsOpenOnceAndGoOnlyWithTheWindow) {
     start();
     window->setGeometry(100, 50, 1400, 860);
-    rig::pumpUntil([] { return false; }, 100);
+    ASSERT_TRUE(rig::pumpUntil([&] { return !window->isResizePending(); }, 10000));
+    rig::pumpPosted();
     const QRect main = window->geometry();
     window->onMenuChNames();
     ORVANE::OrvaneEditorChNamesWnd* names = window->chNamesWindow();

@@ -65,7 +65,8 @@ protected:
     void tick() {
         const unsigned int loops = m_Sync->getLoopCount();
         oswrap_test_Advance1ms(50);
-        (void)synctest::waitFor([&] { return m_Sync->getLoopCount() > loops; }, 2000);
+        EXPECT_TRUE(synctest::waitFor([&] { return m_Sync->getLoopCount() > loops; }, 20000))
+            << "the loop never ran the tick";
         usleep(30000);
         ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
         ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
@@ -115,7 +116,7 @@ TEST_F(SyncLink, HandshakeRefusals) {
             EXPECT_EQ(added, (std::vector<std::string>{"WMID_EDITOR_DISCONNECTED"}));
             // The reason follows the disconnection.
             ++reasons;
-            ASSERT_TRUE(pump([&] { return disconnectReasons().size() == reasons; }, 2000));
+            ASSERT_TRUE(pump([&] { return disconnectReasons().size() == reasons; }, 20000));
             EXPECT_EQ(disconnectReasons().back(), c.reason);
         }
         EXPECT_EQ(m_Script.count("SetClientType"), 0);
@@ -136,7 +137,7 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
                                                "[i] Synchronizing Memories\n", "[i] Synchronized\n",
                                                "[i] Started to Synchronize Scenes and Libraries\n"}));
     // The warning follows the state.
-    EXPECT_TRUE(pump([&] { return !m_Warnings.shown().empty(); }, 2000));
+    EXPECT_TRUE(pump([&] { return !m_Warnings.shown().empty(); }, 20000));
     EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_CONNECTED"}));
     EXPECT_EQ(m_Script.last("SetClientType"), "TYPE:Editor SYNCDIR:2");
     // Direction 2 asks for the console's selection even with sending off.
@@ -293,7 +294,7 @@ TEST_F(SyncLink, CommandsBecomeConsoleEvents) {
         ASSERT_EQ(m_Sync->sendMessageWithWaiting(m), 0);
         ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
         if (c.event != nullptr) {
-            ASSERT_TRUE(pump([&] { return m_Script.count(c.event) == 1; }, 2000));
+            ASSERT_TRUE(pump([&] { return m_Script.count(c.event) == 1; }, 20000));
             EXPECT_EQ(m_Script.last(c.event), c.body);
         } else {
             for (int i = 0; i < 30; ++i) step();
@@ -338,13 +339,13 @@ TEST_F(SyncLink, KeepAliveAfterExactlyOneSecondUnsent) {
         tick();
         step(0);
     }
-    ASSERT_TRUE(pump([&] { return m_Script.count("KeepAlive") > before; }, 2000));
+    ASSERT_TRUE(pump([&] { return m_Script.count("KeepAlive") > before; }, 20000));
     const int seen = m_Script.count("KeepAlive");
     for (int i = 0; i < 19; ++i) tick();  // 950 ms
     for (int i = 0; i < 20; ++i) step(0);
     EXPECT_EQ(m_Script.count("KeepAlive"), seen);
     tick();  // 1000 ms
-    EXPECT_TRUE(pump([&] { return m_Script.count("KeepAlive") == seen + 1; }, 2000));
+    EXPECT_TRUE(pump([&] { return m_Script.count("KeepAlive") == seen + 1; }, 20000));
 }
 
 TEST_F(SyncLink, DroppedAfterExactlyTenSecondsSilent) {
@@ -358,7 +359,12 @@ TEST_F(SyncLink, DroppedAfterExactlyTenSecondsSilent) {
     ASSERT_TRUE(synctest::waitFor([&] { return editorValue(kConsoleSetup, "Common/SelectedCH").toUInt32() == chosen; },
                                   20000));
     m_Console.inOwner([&] { m_Console.owner.dispatch = nullptr; });
-    usleep(200000);  // what was under way lands at the same count
+    // What was under way lands at the same count: read out of the kernel,
+    // then taken by "Sync" before the clock moves (its event comes before a
+    // message in its loop).
+    ASSERT_TRUE(synctest::waitFor([&] { return linkDrained(); }, 20000));
+    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+    ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
     for (int i = 0; i < 199; ++i) tick();  // 9950 ms
     EXPECT_EQ(m_Sync->linkState(), ORVANE::EDITORSTAT_SYNCHRONIZED);
     tick();  // 10000 ms
@@ -493,7 +499,7 @@ TEST_F(SyncLink, UnicastMetersAreRenewedAndFillThePool) {
     setSwitches(0, 1, 1);
     online();
     const int before = m_Script.count("RequestMeter");
-    ASSERT_TRUE(pump([&] { return m_Script.count("RequestMeter") > before; }, 2000));
+    ASSERT_TRUE(pump([&] { return m_Script.count("RequestMeter") > before; }, 20000));
     EXPECT_EQ(m_Script.last("RequestMeter"),
               "metertype:unicast operation:start target:all interval:30 duration:10000");
 

@@ -40,8 +40,12 @@ protected:
         setting->m_Pos = saved.m_Pos;
     }
     int bar() const { return window->menuWidget()->height(); }
-    // The delayed resize has run.
-    static void settle() { rig::pumpUntil([] { return false; }, 100); }
+    // The delayed resize (and a maximize after it) has run, and what it
+    // posted is delivered.
+    void settle() {
+        EXPECT_TRUE(rig::pumpUntil([&] { return !window->isResizePending(); }, 10000));
+        rig::pumpPosted();
+    }
     QAction* zoom(int index) {
         QMenu* menu = nullptr;
         for (QAction* a : window->windowMenu()->actions())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MiniLcd/lcd_font.h"
+#include "klib/klib_sjis.h"
 #include "lcd_test_fonts.h"
 
 namespace {
@@ -142,6 +143,44 @@ TEST(LcdBuiltInFonts, GlyphsStayInsideTheirFontBox) {
             for (int i = 0; i < (g.ubBmpWidth + 7) / 8 * g.ubBmpHeight; ++i) ink = ink || g.pBits[i];
             EXPECT_TRUE(ink) << name << " " << (char)code;
         }
+}
+
+bool hasInk(const T_GLYPH& g) {
+    if (g.pBits == nullptr) return false;
+    for (int i = 0; i < (g.ubBmpWidth + 7) / 8 * g.ubBmpHeight; ++i)
+        if (g.pBits[i]) return true;
+    return false;
+}
+
+// Every character of JIS X 0208 (the non-kanji rows 1 to 8, the kanji of
+// rows 16 to 84) but the ideographic space draws in the Shift-JIS
+// collections, each through the font of its range.
+TEST(LcdBuiltInFonts, EveryJisX0208CharacterDrawsInTheShiftJisCollections) {
+    int characters = 0;
+    std::string blank;
+    for (int row = 1; row <= 84; ++row) {
+        if (row > 8 && row < 16) continue;
+        for (int cell = 1; cell <= 94; ++cell) {
+            const uint32_t lead = (uint32_t)(row + 1) / 2 + (row <= 62 ? 0x80 : 0xC0);
+            const uint32_t trail = row % 2 ? (uint32_t)cell + (cell <= 63 ? 0x3F : 0x40) : (uint32_t)cell + 0x9E;
+            const uint32_t code = lead << 8 | trail;
+            const unsigned int character = klib_sjis2unicode((unsigned short)code);
+            if (character == 0 || character == 0xFFFD || character == 0x3000) continue;
+            ++characters;
+            for (const T_FONT_COLLECTION* c : {&sFont_Ricoh9m_Multi, &sFont_Ricoh9m_ShiftJIS}) {
+                T_GLYPH g;
+                const T_FONT* f = lcd_SearchFont(c, 0, code);
+                if (f == nullptr || lcd_GetGlyphData(&g, f, code) != LCD_OK || !hasInk(g)) {
+                    char text[48];
+                    snprintf(text, sizeof text, " 0x%04X (U+%04X)", code, character);
+                    blank += text;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(characters, 6878) << "the characters of those rows";
+    EXPECT_EQ(blank, "") << "draw nothing";
 }
 
 // ---- collections ---------------------------------------------------------------

@@ -51,6 +51,8 @@ public:
     virtual int32_t onTimer() = 0;
     virtual int32_t runSocketCallback() = 0;
     virtual void setPeerFilter(IOscPeerFilter* filter) = 0;
+    // No client's slot is in use: the timer has nothing to watch.
+    virtual bool isIdle() const = 0;
     // The end of the work a command's provider answered OSC_R_ANSWER_LATER
     // for, on the slot of the user id: the command is answered with status
     // (an error, or its success reply), then the requests that came
@@ -135,6 +137,7 @@ public:
 
     // What the tests look at.
     const std::vector<SendSocketData*>& activeSlots() const { return m_Active; }
+    bool isIdle() const override { return m_Active.empty(); }
     uint32_t droppedMessages() const { return m_Dropped; }
     uint32_t refusedDatagrams() const { return m_Refused; }
 

@@ -8,6 +8,7 @@
 #include "OrvaneCore/OrvaneNetworkSettings.h"
 #include "OrvaneCore/OrvaneServiceHooks.h"
 #include "services_fixture.h"
+#include "vsock/OSSupportNetwork.h"
 
 using namespace ORVANE;
 using OSSUPPORT::IPv4Address;
@@ -140,6 +141,55 @@ TEST_F(NetworkTest, InitializeAllSendsTheDefaultsToSync) {
     EXPECT_STREQ(c.data("Netmask").toString(), "255.255.255.0");
     EXPECT_STREQ(c.data("Gateway").toString(), "192.168.0.1");
     EXPECT_FALSE(OrvaneNetworkSettings::getInstance(OrvaneNetworkSettings::NETWORK_CONSOLE).isBusy());
+}
+
+// The machine's interfaces as the system reports them.
+class Interfaces : public OSSUPPORT::INetworkInterfaceQuery {
+public:
+    Interfaces() { OSSUPPORT::SetNetworkInterfaceQuery(this); }
+    ~Interfaces() override { OSSUPPORT::SetNetworkInterfaceQuery(nullptr); }
+    std::vector<OSSUPPORT::NetworkInterfaceInfo> allInterfaces() override { return list; }
+    void add(const std::string& name, bool up, bool running) {
+        OSSUPPORT::NetworkInterfaceInfo i;
+        i.name = i.humanReadableName = name;
+        i.up = up;
+        i.running = running;
+        i.canMulticast = true;
+        i.ipv4.push_back({IPv4Address(10, 0, 0, 2), IPv4Address(255, 255, 255, 0)});
+        list.push_back(i);
+    }
+    std::vector<OSSUPPORT::NetworkInterfaceInfo> list;
+};
+
+// The link state and the log line follow the interface as it is, and an
+// interface the machine lacks is named as missing, not shown as down.
+TEST_F(NetworkTest, UpdateReadsTheLinkAsTheSystemHasIt) {
+    struct Case {
+        const char* what;
+        bool present, up, running;
+        const char* line;
+        bool linkUp;
+    } cases[] = {
+        {"up and running", true, true, true, "UP:1, isDHCP:0", true},
+        {"up, no carrier", true, true, false, "UP:0, isDHCP:0", false},
+        {"down", true, false, false, "UP:0", false},
+        {"missing", false, false, false, " - no such interface here", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Interfaces machine;
+        if (c.present) machine.add(ifName, c.up, c.running);
+        machine.add(ifName + "b", true, true);
+        tmstest::LogCapture log;
+        ASSERT_EQ(net->update(ifName.c_str()), 0);
+        EXPECT_EQ(log.count("Interface:" + ifName + " " + (c.present ? "UP:" : "-")), 1);
+        EXPECT_EQ(log.count(c.line), 1);
+        EXPECT_EQ(log.count("UP:"), c.present ? 1 : 0);
+        bool up = !c.linkUp, dhcp = false, differs = false;
+        IPv4Address a, m, g;
+        (void)net->GetIPSettings(ifName.c_str(), up, dhcp, differs, a, m, g);
+        EXPECT_EQ(up, c.linkUp);
+    }
 }
 
 }  // namespace

@@ -200,6 +200,24 @@ TEST(ProductInfoTexts, WordsAreComparedWholeAfterUpperCasing) {
     EXPECT_EQ(OrvaneProductInfo::parseDebugOutputLevel("verbose"), DEBUG_OUTPUT_ALL);
 }
 
+TEST_F(ProductInfoTest, LinkLimitsTakeWholeMillisecondsWithinTheirRangeElseTheDefaultLogged) {
+    writeSettings("[ProductInfo]\nApplicationType = FIRMWARE\n[Setting]\nLinkSilenceLimitMs = 3000\n"
+                  "LinkHandshakeLimitMs = 999\n");
+    OrvaneProductInfo info;
+    load(info);
+    EXPECT_EQ(info.linkLimitSetting("LinkSilenceLimitMs", 10000), 3000u);
+    EXPECT_EQ(info.linkLimitSetting("LinkHandshakeLimitMs", 10000), 10000u) << "below the range";
+    EXPECT_EQ(m_Log.count("\"LinkHandshakeLimitMs\" is not a time from 2000 to 600000 ms; 10000 ms is used"), 1);
+    EXPECT_EQ(info.linkLimitSetting("LinkOtherMs", 7000), 7000u) << "absent";
+
+    const struct {
+        const char* text;
+        unsigned int ms;
+    } cases[] = {{"", 10000},      {"2000", 2000},   {"600000", 600000}, {"1999", 10000}, {"600001", 10000},
+                 {"4000ms", 10000}, {"-4000", 10000}, {" 4000", 10000},   {"99999999999", 10000}};
+    for (const auto& c : cases) EXPECT_EQ(OrvaneProductInfo::linkLimitMs(c.text, "Key", 10000), c.ms) << c.text;
+}
+
 TEST_F(ProductInfoTest, ModelFileGivesTheDetectedTypeOnAConsole) {
     struct Case {
         const char* content;

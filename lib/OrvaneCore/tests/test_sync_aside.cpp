@@ -75,6 +75,19 @@ TEST_F(SyncAsideTest, WhatWasKeptComesBackWholeAndADropLeavesNothing) {
         EXPECT_FALSE(coretest::exists(m_Dir / leftover)) << leftover;
 }
 
+// A part a cut receive left in a bank is no memory: neither kept nor put
+// back, while a parked file (whole data waiting for its name) is both.
+TEST_F(SyncAsideTest, AReceivesTemporaryFileIsNeitherKeptNorPutBack) {
+    coretest::writeFile(m_Dir / "SceneList/BankA/TMP240d000", "part");
+    coretest::writeFile(m_Dir / "SceneList/BankA/TMP241d000_c.rv8s", "parked");
+    OrvaneSyncAside aside(places);
+    ASSERT_EQ(aside.keep(3), 0);
+    ASSERT_EQ(aside.putBackFiles(), 0);
+    EXPECT_FALSE(coretest::exists(m_Dir / "SceneList/BankA/TMP240d000"));
+    EXPECT_EQ(file("SceneList/BankA/TMP241d000_c.rv8s"), "parked");
+    EXPECT_EQ(file("SceneList/BankA/a.rv8s"), "scene a");
+}
+
 // The copy holds the backups, and with them the stored forms of the
 // passwords and the PIN: owner-only as they are, whatever the umask, and so
 // is what it puts back; one kept by an older start is narrowed.

@@ -255,7 +255,11 @@ kerr_t Widget_AbstractModuleThumb::setEnableBlink(bool on) {
 }
 
 void Widget_AbstractModuleThumb::updateBlink() {
-    if (m_BlinkEnabled) update();
+    if (!m_BlinkEnabled) return;
+    if (m_BlinkArea.isNull())
+        update();
+    else
+        update(m_BlinkArea);
 }
 
 kerr_t Widget_AbstractModuleThumb::setRoundedCorner(unsigned int corners) {

@@ -128,6 +128,9 @@ public:
     kerr_t setEnableBlink(bool on);
     bool blinkEnabled() const { return m_BlinkEnabled; }
     kerr_t blinkFrame(bool on);
+    // Where the blinking frame lies, which alone a step of the blink
+    // repaints (null: the whole thumbnail).
+    void setBlinkArea(const QRect& area) { m_BlinkArea = area; }
     QTimeLine& blinkTimeLine() { return m_BlinkTimeLine; }
     // Bits: 1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right.
     kerr_t setRoundedCorner(unsigned int corners);
@@ -194,6 +197,7 @@ protected:
     QMap<QString, QVariant> m_ViewOptions;
     unsigned m_RoundedCorner = 0;
     bool m_BlinkEnabled = true;
+    QRect m_BlinkArea;
 
 private:
     CornerPictures m_OtherCorners;

@@ -35,7 +35,36 @@ Widget_Slider::Widget_Slider(QWidget* parent, unsigned int scrollWaitTime, Focus
     m_FocusPulse.setUpdateInterval(100);
     m_FocusPulse.setLoopCount(0);
     m_FocusPulse.setEasingCurve(QEasingCurve::SineCurve);
-    connect(&m_FocusPulse, &QTimeLine::valueChanged, this, [this](qreal) { update(); });
+    // A pulse step changes only the focus look: that part is repainted.
+    connect(&m_FocusPulse, &QTimeLine::valueChanged, this, [this](qreal) { update(pulsedArea()); });
+}
+
+QRect Widget_Slider::knobArea(const QRect& rect) {
+    const int pos = (int)accessor().position(resolution() + 1);
+    const QSize k = knobSize();
+    if (orientation() == Qt::Horizontal) {
+        const int c = rect.height() - k.height();
+        return QRect(QPoint(pos, c / 2), QPoint(pos + k.width() - 1, c / 2 + k.height() - 1));
+    }
+    return QRect((rect.width() - k.width()) / 2, rect.height() - pos - k.height(), k.width(), k.height());
+}
+
+QRect Widget_Slider::pulsedArea() {
+    const char* focus = nullptr;
+    switch (m_FocusType) {
+    case focus_knob:
+    case focus_knob_alt: focus = kKnobFocus; break;
+    case focus_fader: focus = kFaderFocus; break;
+    case focus_delegate: break;
+    default: return rect();  // the pan's focus look covers the slider
+    }
+    QRect area = knobArea(rect());
+    QPixmap scratch;
+    if (focus != nullptr)
+        if (const QPixmap* pm = image(scratch, focus)) area |= QRect(area.topLeft(), pm->size());
+    // The frame drawn round the knob's picture, a few pixels out.
+    area |= knobLookRect(knobArea(rect())).adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
+    return area.intersected(rect());
 }
 
 void Widget_Slider::focusInEvent(QFocusEvent* e) {
@@ -147,13 +176,7 @@ void Widget_Slider::paintKnob(QPainter& p, const QRect& rect) {
         return;
     }
     if (!knobEnable()) return;
-    QRect knob;
-    if (orientation() == Qt::Horizontal) {
-        const int c = rect.height() - k.height();
-        knob = QRect(QPoint(pos, c / 2), QPoint(pos + k.width() - 1, c / 2 + k.height() - 1));
-    } else {
-        knob = QRect((rect.width() - k.width()) / 2, rect.height() - pos - k.height(), k.width(), k.height());
-    }
+    const QRect knob = knobArea(rect);
     const bool focused = QWidget::hasFocus();
     p.save();
     const qreal o = p.opacity();

@@ -52,6 +52,10 @@ protected:
 private:
     // The focus look's weight, 0.3 to 1.0 with the pulse.
     double knobPulse() const { return m_FocusPulse.currentValue() * 0.7 + 0.3; }
+    // The knob's rectangle within rect, and what a step of the focus pulse
+    // changes (the knob with its focus picture, or the whole pan).
+    QRect knobArea(const QRect& rect);
+    QRect pulsedArea();
     void drawKnobButton(QPainter& p, const QRect& knob);
     void drawKnobFocus(QPainter& p, const QRect& knob, const char* frame);
     void drawNominalMark(QPainter& p);

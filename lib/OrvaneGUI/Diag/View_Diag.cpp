@@ -99,8 +99,9 @@ View_Diag::View_Diag(UIWidgets::ViewInfo& info, QWidget* parent) : View(info, pa
             if (UIWidgets::PAButton* b = buttonOf(VIEW_MODE_MAIN, tag))
                 connect(b, &UIWidgets::PAWidget::delegatePaintEvent, this, &View_Diag::paintBaseMainButton);
         for (int c = 0; c < DiagData::CATEGORY_NUM; ++c) {
-            if (UIWidgets::PAButton* b = buttonOf(VIEW_MODE_MAIN, kDiagTagCategoryButton + c))
-                connect(b, &UIWidgets::PAButton::released, this, &View_Diag::pressBaseMainButton);
+            for (unsigned int base : {kDiagTagCategoryButton, kDiagTagTarget})
+                if (UIWidgets::PAButton* b = buttonOf(VIEW_MODE_MAIN, base + c))
+                    connect(b, &UIWidgets::PAButton::released, this, &View_Diag::pressBaseMainButton);
             // The product's missing categories (DANTE on "RV8S") are not shown.
             if (!DiagData::isInvalidDiagCategory((DiagData::DiagCategory)c)) continue;
             for (unsigned int base : {kDiagTagCategoryButton, kDiagTagTarget, kDiagTagResult})

@@ -193,6 +193,7 @@ private:
     // Run engine.
     kerr_t initSelection(DiagData::DiagType type);
     kerr_t setTargetsOfType(uint32_t categoryValue, int mode);
+    kerr_t tickCommandsOfCategory(DiagData::DiagCategory category);
     kerr_t clearResults(bool allCategories, DiagData::DiagCategory category);
     kerr_t pressPlay(bool mainScreen);
     kerr_t pressStop();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DiagFramework/DiagFramework.h"
 #include "OrvaneCore/OrvaneFactoryPresetOperator.h"
@@ -116,6 +117,28 @@ kerr_t View_Diag::setTargetsOfType(uint32_t, int mode) {
     return r;
 }
 
+// A category ticked on the main screen while none of its commands is (after
+// CLEAR, say) would be run through command by command and skip every one:
+// it takes the commands the type has for it, as ALL would give them. A
+// category whose own screen chose some keeps that choice.
+kerr_t View_Diag::tickCommandsOfCategory(DiagData::DiagCategory category) {
+    uint32_t selection = 0;
+    if (!readModel(diagTargetCategoryAddress((int)category), selection) || selection != 2) return 0;
+    const DiagItemData* flags = DiagData::getDiagSubItemData(category, m_DiagType);
+    const unsigned int n = DiagData::getDiagSubCmdNum(category);
+    std::vector<int> commands;
+    for (unsigned int row = 0; flags != nullptr && row < n; ++row) {
+        if (flags[row].applicable != 1) continue;
+        const int id = DiagData::getDiagSubCmdDataCommandId(category, row);
+        uint32_t target = 0;
+        if (readModel(diagCommandTargetAddress(id), target) && target == 1) return 0;
+        commands.push_back(id);
+    }
+    kerr_t r = 0;
+    for (int id : commands) r |= writeModel(diagCommandTargetAddress(id), 1);
+    return r;
+}
+
 kerr_t View_Diag::clearResults(bool allCategories, DiagData::DiagCategory only) {
     kerr_t r = 0;
     for (int c = 0; c < DiagData::CATEGORY_NUM; ++c) {
@@ -141,6 +164,10 @@ void View_Diag::pressBaseMainButton(UIWidgets::PAButton* pButton) {
     case kDiagTagMainPlay: (void)pressPlay(true); return;
     case kDiagTagMainStop: (void)pressStop(); return;
     default: break;
+    }
+    if (tag >= kDiagTagTarget && tag < kDiagTagTarget + DiagData::CATEGORY_NUM) {
+        (void)tickCommandsOfCategory((DiagData::DiagCategory)(tag - kDiagTagTarget));
+        return;
     }
     if (tag < kDiagTagCategoryButton || tag >= kDiagTagCategoryButton + DiagData::CATEGORY_NUM) return;
     const DiagData::DiagCategory category = (DiagData::DiagCategory)(tag - kDiagTagCategoryButton);

@@ -64,6 +64,9 @@ View_HelpTutorial::View_HelpTutorial(UIWidgets::ViewInfo& info, QWidget* parent)
             (void)m_ScrollArea->setContentWidget(m_ContentPanel);
         }
     }
+    // The close key overlaps the page window: it lies above it also when no
+    // help is found and no reload raises it.
+    if (m_CloseButton) m_CloseButton->raise();
 }
 
 View_HelpTutorial::~View_HelpTutorial() { deleteDots(); }

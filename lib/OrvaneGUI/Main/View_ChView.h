@@ -135,6 +135,8 @@ public:
     static const char kGUIModuleAddress[];
     static const char kMonitorLevelAddress[];
     static constexpr unsigned int kNoCategory = 17;
+    // The rows of a main thumbnail's focus and selection frame.
+    static constexpr int kFrameStripTop = 82, kFrameStripBottom = 99;
 
     View_ChView(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_ChView() override;

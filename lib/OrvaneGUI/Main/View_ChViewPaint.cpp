@@ -89,12 +89,12 @@ void View_ChView::paintThumbnailMeterBaseRightEvent(UIWidgets::PAWidget* widget,
 }
 
 void View_ChView::paintFocusFrame(Widget_AbstractModuleThumb& thumb, QPainter& painter) {
-    (void)DrawHelper::drawImageHorizontal3Parts(painter, QRect(QPoint(0, 82), QPoint(thumb.width() - 1, 99)),
-                                                QStringLiteral(":/ChView/ChView_focus_pink"), 15, 15);
+    (void)DrawHelper::drawImageHorizontal3Parts(painter, QRect(QPoint(0, kFrameStripTop), QPoint(thumb.width() - 1, kFrameStripBottom)), QStringLiteral(":/ChView/ChView_focus_pink"),
+                                                15, 15);
 }
 
 void View_ChView::paintSelectFrame(Widget_AbstractModuleThumb& thumb, QPainter& painter) {
-    (void)DrawHelper::drawImageHorizontal3Parts(painter, QRect(QPoint(0, 82), QPoint(thumb.width() - 1, 99)),
+    (void)DrawHelper::drawImageHorizontal3Parts(painter, QRect(QPoint(0, kFrameStripTop), QPoint(thumb.width() - 1, kFrameStripBottom)),
                                                 QStringLiteral(":/ChView/ChView_focus_white"), 15, 15);
 }
 

@@ -37,6 +37,8 @@ const int kRecPlayPositionPeriod = 250;
 const int kRecHoldDelay = 500;
 const int kRecRepeatPeriod = 250;
 const int kRecSeekResumeDelay = 500;
+// In place of the transport while the console runs without its recorder.
+const char kRecOffMessage[] = "Recorder is switched off.";
 
 const char* const kRecPlayModeImages[4] = {
     ":/Service/Recorder/rec_bt_playmode_single", ":/Service/Recorder/rec_bt_playmode_repeat_single",
@@ -74,6 +76,7 @@ View_ServiceRecorder::View_ServiceRecorder(UIWidgets::ViewInfo& info, QWidget* p
     m_pPage[MODE_TITLE_LIST] = tagged(TAG_BASE_TITLELIST);
     m_pPage[MODE_INPUT_OUTPUT] = tagged(TAG_BASE_INPUTOUTPUT);
     m_pMessage = tagged(TAG_BASE_MESSAGE);
+    if (UIWidgets::PALabel* message = qobject_cast<UIWidgets::PALabel*>(m_pMessage)) m_iosMessage = message->title();
     (void)constructTranspoter();
     (void)constructTitleList();
     (void)constructInputOutput();
@@ -277,6 +280,9 @@ kerr_t View_ServiceRecorder::eventOpen(const QRect& rect, const UIWidgets::ViewO
     if (modelData(PARAM_VIEW_MODE) == nullptr || !modelValue(PARAM_VIEW_MODE).isValid()) return r | kFail;
     (void)changeViewMode(modelValueUInt(PARAM_VIEW_MODE));
     if (m_pList == nullptr) return r | kFail;
+    // With the recorder switched off the page only says so (in place of the
+    // transport); there is no host whose state it could show.
+    if (isRecorderOff()) return r;
     if (m_pList->isRecorderStopping()) {
         killTimerId(m_playPositionTimer);
         (void)setPlayPosition(0);
@@ -312,6 +318,7 @@ kerr_t View_ServiceRecorder::setOpenOption(const UIWidgets::ViewOptions& options
 }
 
 kerr_t View_ServiceRecorder::eventRefresh() {
+    if (isRecorderOff()) return View_AbstractService::eventRefresh();
     kerr_t r = setRecFormatCellEnabled();
     if (r >= 0) r = setCurFormatMenu();
     if (r < 0) return r;
@@ -436,7 +443,10 @@ void View_ServiceRecorder::changeConnectDeviceEvent() {
     const uint32_t kind = m_pList->getConnectDeviceKind();
     if (m_pTable != nullptr) m_pTable->setOffsetValue(0);
     (void)setTransportPanel();
-    if (m_pMessage != nullptr) m_pMessage->setVisible(kind == RecList::CONNECT_DEVICE_IOS);
+    if (UIWidgets::PALabel* message = qobject_cast<UIWidgets::PALabel*>(m_pMessage)) {
+        (void)message->setTitle(isRecorderOff() ? QLatin1String(kRecOffMessage) : m_iosMessage);
+        message->setVisible(kind == RecList::CONNECT_DEVICE_IOS || isRecorderOff());
+    }
     const bool usb = kind == RecList::CONNECT_DEVICE_USB_STORAGE;
     if (m_pVolumeLabel != nullptr) m_pVolumeLabel->setVisible(usb);
     if (m_pFreeLabel != nullptr) m_pFreeLabel->setVisible(usb);
@@ -786,6 +796,10 @@ kerr_t View_ServiceRecorder::setPlayButtonState() {
 
 kerr_t View_ServiceRecorder::setTransportPanel() {
     if (m_pList == nullptr || m_pTransportBase == nullptr) return kFail;
+    if (isRecorderOff()) {
+        m_pTransportBase->hide();
+        return 0;
+    }
     switch (m_pList->getConnectDeviceKind()) {
         case RecList::CONNECT_DEVICE_USB_STORAGE:
             if (m_pList->isEnabledAccess() && m_pList->isDirEntrySearchEnd()) {

@@ -275,6 +275,8 @@ private:
     bool isListUsable() const;
     bool isAutoChaseOn() const;
     RecPlay::IRecPlayData* recData() const { return m_facade.getData(); }
+    // No recorder host runs (the console's recorder switched off).
+    bool isRecorderOff() const { return recData() == nullptr; }
     uint32_t dataTransport() const;
     UIWidgets::PAWidget* tagged(unsigned int tag) const;
 
@@ -287,6 +289,7 @@ private:
 
     UIWidgets::PAWidget* m_pTransportBase = nullptr;
     UIWidgets::PAWidget* m_pMessage = nullptr;
+    QString m_iosMessage;  // the message label's own text
     UIWidgets::PAButton* m_pPlayButton = nullptr;
     UIWidgets::PAButton* m_pRecButton = nullptr;
     UIWidgets::PAButton* m_pAutoChaseButton = nullptr;

@@ -75,6 +75,19 @@ enum AboutTag : uint32_t {
     TAG_FAN_MODE = 135,
     TAG_ON_TEMP = 137,
     TAG_OFF_TEMP = 139,
+    TAG_FIRST_TEST_PAGE = 140,
+};
+
+// In debug mode, a key for each page that no other key reaches, shown only
+// where the program offers the page.
+struct AboutTestPage {
+    unsigned int tag;
+    const char* view;
+};
+const AboutTestPage kAboutTestPages[] = {
+    {TAG_FIRST_TEST_PAGE, "View_TestFader"},   {TAG_FIRST_TEST_PAGE + 1, "View_TestImageViewer"},
+    {TAG_FIRST_TEST_PAGE + 2, "View_TestLcd"}, {TAG_FIRST_TEST_PAGE + 3, "View_TestTouchDraw"},
+    {TAG_FIRST_TEST_PAGE + 4, "View_HelpLanguage"},
 };
 
 #define ABOUT_LABEL(name, font, colour, align, title) \
@@ -109,16 +122,26 @@ const UIWidgets::PAButtonData kAboutCorner = {
     {{KVariant(0), 0, nullptr, nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_NONE, nullptr, nullptr},
      {KVariant(1), 0, nullptr, nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_NONE, nullptr, nullptr}},
     0};
-const UIWidgets::PAButtonData kAboutCaptureButton = {
-    UIWidgets::PAButton::Push,
-    false,
-    "Capture Test",
-    kAboutCentre,
-    1,
-    {{KVariant(0), 13, "#dadada", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS, ":/Common/Button/bt_off",
-      ":/Common/Button/bt_off_handled"},
-     {}},
-    0};
+
+// A push key of the debug mode.
+#define ABOUT_KEY(name, title)                                                                     \
+    const UIWidgets::PAButtonData name = {                                                                          \
+        UIWidgets::PAButton::Push,                                                                                  \
+        false,                                                                                                      \
+        title,                                                                                                      \
+        kAboutCentre,                                                                                               \
+        1,                                                                                                          \
+        {{KVariant(0), 13, "#dadada", nullptr, nullptr, PaintStateInfo::IMAGE_TYPE_9PARTS, ":/Common/Button/bt_off", \
+          ":/Common/Button/bt_off_handled"},                                                                        \
+         {}},                                                                                                       \
+        0}
+ABOUT_KEY(kAboutCaptureButton, "Capture Test");
+ABOUT_KEY(kAboutFaderTest, "Fader Test");
+ABOUT_KEY(kAboutImageTest, "Image Viewer");
+ABOUT_KEY(kAboutLcdTest, "LCD Test");
+ABOUT_KEY(kAboutTouchTest, "Touch Draw");
+ABOUT_KEY(kAboutHelpLanguage, "Help Language");
+#undef ABOUT_KEY
 
 const UIWidgets::PAScrollAreaData kAboutLicenseArea = {Qt::Vertical, 50, 200};
 
@@ -156,6 +179,11 @@ const F::WidgetData kAboutVersionRows[] = {
     ABOUT_ROW(WT_BUTTON, "modeButtonL", 128, 0, 360, 65, 70, nullptr, true, &kAboutCorner),
     ABOUT_ROW(WT_BUTTON, "modeButtonR", 129, 735, 360, 65, 70, nullptr, true, &kAboutCorner),
     ABOUT_ROW(WT_BUTTON, "CaptureButton", 130, 542, 350, 142, 42, nullptr, true, &kAboutCaptureButton),
+    ABOUT_ROW(WT_BUTTON, "FaderTestButton", 140, 80, 140, 170, 38, nullptr, true, &kAboutFaderTest),
+    ABOUT_ROW(WT_BUTTON, "ImageViewerButton", 141, 80, 182, 170, 38, nullptr, true, &kAboutImageTest),
+    ABOUT_ROW(WT_BUTTON, "LcdTestButton", 142, 80, 224, 170, 38, nullptr, true, &kAboutLcdTest),
+    ABOUT_ROW(WT_BUTTON, "TouchDrawButton", 143, 80, 266, 170, 38, nullptr, true, &kAboutTouchTest),
+    ABOUT_ROW(WT_BUTTON, "HelpLanguageButton", 144, 80, 308, 170, 38, nullptr, true, &kAboutHelpLanguage),
     {}};
 #undef ABOUT_ROW
 
@@ -398,6 +426,13 @@ kerr_t View_SettingAbout::showVersionView() {
         disconnect(m_CaptureTimer, &QTimer::timeout, this, &View_SettingAbout::activeWindowCapture);
         connect(m_CaptureTimer, &QTimer::timeout, this, &View_SettingAbout::activeWindowCapture);
     }
+    for (const AboutTestPage& page : kAboutTestPages) {
+        auto* key = qobject_cast<UIWidgets::PAButton*>(m_VersionView->findChildByTag(page.tag, 0xFFFFFFFF));
+        if (key == nullptr) continue;
+        key->setVisible(debug && getGUISystem().viewHolder(QLatin1String(page.view)) != nullptr);
+        disconnect(key, &UIWidgets::PAButton::released, this, &View_SettingAbout::releaseButton);
+        connect(key, &UIWidgets::PAButton::released, this, &View_SettingAbout::releaseButton);
+    }
     (void)showFanSetting();
     m_VersionView->show();
     m_CurrentView = m_VersionView;
@@ -472,7 +507,11 @@ void View_SettingAbout::releaseButton(UIWidgets::PAButton* pButton) {
         case TAG_CAPTURE: (void)startAllScreenCapture(); break;
         case TAG_LICENSE_BUTTON: (void)showPage(VIEW_ABOUT_LICENSE); break;
         case TAG_VERSION_BUTTON: (void)showPage(VIEW_ABOUT_VERSION); break;
-        default: break;
+        default:
+            for (const AboutTestPage& page : kAboutTestPages)
+                if (pButton->tag() == page.tag)
+                    (void)getGUISystem().sendOpenViewEvent(QLatin1String(page.view), UIWidgets::ViewOptions(), true);
+            break;
     }
 }
 

@@ -89,6 +89,8 @@ public:
     OrvaneTable* table() const { return m_Table; }
     unsigned int saveState() const { return m_SaveState; }
     bool isWatching() const { return m_WatchTimer != 0; }
+    // The shown mode's record count as the last tick took it (0 before).
+    uint32_t watchedCount() const { return m_LastCount[displayMode()]; }
 
 public slots:
     void releasedButtonListHeader(UIWidgets::PAButton* button);

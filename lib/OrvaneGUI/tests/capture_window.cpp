@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -42,7 +43,12 @@ TEST(CaptureWindow, TheFocusedWindowIsSavedUnderItsStepAndViewName) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 5000));
     window.windowHandle()->requestActivate();
     ASSERT_TRUE(rig::pumpUntil([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }, 5000));
-    (void)rig::pumpUntil([] { return false; }, 200);
+    // The server shows what was painted in its own time.
+    ASSERT_TRUE(rig::pumpUntil([&] {
+        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+        return shot.width() >= 800 && shot.height() >= 480 && shot.pixelColor(400, 300) == QColor(200, 60, 20) &&
+               shot.pixelColor(50, 50) == QColor(20, 200, 60);
+    }, 10000));
 
     struct Case {
         unsigned int index;

@@ -7,6 +7,7 @@
 #define ORVANEGUI_TESTS_GUI_ROOT_FIXTURE_H
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <functional>
 #include <map>
@@ -161,8 +162,16 @@ public:
     QString logFilePath;
     mutable QString askedLogName;
     QString logFolder;
+    // The settle barrier (GUIRootTest::settle): taken here, never recorded
+    // or handled.
+    static constexpr const char* kSettleBarrier = "_SettleBarrier";
+    unsigned int settleBarrierSeen = 0;
     void onReceiveMessage(TMS::AbstractMessage m) override {
         const char* name = m.data("CommandName").toString();
+        if (name != nullptr && strcmp(name, kSettleBarrier) == 0) {
+            settleBarrierSeen = m.data("Sequence").toUInt32();
+            return;
+        }
         handled.push_back(std::string("message:") + (name ? name : "") +
                           (QThread::currentThread() == thread() ? "@gui" : "@other"));
         OrvaneGUISystem::onReceiveMessage(m);
@@ -384,6 +393,32 @@ protected:
         });
     }
 
+    // What was written before has reached the views, however slowly the
+    // threads run: a write wakes the root through "GUIBridge" (event 0) and
+    // the root's event-flag dispatch. The bridge's loop takes events before
+    // messages, so once a barrier message sent now has come through it to
+    // the root, every event sent before has been handed to the root; then
+    // the dispatch has run them and gone quiet, and what the views posted
+    // meanwhile is delivered. With the bridge not running (stopped, paused)
+    // events wait there and only the posted events are delivered. A barrier
+    // occupies the bridge's one-message queue only until the bridge takes it.
+    void settle() {
+        TMS::AbstractThread* through = bridge.get();
+        if (through != nullptr && root != nullptr && through->isLoopAlive() && through->getStatus() == TMS::RUN) {
+            const unsigned int sequence = ++m_SettleBarrier;
+            TMS::AbstractMessage m;
+            (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+            (void)m.addData("CommandName", TestRoot::kSettleBarrier);
+            (void)m.addData("Sequence", sequence);
+            EXPECT_EQ(through->sendMessageWithWaiting(m), 0) << "the settle barrier found no room at the bridge";
+            EXPECT_TRUE(rig::pumpUntil(
+                [&] { return root->settleBarrierSeen == sequence && root->eventFlagsQuiet(); }, 20000))
+                << "the root never settled: barrier " << root->settleBarrierSeen << " of " << sequence
+                << ", dispatch " << (root->eventFlagsQuiet() ? "quiet" : "busy");
+        }
+        rig::pumpPosted();
+    }
+
     // The bridge's queue holds one message.
     kerr_t sendToBridge(const TMS::AbstractMessage& m) {
         return TMS::getThreadByName("GUIBridge")->sendMessageWithWaiting(m);
@@ -437,6 +472,7 @@ private:
     MMSFUNC::FieldCollectionForKR m_LinkFields;
     std::unique_ptr<ORVANE::OrvaneMMSLinkPluginManager> m_Links;
     std::atomic<bool> m_FieldsReady{false};
+    unsigned int m_SettleBarrier = 0;
 };
 
 // The GUI root with the parameter writes and reads of the view tests.
@@ -462,13 +498,6 @@ protected:
             return KVariant();
         (void)d.initialize(raw);
         return d.value(false, factor);
-    }
-    // Two dispatches of the root: what was written has reached the views.
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
-        rig::pumpPosted();
     }
     QStringList takeRequests() {
         rig::pumpPosted();

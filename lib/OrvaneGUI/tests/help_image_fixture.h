@@ -138,10 +138,7 @@ protected:
     }
     void setStorage(unsigned int status) {
         writeFromDeviceControl("Status", "USBStorage/ConnectStatus", KVariant(status));
-        QElapsedTimer t;
-        t.start();
-        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
-        rig::pumpPosted();
+        settle();
     }
     // The posted opens, closes and refreshes since the last take, leaving
     // out the dialogs' own, the root's notices and refreshes of every view,

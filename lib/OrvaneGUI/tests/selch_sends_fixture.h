@@ -85,9 +85,17 @@ protected:
     View_SelChToAUX* to() const { return qobject_cast<View_SelChToAUX*>(toHolder->instance()); }
 
     // Opens a page on a channel and waits until it shows with the channel.
+    // A page open already follows the selection first (its change of
+    // channel keeps what the page remembers per channel, such as the scroll
+    // offset), so the open comes after that, as a user's would.
     template <class Page>
     Page* openPage(const char* name, Page* (SelChPages::*instance)() const, const OrvaneChInfo& channel) {
+        Page* open = (this->*instance)();
+        const bool shown = open != nullptr && open->isVisible();
         select(channel);
+        if (shown)
+            EXPECT_TRUE(rig::pumpUntil([&] { return open->chInfo() == channel; }, 10000))
+                << name << " never followed the selection to " << channel.toString(0);
         base = QString::fromStdString(channel.toString(0));
         if (root->openView(QString::fromLatin1(name), UIWidgets::ViewOptions()) < 0) return nullptr;
         settle();

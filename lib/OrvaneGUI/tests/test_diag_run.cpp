@@ -156,6 +156,38 @@ TEST_F(DiagRunTest, FaderTotalTimesOutAfterItsOwnTimeout) {
     (void)rig::grabWidget(*v, rig::outputDir(), "diag_run_timeout");
 }
 
+// A category ticked alone on the main screen runs its commands, after CLEAR
+// as within ALL; one whose own screen chose a command keeps that choice.
+TEST_F(DiagRunTest, ACategoryTickedAloneRunsItsCommands) {
+    View_Diag* v = open();
+    ASSERT_NE(v, nullptr);
+    enterMain(3);  // PN
+    click(button(View_Diag::VIEW_MODE_MAIN, 3));  // CLEAR
+    ASSERT_EQ(value(QStringLiteral("/Diagnostics/Command:46/Target:0")), 0u);
+    click(button(View_Diag::VIEW_MODE_MAIN, 51 + DiagData::CATEGORY_FADER));
+    EXPECT_EQ(value(QStringLiteral("/Diagnostics/Control:0/TargetCategory:10")), 2u);
+    EXPECT_EQ(value(QStringLiteral("/Diagnostics/Command:46/Target:0")), 1u);
+    // SWITCH with only SW_PNC chosen on its own screen keeps that choice.
+    set(QStringLiteral("/Diagnostics/Command:36/Target:0"), 1);
+    click(button(View_Diag::VIEW_MODE_MAIN, 51 + DiagData::CATEGORY_SWITCH));
+    EXPECT_EQ(value(QStringLiteral("/Diagnostics/Command:35/Target:0")), 0u);
+    click(button(View_Diag::VIEW_MODE_MAIN, 51 + DiagData::CATEGORY_SWITCH));  // off again
+    log.clear();
+    play();
+    ASSERT_TRUE(tickUntil(View_Diag::STATE_CATEGORY_PAUSE));
+    EXPECT_EQ(currentCategory(), (unsigned int)DiagData::CATEGORY_FADER);
+    advance(1501);
+    ASSERT_TRUE(tickUntil(View_Diag::STATE_WAIT_AUTOMATIC));
+    EXPECT_TRUE(received("request FD_TOTAL"));
+    EXPECT_EQ(log.count("[i] Skip command:FD_TOTAL"), 0);
+    finish(46, 2);
+    ASSERT_TRUE(tickUntil(View_Diag::STATE_CATEGORY_PAUSE));
+    advance(1501);
+    ASSERT_TRUE(tickUntil(View_Diag::STATE_END));
+    (void)v->refreshView();
+    EXPECT_EQ(label(View_Diag::VIEW_MODE_MAIN, 81 + DiagData::CATEGORY_FADER)->title(), QStringLiteral("FAIL"));
+}
+
 TEST_F(DiagRunTest, JudgmentTextsOfTheVersionCategory) {
     ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
     ASSERT_EQ(info->setVersion(ORVANE::VERSION_FAB, "V2.05"), 0);

@@ -41,9 +41,6 @@ int count(const std::vector<std::string>& v, const std::string& what) {
     return n;
 }
 
-// Lets the dispatch timer tick a few times.
-void settle() { (void)rig::pumpUntil([] { return false; }, 150); }
-
 }  // namespace
 
 TEST_F(GUIRootTest, InitializeNamesTheFacadesOnceAndRegistersTheUIExpressions) {

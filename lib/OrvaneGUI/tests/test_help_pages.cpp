@@ -155,6 +155,9 @@ TEST_F(HelpPagesTest, NoPagesWarnsAndSaysSo) {
     EXPECT_TRUE(t->contents().isEmpty());
     EXPECT_TRUE(t->dots().empty());
     EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_HELP_FILENOTFOUND"});
+    // The close key takes a press over all its face, where it overlaps the
+    // page window too: without help it is the only way out.
+    EXPECT_EQ(t->childAt(745, 30), t->closeButton());
     const QImage shot = grabScreen("help_tutorial_none");
     // The grey text shows in the middle of the page, which covers the
     // screen, and the background reaches its bottom.

@@ -148,8 +148,10 @@ TEST_F(InputThumbs, AnUncachedHeadAmpThumbnailIdlesWithoutRepainting) {
     PaintCounter counter;
     thumb->installEventFilter(&counter);
     thumb->update();
-    (void)rig::pumpUntil([] { return false; }, 1000);
-    EXPECT_GE(counter.paints, 1);
+    ASSERT_TRUE(rig::pumpUntil([&] { return counter.paints >= 1; }, 10000));
+    // Then a while for the repaints that would follow each other without end
+    // (what is shown here is their absence).
+    (void)rig::pumpUntil([] { return false; }, 500);
     EXPECT_LT(counter.paints, 10) << "a repaint asked inside the paint would never end";
 }
 

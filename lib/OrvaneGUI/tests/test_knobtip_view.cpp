@@ -75,12 +75,6 @@ protected:
     }
     void select(const OrvaneChInfo& channel) { writeModel(kTipSelected, KVariant(channel.toData())); }
     OrvaneChInfo selected() { return OrvaneChInfo(root->getModelValue(QLatin1String(kTipSelected)).toUInt32()); }
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        (void)rig::pumpUntil([&] { return t.elapsed() > 80; }, 1000);
-        rig::pumpPosted();
-    }
     View_UserDefinedKnobTip* tip() { return static_cast<View_UserDefinedKnobTip*>(tipHolder.instance()); }
     bool shown() { return root->viewLayer(QStringLiteral("LayerKnobTip")).viewName() == "View_UserDefinedKnobTip"; }
     // Opens it by knob k's turn or press and lets the slide end.
@@ -204,6 +198,8 @@ TEST_F(KnobTipView, AnyPressShowsItAndAMidSlideCloseReverses) {
     EXPECT_FALSE(v->isVisible());
 }
 
+// The tip's own 3 s timer runs in real time (the view takes no clock of the
+// test's): the case waits real time around it, with the margins below.
 TEST_F(KnobTipView, ClosesThreeSecondsAfterTheLastEventAPanelGot) {
     View_UserDefinedKnobTip* v = openBy(0, false);
     ASSERT_NE(v, nullptr);

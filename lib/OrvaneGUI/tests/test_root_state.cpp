@@ -227,6 +227,8 @@ TEST_F(RootStateTest, TheConsoleTakesItsCalibratedColourToneTheEditorToneZero) {
     ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
     EXPECT_EQ(root->CalibrateColor(), 0);
     EXPECT_EQ(UIWidgets::DrawHelper::colorTone(), UIWidgets::COLOR_TONE_3);
+    // No tone's file is installed here: the built-in pictures serve, unremarked.
+    EXPECT_EQ(log.count("cannot register"), 0);
     ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
     EXPECT_EQ(root->CalibrateColor(), 0);
     EXPECT_EQ(UIWidgets::DrawHelper::colorTone(), UIWidgets::COLOR_TONE_0);

@@ -310,10 +310,13 @@ TEST_F(EqGraph, PinchStepsQ) {
     QWidget* g = p->graph();
     // Below every handle (they stand on rows 136 to 224 here).
     auto fingers = [&](int a, int b, bool first) {
-        if (first)
+        if (first) {
             QTest::touchEvent(g, device).press(0, QPoint(a, 320), g).press(1, QPoint(b, 320), g);
-        else
+        } else {
+            // A widget takes one touch move per 30 ms of its clock.
+            rig::advanceMs(30);
             QTest::touchEvent(g, device).move(0, QPoint(a, 320), g).move(1, QPoint(b, 320), g);
+        }
         settle();
     };
     fingers(100, 200, true);

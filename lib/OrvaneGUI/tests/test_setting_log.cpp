@@ -95,10 +95,18 @@ protected:
         return out;
     }
     // "CommandName[/Operation]" of what "DeviceControl" got since openLog.
-    std::vector<std::string> commands() {
-        rig::pumpUntil([&] { return false; }, 50);
-        std::vector<std::string> out;
+    // At least `expected` of them (waited for), and what came up to a short
+    // while after (to show that nothing more does).
+    std::vector<std::string> commands(size_t expected) {
+        (void)rig::pumpUntil([&] { return commandsIn(deviceControl->messages()).size() >= expected; }, 10000);
+        (void)rig::pumpUntil([] { return false; }, 50);
         const std::vector<TMS::AbstractMessage> all = deviceControl->messages();
+        const std::vector<std::string> out = commandsIn(all);
+        deviceControlSeen = all.size();
+        return out;
+    }
+    std::vector<std::string> commandsIn(const std::vector<TMS::AbstractMessage>& all) const {
+        std::vector<std::string> out;
         for (size_t i = deviceControlSeen; i < all.size(); ++i) {
             const char* name = all[i].data("CommandName").toString();
             if (name == nullptr) continue;
@@ -107,7 +115,6 @@ protected:
             if (operation != nullptr && operation[0] != '\0') entry += std::string("/") + operation;
             out.push_back(entry);
         }
-        deviceControlSeen = all.size();
         return out;
     }
     std::vector<std::string> warningIds() {
@@ -174,8 +181,8 @@ TEST_F(LogPageTest, APushedRecordShowsOnTheNextTickAndAnUnchangedCountReloadsNot
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isWatching());
     // The first tick takes the count; a selection flag survives only while
-    // nothing is reloaded.
-    (void)rig::pumpUntil([] { return false; }, 300);
+    // nothing is reloaded (what the ticks after it show is no reload).
+    ASSERT_TRUE(rig::pumpUntil([&] { return page->watchedCount() == page->itemList().size(); }, 10000));
     ASSERT_EQ(page->setSelected(page->table(), 0, true), 0);
     (void)rig::pumpUntil([] { return false; }, 300);
     EXPECT_TRUE(page->getSelected(page->table(), 0));
@@ -214,7 +221,7 @@ TEST_F(LogPageTest, TheEditorWritesTheRecordsOldestFirstAsLinesOfText) {
     EXPECT_EQ(file.readAll(), QByteArray("03/07/2024 9:05:07,a,bc\r\n"
                                          "03/07/2024 9:05:07,debug only\r\n"
                                          "03/07/2024 9:05:08,Z last\r\n"));
-    EXPECT_EQ(commands(), (std::vector<std::string>{"FlushStorage"}));
+    EXPECT_EQ(commands(1), (std::vector<std::string>{"FlushStorage"}));
     EXPECT_EQ(warningIds(), (std::vector<std::string>{"WMID_FILE_SAVE_FINISH"}));
     EXPECT_EQ(root->logFolder, QDir(folder.path()).absolutePath());
     EXPECT_TRUE(page->isWatching());
@@ -242,7 +249,7 @@ TEST_F(LogPageTest, TheEditorsSaveEndsCleanlyOnAnEmptyLogAndFailsVisiblyOnABadPa
         EXPECT_EQ(QFile::exists(root->logFilePath) && !root->logFilePath.isEmpty(), c.written);
         if (c.written) EXPECT_EQ(QFile(root->logFilePath).size(), 0);
         EXPECT_EQ(warningIds(), c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
-        EXPECT_EQ(commands(), c.flushed ? std::vector<std::string>{"FlushStorage"} : std::vector<std::string>{});
+        EXPECT_EQ(commands(c.flushed ? 1 : 0), c.flushed ? std::vector<std::string>{"FlushStorage"} : std::vector<std::string>{});
         EXPECT_EQ(root->logFolder.isEmpty(), !c.flushed);
     }
 }
@@ -254,7 +261,7 @@ TEST_F(LogPageTest, TheConsoleFollowsTheProgressAndCancelsOnEitherPress) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(saveText(page), QStringLiteral("Save"));
     pressSave(page);
-    EXPECT_EQ(commands(), (std::vector<std::string>{"SaveLog/Start"}));
+    EXPECT_EQ(commands(1), (std::vector<std::string>{"SaveLog/Start"}));
 
     write(kLogTestProgress, KVariant(37u));
     settle();
@@ -263,7 +270,7 @@ TEST_F(LogPageTest, TheConsoleFollowsTheProgressAndCancelsOnEitherPress) {
     EXPECT_TRUE(labelOf(page, View_SettingLog::TAG_PROGRESS_CAPTION)->isVisible());
     (void)rig::grabWidget(*page, rig::outputDir(), "setting_log_saving");
     pressSave(page);
-    EXPECT_EQ(commands(), (std::vector<std::string>{"SaveLog/Stop"}));
+    EXPECT_EQ(commands(1), (std::vector<std::string>{"SaveLog/Stop"}));
     EXPECT_EQ(saveText(page), QStringLiteral("Save"));
     EXPECT_FALSE(labelOf(page, View_SettingLog::TAG_PROGRESS_CAPTION)->isVisible());
 
@@ -274,7 +281,7 @@ TEST_F(LogPageTest, TheConsoleFollowsTheProgressAndCancelsOnEitherPress) {
     settle();
     EXPECT_EQ(saveText(page), QStringLiteral("Done"));
     pressSave(page);
-    EXPECT_EQ(commands(), (std::vector<std::string>{"SaveLog/Stop"}));
+    EXPECT_EQ(commands(1), (std::vector<std::string>{"SaveLog/Stop"}));
     EXPECT_EQ(saveText(page), QStringLiteral("Save"));
 
     // While the log service cancels, "Save" waits and says so.
@@ -299,14 +306,14 @@ TEST_F(LogPageTest, WithAClientConnectedOnlyAYesToTheConfirmationStartsTheSave) 
     ASSERT_NE(page, nullptr);
     pressSave(page);
     EXPECT_TRUE(takeRequests().contains(QStringLiteral("open:View_ConfirmDisconnectNetwork")));
-    EXPECT_TRUE(commands().empty());
+    EXPECT_TRUE(commands(0).empty());
 
     for (bool yes : {false, true}) {
         UIWidgets::ViewOptions answer;
         answer.insert(QStringLiteral("_NotificationType"), QStringLiteral("_ConfirmResult"));
         answer.insert(QStringLiteral("_Result"), yes);
         (void)page->eventNotification(answer);
-        EXPECT_EQ(commands(), yes ? std::vector<std::string>{"SaveLog/Start"} : std::vector<std::string>{}) << yes;
+        EXPECT_EQ(commands(yes ? 1 : 0), yes ? std::vector<std::string>{"SaveLog/Start"} : std::vector<std::string>{}) << yes;
     }
 }
 

@@ -1,6 +1,7 @@
-// The panel start-up: detection attempts of three steps each, the board
-// answering late or never, the editor's start without detection, and what
-// the system publishes once it runs.
+// The panel start-up: detection attempts of three steps each, an answer
+// taken as soon as it is there, the board answering late or never, the
+// editor's start without detection, and what the system publishes once it
+// runs.
 #include "panel_fixture.h"
 
 using namespace huitest;
@@ -17,7 +18,9 @@ TEST_F(PanelTest, ABoardAnsweringTheThirdAttemptIsDetectedAndTheConfiguredTypeBe
     emulator.setSilent(true);
     ASSERT_NO_FATAL_FAILURE(startSystem());
     EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_DETECTION);
-    // The first attempt's frames (with the registration's own start) settle.
+    // The first attempt's frames (with the registration's own start) settle:
+    // the board link's reader shows no count of what it has still to take,
+    // so the test gives it a moment before it clears what it saw.
     ASSERT_TRUE(waitReal([&] { return !controlFrames(0x01).empty(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     emulator.clear();
@@ -42,6 +45,21 @@ TEST_F(PanelTest, ABoardAnsweringTheThirdAttemptIsDetectedAndTheConfiguredTypeBe
     EXPECT_EQ(info()->productType(ORVANE::PRODUCT_TYPE_SUGGESTED), ORVANE::PRODUCT_NONE);
     EXPECT_TRUE(system->isConnectionProper());
     EXPECT_NE(info()->version(ORVANE::VERSION_PNFD), 0u) << "the board's version byte is stored";
+}
+
+// The start-up does not wait out its 2 s steps for what has come: the
+// board's answer and its started applications are taken at the next poll.
+TEST_F(PanelTest, AnAnsweringBoardIsTakenAtThePollAfterItsAnswer) {
+    ASSERT_NO_FATAL_FAILURE(startSystem());
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_DETECTION);
+    ASSERT_TRUE(waitReal([&] { return system->subCpu().isConnected(); }));
+    tick(OrvaneHUISystem::STARTUP_POLL_MS);
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_APPLICATIONS);
+    ASSERT_TRUE(waitReal([&] { return system->subCpu().isApplicationStarted(); }));
+    tick(OrvaneHUISystem::STARTUP_POLL_MS);
+    EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_RUNNING);
+    EXPECT_EQ(logCount(kDetecting), 1);
+    EXPECT_EQ(system->getConnectionPattern(), 0x80u);
 }
 
 TEST_F(PanelTest, ASilentBoardIsGivenUpAfterFiveAttemptsAndTheConsoleRunsWithoutIt) {

@@ -92,6 +92,11 @@ protected:
         }
         return tmstest::waitFor([&] { return sys("HUIState") == 1; }, 2000);
     }
+    // The held clock moved on, then real time for the thread to take the
+    // tick: the panel thread shows no count of the ticks it has run, and a
+    // message to it cannot be ordered behind its timer, so a grace period it
+    // is (each tick a whole period apart, none coalesced unless the thread
+    // stalls for the period).
     void advanceAndSettle(unsigned int ms) {
         oswrap_test_Advance1ms(ms);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

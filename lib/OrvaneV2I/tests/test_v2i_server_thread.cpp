@@ -254,7 +254,9 @@ TEST_F(V2iServerThreadTest, TheTasksHearOfTheThreadsLife) {
     // A request that would change the console: refused unrun from a peer
     // that is no maintenance peer, checked by the handler from one that is,
     // logged with its peer either way.
-    const auto ask = [](const char* request) {
+    // One session of an address at a time: a request sent before the server
+    // has seen the last one close is refused unread, and asked again.
+    const auto askOnce = [](const char* request) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in to{};
         to.sin_family = AF_INET;
@@ -269,6 +271,11 @@ TEST_F(V2iServerThreadTest, TheTasksHearOfTheThreadsLife) {
             if (recv(fd, b, sizeof b - 1, 0) > 0) answer = b;
         }
         close(fd);
+        return answer;
+    };
+    const auto ask = [&](const char* request) {
+        std::string answer;
+        (void)waitFor([&] { return !(answer = askOnce(request)).empty(); }, 20000);
         return answer;
     };
     EXPECT_EQ("ERROR reboot AccessDenied\n", ask("reboot 0\n"));

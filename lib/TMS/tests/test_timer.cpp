@@ -1,6 +1,6 @@
 // Object timers: intervals on the millisecond counter, late runs that catch up,
 // one-shots, the manager's list, timers changed from inside their own call,
-// and timers firing in their thread.
+// timers firing in their thread, and a thread left asleep while none is due.
 #include "TMS/ObjectTimer.h"
 #include "tms_test_util.h"
 
@@ -171,6 +171,39 @@ TEST_F(TimerTest, TimerFiresInItsThreadAtItsThreadsPeriod) {
         ASSERT_TRUE(waitFor([&] { return t.countCalls(expected) == 1; })) << expected;
     }
     EXPECT_TRUE(ownTask.load());
+}
+
+// The period's ticks wake a thread only when one of its running timers is
+// due; a timer started later is served at its own deadline.
+TEST_F(TimerTest, AThreadSleepsUntilOneOfItsTimersIsDue) {
+    RecordingThread t;
+    ASSERT_EQ(t.initializeAs("Sleeper", 0, 10), 0);
+    ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
+    // The loop pass of each message ends just after its body: counted after.
+    auto settled = [&t] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return t.getLoopCount();
+    };
+    t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().addTimer(8, 30000, false, t), 0); });
+    const unsigned int idle = settled();
+    oswrap_test_Advance1ms(60000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(t.getLoopCount(), idle) << "no timer runs: no tick wakes it";
+    t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().getTimer(8).start(), 0); });
+    const unsigned int started = settled();
+    oswrap_test_Advance1ms(28000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(t.getLoopCount(), started) << "not yet due";
+    oswrap_test_Advance1ms(2000);
+    ASSERT_TRUE(waitFor([&] { return t.countCalls("timer:8:1") == 1; }));
+    // Stopped again: a tick may find the deadline it left, and nothing more.
+    t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().getTimer(8).stop(), 0); });
+    oswrap_test_Advance1ms(40000);
+    const unsigned int stopped = settled();
+    oswrap_test_Advance1ms(40000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(t.getLoopCount(), stopped);
+    EXPECT_EQ(t.countCalls("timer:8:2"), 0);
 }
 
 TEST_F(TimerTest, ThreadWithoutPeriodNeverRunsItsTimers) {

@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "klib/klib_cfg.h"
 
@@ -24,9 +28,64 @@ QRect peakStrip(const QRect& r, Qt::Orientation orientation, bool reverse) {
 }
 }  // namespace
 
+// The ticks of every shown, running meter: one Qt timer per interval for all
+// the meters on it, so that a screen of meters wakes the GUI thread once a
+// period rather than once per meter. GUI thread only.
+class PAMeter::Clock : public QObject {
+public:
+    static Clock& instance() {
+        // Never deleted: meters may leave it while the program ends.
+        static Clock* clock = new Clock();
+        return *clock;
+    }
+    void join(PAMeter* meter, unsigned interval) {
+        Group& g = m_Groups[interval];
+        if (std::find(g.meters.begin(), g.meters.end(), meter) == g.meters.end()) g.meters.push_back(meter);
+        if (g.timer == 0) g.timer = startTimer((int)interval, Qt::CoarseTimer);
+    }
+    void leave(PAMeter* meter) {
+        for (auto it = m_Groups.begin(); it != m_Groups.end();) {
+            std::vector<PAMeter*>& m = it->second.meters;
+            m.erase(std::remove(m.begin(), m.end(), meter), m.end());
+            if (!m.empty()) {
+                ++it;
+                continue;
+            }
+            if (it->second.timer != 0) killTimer(it->second.timer);
+            it = m_Groups.erase(it);
+        }
+    }
+
+protected:
+    void timerEvent(QTimerEvent* e) override {
+        for (auto& g : m_Groups) {
+            if (g.second.timer != e->timerId()) continue;
+            ++s_ClockTicks;
+            // A meter's tick may make another leave: each is asked anew.
+            const std::vector<PAMeter*> meters = g.second.meters;
+            for (PAMeter* m : meters)
+                if (isMember(m)) m->tick();
+            return;
+        }
+    }
+
+private:
+    struct Group {
+        int timer = 0;
+        std::vector<PAMeter*> meters;
+    };
+    bool isMember(const PAMeter* meter) const {
+        for (const auto& g : m_Groups)
+            if (std::find(g.second.meters.begin(), g.second.meters.end(), meter) != g.second.meters.end()) return true;
+        return false;
+    }
+    std::map<unsigned, Group> m_Groups;
+};
+
 const char PAMeter::DefaultBarColor[] = "#B5E61D";
 
 uint32_t PAMeter::s_LookChanges = 0;
+unsigned PAMeter::s_ClockTicks = 0;
 
 PAMeter::PAMeter(QWidget* parent) : PAWidget(parent) {
     m_Bar.setImage(PaintStateInfo::IMAGE_TYPE_PIXMAP, nullptr);
@@ -83,8 +142,8 @@ kerr_t PAMeter::setResolution(unsigned resolution) {
 }
 
 void PAMeter::stopTimer() {
-    if (m_TimerId != 0) killTimer(m_TimerId);
-    m_TimerId = 0;
+    if (m_Ticking) Clock::instance().leave(this);
+    m_Ticking = false;
 }
 
 kerr_t PAMeter::restartTimer() {
@@ -92,8 +151,13 @@ kerr_t PAMeter::restartTimer() {
     if (!m_Running || m_Interval == 0) return ERR;
     // Hidden meters do not tick; showing starts the timer.
     if (!isVisible()) return RES_NONE;
-    m_TimerId = startTimer((int)m_Interval, Qt::CoarseTimer);
-    return m_TimerId != 0 ? RES_NONE : ERR;
+    Clock::instance().join(this, m_Interval);
+    m_Ticking = true;
+    return RES_NONE;
+}
+
+void PAMeter::tick() {
+    if (takeReadingChange()) update();
 }
 
 kerr_t PAMeter::setInterval(unsigned ms) {
@@ -124,13 +188,7 @@ void PAMeter::hideEvent(QHideEvent* e) {
     stopTimer();
 }
 
-void PAMeter::timerEvent(QTimerEvent* e) {
-    if (m_TimerId != 0 && e->timerId() == m_TimerId) {
-        if (takeReadingChange()) update();
-    } else {
-        PAWidget::timerEvent(e);
-    }
-}
+void PAMeter::timerEvent(QTimerEvent* e) { PAWidget::timerEvent(e); }
 
 bool PAMeter::takeReadingChange() {
     const uint32_t key = readingKey();

@@ -1,8 +1,9 @@
-// The level meter of the console screens. Its own timer repaints it (30 ms
-// by default); each repaint reads the current and peak-hold levels from a
-// level source and draws a background picture, the part of a bar picture
-// that matches the level, a peak-hold mark and an overflow frame. Levels run
-// 0 to 127: 126 is full scale, 127 overflow.
+// The level meter of the console screens. Its ticks (30 ms by default, one
+// timer shared by all the meters of an interval) repaint it when its reading
+// changed; each repaint reads the current and peak-hold levels from a level
+// source and draws a background picture, the part of a bar picture that
+// matches the level, a peak-hold mark and an overflow frame. Levels run 0 to
+// 127: 126 is full scale, 127 overflow.
 #ifndef UI_GUIWIDGET_GUI_PAMETER_H
 #define UI_GUIWIDGET_GUI_PAMETER_H
 
@@ -71,7 +72,10 @@ public:
     kerr_t startMeter();
     kerr_t stopMeter();
     bool isRunning() const { return m_Running; }
-    bool isTimerActive() const { return m_TimerId != 0; }
+    bool isTimerActive() const { return m_Ticking; }
+    // The ticks the meters' shared timers have given so far (each tick of an
+    // interval counts once, whatever the number of meters on it).
+    static unsigned clockTicks() { return s_ClockTicks; }
 
     // The bar length in pixels of a level on a bar of length pixels, before
     // any reversal: from the table when given (an entry longer than the bar
@@ -130,6 +134,9 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    class Clock;
+    // A tick of the shared clock: a repaint when the reading changed.
+    void tick();
     void lookChanged() {
         ++m_LookSerial;
         ++s_LookChanges;
@@ -153,7 +160,7 @@ private:
     bool m_Reverse = false;
     unsigned m_Interval = 30;
     unsigned m_Resolution = 0;
-    int m_TimerId = 0;
+    bool m_Ticking = false;  // on the shared clock
     bool m_ShowPeak = true;
     bool m_ShowOverflow = false;
     bool m_Ticked = false;
@@ -163,6 +170,7 @@ private:
     bool m_OwnOpaquePaint = false;  // inside its own paint event, opaque
     GroundedPicture m_GroundedBackground;
     static uint32_t s_LookChanges;
+    static unsigned s_ClockTicks;
 };
 
 }  // namespace UIWidgets

@@ -193,6 +193,12 @@ void AbstractUnit::clearLastEvents() {
 }
 uint32_t AbstractUnit::lastReceivedTime() const { return m_LastReceivedSet ? m_LastReceived : now(); }
 uint32_t AbstractUnit::lastSentTime() const { return m_LastSentSet ? m_LastSent : now(); }
+uint32_t AbstractUnit::msSinceReceived(uint32_t at) const {
+    return m_LastReceivedSet && (int32_t)(at - m_LastReceived) > 0 ? at - m_LastReceived : 0;
+}
+uint32_t AbstractUnit::msSinceSent(uint32_t at) const {
+    return m_LastSentSet && (int32_t)(at - m_LastSent) > 0 ? at - m_LastSent : 0;
+}
 
 // ------------------------------------------------------------ stream binding
 

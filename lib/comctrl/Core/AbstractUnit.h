@@ -136,6 +136,11 @@ public:
     int unitId() const { return m_UnitId; }
     uint32_t lastReceivedTime() const;
     uint32_t lastSentTime() const;
+    // Milliseconds from the last frame received (sent) to `now`, 0 before the
+    // first: reading the clock again here could give a later time than the
+    // caller's `now`, and the unsigned difference would read as 49 days.
+    uint32_t msSinceReceived(uint32_t now) const;
+    uint32_t msSinceSent(uint32_t now) const;
     ESP* stream() const { return m_Stream; }
 
     // True when this side receives a transfer of that direction.

@@ -120,11 +120,16 @@ kerr_t ClientUnit::periodicHandle(uint32_t elapsedMs) {
         uint32_t now = 0;
         (void)oswrap_Get1msCount(&now);
         const char* reason = nullptr;
-        if (!m_HandshakeDone && now - m_AcceptedAt >= kHandshakeLimitMs) reason = "has not registered";
-        else if (now - lastReceivedTime() >= kSilenceLimitMs) reason = "is silent";
+        uint32_t limit = 0;
+        if (!m_HandshakeDone && now - m_AcceptedAt >= m_HandshakeLimitMs) {
+            reason = "has not registered";
+            limit = m_HandshakeLimitMs;
+        } else if (msSinceReceived(now) >= m_SilenceLimitMs) {
+            reason = "is silent";
+            limit = m_SilenceLimitMs;
+        }
         if (reason != nullptr) {
-            K_LOG_PEER("[W] ClientUnit %d: the client %s after %u ms; dropped\n", m_UnitId, reason,
-                       (unsigned)(m_HandshakeDone ? kSilenceLimitMs : kHandshakeLimitMs));
+            K_LOG_PEER("[W] ClientUnit %d: the client %s after %u ms; dropped\n", m_UnitId, reason, (unsigned)limit);
             (void)disconnect();
             return 0;
         }

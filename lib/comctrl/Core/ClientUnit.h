@@ -16,7 +16,9 @@ class ClientUnit : public AbstractUnit {
 public:
     // A client that has not registered this long after its connection, or
     // that sends nothing for this long (an editor sends a keep-alive every
-    // second and drops a console silent for as long), loses its unit.
+    // second and drops a console silent for as long), loses its unit. These
+    // are the limits until the owner sets others (setLimits: the console's
+    // settings, which tests shorten).
     static constexpr uint32_t kHandshakeLimitMs = 10000;
     static constexpr uint32_t kSilenceLimitMs = 10000;
 
@@ -30,6 +32,11 @@ public:
     // The client has registered: only the silence limit applies from now.
     void setHandshakeDone() { m_HandshakeDone = true; }
     bool isHandshakeDone() const { return m_HandshakeDone; }
+    void setLimits(uint32_t handshakeMs, uint32_t silenceMs) {
+        m_HandshakeLimitMs = handshakeMs;
+        m_SilenceLimitMs = silenceMs;
+    }
+    uint32_t silenceLimitMs() const { return m_SilenceLimitMs; }
 
     kerr_t socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8_t sessionId);
     kerr_t socketDisconnected(uint32_t portId);
@@ -54,6 +61,8 @@ private:
     bool m_HandshakeDone;
     uint32_t m_AcceptedAt;
     uint32_t m_HeardAt;
+    uint32_t m_HandshakeLimitMs = kHandshakeLimitMs;
+    uint32_t m_SilenceLimitMs = kSilenceLimitMs;
 };
 
 }  // namespace ComControl

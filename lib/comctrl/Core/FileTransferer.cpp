@@ -460,7 +460,7 @@ kerr_t FileTransferer::produce(Action action, const SendValues& v, const char* p
 kerr_t FileTransferer::reply(Action action, const SendValues& values, const char* path, const Out& out) {
     kerr_t r = out.buffer != nullptr ? produce(action, values, path, out) : kRoom;
     if (r >= 0) {
-        m_Elapsed = 0;
+        if (values.answer == 0) m_Elapsed = 0;
         return 0;
     }
     if (!isRoom(r)) {
@@ -512,7 +512,9 @@ kerr_t FileTransferer::eventSend(uint8_t* out, uint32_t outCapacity, uint32_t* o
         if (action == ACT_SEND) (void)finish(TMP_DISCARD, NOTIFY_CANCEL, r);
         return 0;
     }
-    m_Elapsed = 0;
+    // A refusal sent is no progress of the file under way: a peer that
+    // keeps asking must not hold off its time-out.
+    if (m_Values.answer == 0) m_Elapsed = 0;
     m_Action = ACT_NONE;
     m_ActionPath[0] = 0;
     m_Values = SendValues();
@@ -564,7 +566,6 @@ kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out
     uint32_t size = 0, tag = 0;
     kerr_t r = FileProto::Decode_StartSend(in, n, &name, &path, &size, &tag);
     if (r < 0) return answer(ACT_START_SEND_ANSWER, tag, cnpGetAnswer(r), path, out);
-    m_Elapsed = 0;
     if (!sameName(name)) return answer(ACT_START_SEND_ANSWER, tag, kWireName, path, out);
     if (!m_ReceptionOpen) return refuseClosed(ACT_START_SEND_ANSWER, tag, path, out);
     if (m_State == ST_IDLE || (m_State == ST_REQ_SEND && samePath(path, kPathSize))) {
@@ -586,6 +587,7 @@ kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out
         }
         m_Total = size;
         m_Done = 0;
+        m_Elapsed = 0;
         (void)changeStatus(ST_RECEIVING);
         if (m_Monitor != nullptr) (void)m_Monitor->start(m_Path, FILE_TRANS_RECEIVING, size);
         return answer(ACT_START_SEND_ANSWER, tag, 0, m_Path, out);
@@ -642,7 +644,6 @@ kerr_t FileTransferer::onReqSend(const uint8_t* in, uint32_t n, const Out& out) 
     uint32_t tag = 0;
     kerr_t r = FileProto::Decode_ReqSend(in, n, &name, &path, &tag);
     if (r < 0) return answer(ACT_REQ_SEND_ANSWER, tag, cnpGetAnswer(r), path, out);
-    m_Elapsed = 0;
     if (!sameName(name)) return answer(ACT_REQ_SEND_ANSWER, tag, kWireName, path, out);
     if (!m_ReceptionOpen) return refuseClosed(ACT_REQ_SEND_ANSWER, tag, path, out);
     const bool again = m_State == ST_START_SEND && samePath(path, kPathSize);
@@ -653,6 +654,7 @@ kerr_t FileTransferer::onReqSend(const uint8_t* in, uint32_t n, const Out& out) 
         return answer(ACT_REQ_SEND_ANSWER, tag, kWireBusy, path, out);
     }
     m_Done = 0;
+    m_Elapsed = 0;
     (void)changeStatus(ST_START_SEND);
     if (m_Monitor != nullptr && again) (void)m_Monitor->start(m_Path, FILE_TRANS_SENDING, m_Total);
     SendValues v;

@@ -157,6 +157,17 @@ protected:
         m_owner.run([&] { n = m_server->activeSlots().size(); });
         return n;
     }
+    // Everything queued for the clients is with the kernel: a datagram the
+    // socket could not take at once waits for its send event, and what is
+    // queued behind it goes after it.
+    bool allSent() {
+        bool sent = true;
+        m_owner.run([&] {
+            for (OscServer::SendSocketData* s : m_server->activeSlots())
+                sent = sent && s->queue.empty() && s->socket.getRemainSendBuff() > 0;
+        });
+        return sent;
+    }
     void checkDirty() {
         m_owner.run([this] {
             uint32_t n = 0;
@@ -173,6 +184,17 @@ protected:
 };
 
 const char kLevel[] = "MIXER:Current/InCh/Fader/Level";
+
+// What the client gets until it holds at least n messages (at most 10 s),
+// then what follows within ms: the server answers in its own time.
+std::vector<OscSeen> atLeast(OscTestClient& c, size_t n, int ms) {
+    std::vector<OscSeen> all;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (all.size() < n && std::chrono::steady_clock::now() < until)
+        for (const OscSeen& m : c.drain(50)) all.push_back(m);
+    for (const OscSeen& m : c.drain(ms)) all.push_back(m);
+    return all;
+}
 
 TEST_F(OscServerLoopback, RequestsAreAnsweredAsTheirKeepAliveSays) {
     auto c = client();
@@ -347,6 +369,9 @@ TEST_F(OscServerLoopback, MetersComeToAnyClientAtTheirIntervalForTenSeconds) {
             if (t % 100 == 99)
                 for (const OscSeen& m : d->drain(0)) all.push_back(m);
         }
+        // The ticks outrun the sends on a loaded machine: the last meters
+        // may still be queued behind a datagram on its way.
+        EXPECT_TRUE(vsocktest::waitFor([&] { return allSent(); }));
         for (const OscSeen& m : d->drain(300)) all.push_back(m);
         size_t meters = 0;
         for (const OscSeen& m : all) {
@@ -403,7 +428,7 @@ TEST_F(OscServerLoopback, MalformedDatagramsStopAtTheirFault) {
         bundle += m;
     }
     c->sendRaw(bundle.data(), bundle.size());
-    const std::vector<OscSeen> answered = c->drain(200);
+    const std::vector<OscSeen> answered = atLeast(*c, 1, 200);
     ASSERT_EQ(answered.size(), 1u);
     EXPECT_EQ(answered[0].address, "/kosc:ok/prmnum");
 
@@ -508,7 +533,7 @@ TEST_F(OscServerLoopback, ABurstOfChangesArrivesWholeInOrderInFullDatagrams) {
         // One check's changes at once, as the model reports them.
         for (uint32_t x = 0; x < 200; ++x) (void)m_server->onFoundDirty(1, 0, x, 0);
     });
-    std::vector<OscSeen> all = b->drain(500);
+    std::vector<OscSeen> all = atLeast(*b, 200, 100);
     ASSERT_EQ(all.size(), 200u);
     for (uint32_t x = 0; x < 200; ++x) {
         EXPECT_EQ(all[x].address, "/kosc:notify/set/" + std::string(kLevel) + "/" + std::to_string(x + 1) + "/1");

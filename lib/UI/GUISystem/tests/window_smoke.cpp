@@ -27,19 +27,23 @@ int main() {
             return 1;
         }
     }
-    (void)rig::pumpUntil([] { return false; }, 200);
-    const QPoint origin = console.mainWidget().mapToGlobal(QPoint(0, 0));
-    const QImage shot = console.window().screen()->grabWindow(0, origin.x(), origin.y(), 800, 480).toImage();
     struct Probe {
         QPoint at;
         QColor colour;
     } probes[] = {{{400, 20}, colours[1]}, {{400, 200}, colours[0]}, {{400, 470}, colours[2]}};
-    int failed = 0;
-    for (const Probe& p : probes) {
-        if (shot.pixelColor(p.at) != p.colour) {
+    // The server shows what was painted in its own time: grabbed until the
+    // layers are there (at most 10 s), then what is not is named.
+    QImage shot;
+    const auto shown = [&] {
+        const QPoint origin = console.mainWidget().mapToGlobal(QPoint(0, 0));
+        shot = console.window().screen()->grabWindow(0, origin.x(), origin.y(), 800, 480).toImage();
+        for (const Probe& p : probes)
+            if (shot.pixelColor(p.at) != p.colour) return false;
+        return true;
+    };
+    if (rig::pumpUntil(shown, 10000)) return 0;
+    for (const Probe& p : probes)
+        if (shot.pixelColor(p.at) != p.colour)
             fprintf(stderr, "pixel %d,%d is %s\n", p.at.x(), p.at.y(), qPrintable(shot.pixelColor(p.at).name()));
-            ++failed;
-        }
-    }
-    return failed ? 1 : 0;
+    return 1;
 }

@@ -147,15 +147,22 @@ TEST_F(MeterTest, TimerRunsWhileStartedShownAndPaced) {
 }
 
 // Counts the meter's paints and its own timer's ticks.
+// The meter's paints, and the ticks of the meters' shared clock since reset.
 class TickPaintCounter : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint) ++paints;
-        if (e->type() == QEvent::Timer) ++ticks;
         return false;
     }
+    unsigned ticks() const { return PAMeter::clockTicks() - m_From; }
+    void reset() {
+        paints = 0;
+        m_From = PAMeter::clockTicks();
+    }
     int paints = 0;
-    int ticks = 0;
+
+private:
+    unsigned m_From = PAMeter::clockTicks();
 };
 
 TEST_F(MeterTest, ATickRepaintsOnlyAChangedReading) {
@@ -192,10 +199,10 @@ TEST_F(MeterTest, ATickRepaintsOnlyAChangedReading) {
     meter.show();
     ASSERT_EQ(meter.setInterval(10), RES_NONE);
     ASSERT_TRUE(rig::pumpUntil([&] { return counter.paints > 0; }, 5000)) << "shown";
-    ASSERT_TRUE(rig::pumpUntil([&] { return counter.ticks >= 2; }, 5000));
+    ASSERT_TRUE(rig::pumpUntil([&] { return counter.ticks() >= 2; }, 5000));
     rig::pumpPosted();
-    counter.paints = counter.ticks = 0;
-    ASSERT_TRUE(rig::pumpUntil([&] { return counter.ticks >= 5; }, 5000));
+    counter.reset();
+    ASSERT_TRUE(rig::pumpUntil([&] { return counter.ticks() >= 5; }, 5000));
     rig::pumpPosted();
     EXPECT_EQ(counter.paints, 0) << "steady reading";
     source.current = 80;

@@ -300,6 +300,24 @@ TEST_F(TransfererTest, RefusalsAndTimeOut) {
 
 // A peer that sends what no sender sends: the target keeps its bytes, the
 // temporary file goes, and the transferer takes the next file.
+// A sender that gave a file up and asks to send it again each period is
+// refused while the part it sent waits: the refusals are no progress, so the
+// part's time-out still removes it, and the next request is taken.
+TEST_F(TransfererTest, RefusedRequestsHoldOffNoTimeOut) {
+    (void)receive("x.rv8s", "first part", false);
+    ASSERT_NE(folder.read("TMP000d000"), "<missing>");
+    int periods = 0;
+    for (; periods < 200 && t.getStatus() == FILE_TRANS_RECEIVING; ++periods) {
+        EXPECT_EQ(startSend("x.rv8s", 20), 0x80000002u) << "busy with the part, period " << periods;
+        ASSERT_EQ(t.periodicHandle(50), 0);
+    }
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE) << "never timed out";
+    EXPECT_LE(periods, 102);
+    EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+    EXPECT_EQ(push("x.rv8s", "whole file"), 0u);
+    EXPECT_EQ(folder.read("x.rv8s"), "whole file");
+}
+
 TEST_F(TransfererTest, HostileChunksLeaveTheTargetAsItWas) {
     struct Chunk {
         uint32_t offset;

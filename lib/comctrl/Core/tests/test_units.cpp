@@ -351,13 +351,18 @@ TEST(Units, AnAssociationThePeerNeverAnswersIsGivenUpByThePeriod) {
     ASSERT_GE(peer, 0);
     ASSERT_TRUE(vsocktest::waitFor([&] { return log.contains("connected 0;"); }, 20000));
 
-    // Nothing received yet: the time since the last reception reads 0.
-    uint32_t sinceReceived = 1;
+    // Nothing received yet: the time since the last reception reads 0, also
+    // when the clock moves on between the caller's reading and the unit's.
+    uint32_t sinceReceived = 1, sinceSent = 1;
     owner.run([&] {
         oswrap_test_Advance1ms(1000);
-        sinceReceived = now1ms() - unit.lastReceivedTime();
+        const uint32_t t = now1ms();
+        oswrap_test_Advance1ms(1);
+        sinceReceived = unit.msSinceReceived(t);
+        sinceSent = unit.msSinceSent(t);
     });
     EXPECT_EQ(sinceReceived, 0u);
+    EXPECT_EQ(sinceSent, 0u);
 
     uint32_t st = 9;
     int changes = 0;

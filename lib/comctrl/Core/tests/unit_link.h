@@ -464,9 +464,9 @@ public:
                 (void)unit.notifyPrmChanged();
                 if (unit.isConnected() && !m_Dropped) {
                     const uint32_t t = now1ms();
-                    if (t - unit.lastSentTime() >= 1000 && unit.sendEvent(0, 0, "KeepAlive", "") >= 0)
+                    if (unit.msSinceSent(t) >= 1000 && unit.sendEvent(0, 0, "KeepAlive", "") >= 0)
                         ++keepAlives;
-                    if (t - unit.lastReceivedTime() >= 10000) {
+                    if (unit.msSinceReceived(t) >= 10000) {
                         (void)unit.disconnect();
                         m_Dropped = true;
                         ++drops;

@@ -341,8 +341,11 @@ QByteArray placeholderPng(const QString& path, QSize size, bool ramp) {
     QByteArray up(rowBytes, '\0');
     up[0] = 2;  // filter "up": the same as the row above
 
+    // Run-length matches reach back one byte only: the smallest window and
+    // hash suffice, and the stream's state is a few kilobytes instead of a
+    // quarter of a megabyte set up afresh for each of the table's images.
     z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return QByteArray();
+    if (deflateInit2(&z, 1, Z_DEFLATED, 9, 1, Z_RLE) != Z_OK) return QByteArray();
     QByteArray idat;
     char out[1 << 16];
     bool ok = true;

@@ -1,0 +1,193 @@
+// The program left alone: its CPU time over 10 s, as a share of one core,
+// read from /proc/<pid>/stat of the running program. The console role on its
+// home screen and on a channel's view, the editor (under Xvfb) with a
+// channel's view open (opened with xdotool, else the case is skipped);
+// beside them, the baseline: a process that only runs an empty Qt event
+// loop, measured the same way. Each case starts its program
+// afresh, waits until it is ready and a second more, then measures.
+//
+//   scripts/build release idle_bench
+//   build/release/bench/idle_bench
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+
+#include <QApplication>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console_process.h"
+
+using onlinetest::ConsoleProcess;
+using onlinetest::EditorProcess;
+using onlinetest::waitUntil;
+
+namespace {
+
+const char kEmptyLoop[] = "RV8_IDLE_BENCH_EMPTY_LOOP";
+constexpr int kMeasureSeconds = 10;
+
+// utime + stime of a process in clock ticks; -1 when it is gone.
+long long cpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(all.substr(close + 2));
+    std::string f;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::stoll(f);
+        if (i == 15) stime = std::stoll(f);
+    }
+    return utime + stime;
+}
+
+// The parent of a process, 0 when unknown.
+pid_t parentOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(all.substr(close + 2));
+    std::string state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    return parent;
+}
+
+// The program itself below a wrapper (xvfb-run starts it as a grandchild).
+pid_t programUnder(pid_t root) {
+    DIR* d = opendir("/proc");
+    if (d == nullptr) return 0;
+    pid_t found = 0;
+    while (dirent* e = readdir(d)) {
+        const pid_t pid = (pid_t)atoi(e->d_name);
+        if (pid <= 0) continue;
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "RV8Editor") continue;
+        for (pid_t p = pid; p > 1; p = parentOf(p))
+            if (p == root) found = pid;
+        if (found != 0) break;
+    }
+    closedir(d);
+    return found;
+}
+
+// One core's share the process used over the measuring window.
+void measure(benchmark::State& state, pid_t pid) {
+    for (auto _ : state) {
+        const long long before = cpuTicks(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(kMeasureSeconds));
+        const long long after = cpuTicks(pid);
+        if (before < 0 || after < 0) {
+            state.SkipWithError("the program ended while measured");
+            return;
+        }
+        state.SetIterationTime(kMeasureSeconds);
+        state.counters["cpu_pct"] = 100.0 * (double)(after - before) / ((double)sysconf(_SC_CLK_TCK) * kMeasureSeconds);
+    }
+}
+
+// The two presses a finger makes on a name plate: the first selects it, the
+// second (held past the press delay) opens the channel's view.
+bool openChannelView(onlinetest::ProgramProcess& p) {
+    auto open = [&] { return p.ask("views").find("View_ChView") != std::string::npos; };
+    for (int press = 0; press < 3 && !open(); ++press) {
+        if (p.ask("hold View_Overview 60 386 400") != "OK") return false;
+        (void)waitUntil(open, 1000);
+    }
+    return open();
+}
+
+void BM_BaselineEmptyQtLoop(benchmark::State& state) {
+    char self[4096] = {0};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return state.SkipWithError("no own path");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv(kEmptyLoop, "1", 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        execl(self, self, (char*)nullptr);
+        _exit(4);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    measure(state, pid);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+void consoleCase(benchmark::State& state, bool channelView) {
+    // In a network of its own: its ports are its own on a shared machine.
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) return state.SkipWithError("no network namespace can be made");
+    std::vector<std::string> prefix;
+    std::istringstream words(unshare);
+    for (std::string w; words >> w;) prefix.push_back(w);
+    prefix.insert(prefix.end(), {"sh", "-c", "ip link set lo up && exec \"$0\""});
+    ConsoleProcess console;
+    if (!console.start("RV8S", prefix) || !console.waitReady()) return state.SkipWithError("the console did not start");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (channelView && !openChannelView(console)) return state.SkipWithError("no channel view opened");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    measure(state, console.pid());
+    (void)console.stop();
+}
+
+void BM_ConsoleHomeScreen(benchmark::State& state) { consoleCase(state, false); }
+void BM_ConsoleChannelView(benchmark::State& state) { consoleCase(state, true); }
+
+// The editor's console screen lies in a graphics view, whose focus follows
+// real input only: two clicks of X's own on the first channel's name plate
+// (the window at the screen's corner), made with xdotool.
+bool clickChannelViewOpen(onlinetest::ProgramProcess& p, pid_t program) {
+    std::ifstream env("/proc/" + std::to_string(program) + "/environ");
+    std::string item, display, authority;
+    while (std::getline(env, item, '\0')) {
+        if (item.compare(0, 8, "DISPLAY=") == 0) display = item.substr(8);
+        if (item.compare(0, 11, "XAUTHORITY=") == 0) authority = item.substr(11);
+    }
+    if (display.empty() || system("command -v xdotool >/dev/null 2>&1") != 0) return false;
+    const std::string click =
+        "DISPLAY='" + display + "' XAUTHORITY='" + authority + "' xdotool mousemove 181 455 click 1 >/dev/null 2>&1";
+    auto open = [&] { return p.ask("views").find("View_ChView") != std::string::npos; };
+    for (int press = 0; press < 3 && !open(); ++press) {
+        if (system(click.c_str()) != 0) return false;
+        (void)waitUntil(open, 1000);
+    }
+    return open();
+}
+
+void BM_EditorChannelView(benchmark::State& state) {
+    EditorProcess editor;
+    if (!editor.start() || !editor.waitReady()) return state.SkipWithError("the editor did not start");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const pid_t program = programUnder(editor.pid());
+    if (program == 0) return state.SkipWithError("the program's process not found");
+    if (!clickChannelViewOpen(editor, program)) return state.SkipWithError("no channel view opened (needs xdotool)");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    measure(state, program);
+    (void)editor.stop();
+}
+
+BENCHMARK(BM_BaselineEmptyQtLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleHomeScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleChannelView)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditorChannelView)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (getenv(kEmptyLoop) != nullptr) {
+        QApplication app(argc, argv);
+        return app.exec();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
