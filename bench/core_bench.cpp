@@ -72,12 +72,18 @@ BENCHMARK(BM_PlainAtomicRead)->Threads(1)->Threads(4);
 BENCHMARK(BM_ProductType)->Threads(1)->Threads(4);
 BENCHMARK(BM_ApplicationType)->Threads(1)->Threads(4);
 
+namespace {
+void takeDownStore();
+}  // namespace
+
 int main(int argc, char** argv) {
     (void)productInfo();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The scratch folder goes with the thread tree that writes into it.
+    takeDownStore();
     return 0;
 }
 
@@ -91,12 +97,29 @@ namespace {
 
 class BenchDeviceControl : public ORVANE::OrvaneDeviceControlThread {
 public:
-    std::atomic<bool> hold{false};
+    // Holds the thread's own walks back, once the one it may be in is over:
+    // a walk of its own would take some of a case's changes.
+    void holdWalks() {
+        hold = true;
+        while (walking) usleep(100);
+    }
+    void releaseWalks() { hold = false; }
     kerr_t walk() { return OrvaneDeviceControlThread::onChangeMMSParam(); }
     ORVANE::OrvaneFacadeCollection* collection() { return dynamic_cast<ORVANE::OrvaneFacadeCollection*>(&facades()); }
 
 protected:
-    kerr_t onChangeMMSParam() override { return hold ? 0 : OrvaneDeviceControlThread::onChangeMMSParam(); }
+    kerr_t onChangeMMSParam() override {
+        // Marked before hold is read: holdWalks either sees the walk or it
+        // is not begun.
+        walking = true;
+        const kerr_t r = hold ? 0 : OrvaneDeviceControlThread::onChangeMMSParam();
+        walking = false;
+        return r;
+    }
+
+private:
+    std::atomic<bool> hold{false};
+    std::atomic<bool> walking{false};
 };
 
 class BenchRoot : public TMS::SystemThread {
@@ -138,8 +161,15 @@ struct Element {
     KVariant low, high;
 };
 
+// The scratch folder, removed by a failure too.
+std::string& scratchFolder() {
+    static std::string folder;
+    return folder;
+}
+
 [[noreturn]] void fail(int line) {
-    fprintf(stderr, "core_bench: device-control set-up failed (line %d)\n", line);
+    fprintf(stderr, "core_bench: failed (line %d)\n", line);
+    if (!scratchFolder().empty()) (void)fsw_removeDir(scratchFolder().c_str(), true);
     abort();
 }
 
@@ -149,6 +179,7 @@ struct Store {
         char pattern[] = "/tmp/core-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr) fail(__LINE__);
         folder = pattern;
+        scratchFolder() = folder;
         const std::string resources = folder + "/Resources";
         if (mkdir((folder + "/bin").c_str(), 0700) != 0 || mkdir(resources.c_str(), 0700) != 0) fail(__LINE__);
         if (fsw_copyDir(RV8_DESCRIPTOR_DIR, (resources + "/Descriptor").c_str()) != 0) fail(__LINE__);
@@ -183,10 +214,14 @@ struct Store {
         text << in.rdbuf();
         bytes = text.str();
     }
+    static Store*& made() {
+        static Store* store = nullptr;
+        return store;
+    }
     static Store& get() {
-        // Lives until the process ends: the thread tree is never taken down.
-        static Store* store = new Store();
-        return *store;
+        // Lives until the cases are over (takeDownStore).
+        if (made() == nullptr) made() = new Store();
+        return *made();
     }
 
     // 10,000 parameters of the scene and status fields that no link
@@ -265,11 +300,22 @@ struct Store {
     std::string bytes;
 };
 
+// Ends the thread tree (device control writes its backups on the way out),
+// then removes the scratch folder.
+void takeDownStore() {
+    Store* store = Store::made();
+    if (store == nullptr) return;
+    delete store->root;  // releases the tree
+    store->root = nullptr;
+    const std::string folder = store->folder;
+    if (!folder.empty()) (void)fsw_removeDir(folder.c_str(), true);
+}
+
 // The baseline: the same facades drained of the same changes, nothing done
 // with them.
 void BM_BareFacadeDrain(benchmark::State& state) {
     Store& store = Store::get();
-    store.dc().hold = true;
+    store.dc().holdWalks();
     ORVANE::OrvaneFacadeCollection* facades = store.dc().collection();
     for (auto _ : state) {
         state.PauseTiming();
@@ -295,23 +341,23 @@ void BM_BareFacadeDrain(benchmark::State& state) {
         }
         if (drained < Store::kChanges) {
             fprintf(stderr, "core_bench: %u of %zu changes drained\n", drained, Store::kChanges);
-            abort();
+            fail(__LINE__);
         }
     }
-    store.dc().hold = false;
+    store.dc().releaseWalks();
     state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)Store::kChanges);
 }
 
 void BM_ChangeWalk(benchmark::State& state) {
     Store& store = Store::get();
-    store.dc().hold = true;
+    store.dc().holdWalks();
     for (auto _ : state) {
         state.PauseTiming();
         store.change();
         state.ResumeTiming();
-        if (store.dc().walk() != 0) abort();
+        if (store.dc().walk() != 0) fail(__LINE__);
     }
-    store.dc().hold = false;
+    store.dc().releaseWalks();
     state.SetItemsProcessed((int64_t)state.iterations() * (int64_t)Store::kChanges);
 }
 
@@ -323,7 +369,7 @@ void BM_PlainWriteOfBackupBytes(benchmark::State& state) {
     const std::string path = store.folder + "/plain.bin";
     for (auto _ : state) {
         FILE* f = fopen(path.c_str(), "wb");
-        if (f == nullptr || fwrite(store.bytes.data(), 1, store.bytes.size(), f) != store.bytes.size()) abort();
+        if (f == nullptr || fwrite(store.bytes.data(), 1, store.bytes.size(), f) != store.bytes.size()) fail(__LINE__);
         (void)fflush(f);
         (void)fsync(fileno(f));
         (void)fclose(f);
@@ -335,7 +381,7 @@ void BM_BackupMMSCurrent(benchmark::State& state) {
     Store& store = Store::get();
     ORVANE::OrvaneBackupFunc& current = store.dc().backup(ORVANE::BACKUP_MODE_CURRENT);
     for (auto _ : state)
-        if (current.backupMMS() != 0) abort();
+        if (current.backupMMS() != 0) fail(__LINE__);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)store.bytes.size());
 }
 

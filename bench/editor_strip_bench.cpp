@@ -142,35 +142,31 @@ void BM_Baseline_ReparentSixteenWidgets(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_ReparentSixteenWidgets);
 
-// Each switch with the events it posts delivered (moves, shows, paint), as
-// the frame after it would; "switch_us" is the switch alone. A round of the
-// argument's switches is timed in tenths: "growth" is the last tenth's time
-// over the first's.
+// Each switch timed in wall time from the strip row's new list (what the
+// strip view makes of the bank key's write) to the idle event loop (moves,
+// shows, paint). A round of the argument's switches is timed in tenths:
+// "growth" is the last tenth's time over the first's.
 void bankSwitch(benchmark::State& state, const StripBenchList& a, const StripBenchList& b) {
     StripBenchWorld& w = stripBenchWorld();
     const long run = state.range(0);
     bool flip = false;
-    double switchSeconds = 0;
     for (auto _ : state) {
-        double first = 0, last = 0;
+        double first = 0, last = 0, round = 0;
         for (long n = 0; n < run; ++n) {
             const auto t0 = std::chrono::steady_clock::now();
             flip = !flip;
             benchmark::DoNotOptimize(w.unit->setChStripInfo(flip ? b : a));
-            const auto t1 = std::chrono::steady_clock::now();
-            QApplication::processEvents();
-            const auto t2 = std::chrono::steady_clock::now();
-            switchSeconds += std::chrono::duration<double>(t1 - t0).count();
-            const double spent = std::chrono::duration<double>(t2 - t0).count();
+            (void)rig::runToIdle();
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            round += spent;
             if (n < run / 10) first += spent;
             if (n >= run - run / 10) last += spent;
         }
+        state.SetIterationTime(round / (double)run);
         if (run >= 10) state.counters["growth"] = last / first;
     }
-    // The switch alone; the rest of the time is its frame (events, paint).
-    state.counters["switch_us"] = 1e6 * switchSeconds / (double)(state.iterations() * run);
     (void)w.unit->setChStripInfo(w.first);
-    QApplication::processEvents();
+    (void)rig::runToIdle();
     state.SetItemsProcessed((int64_t)state.iterations() * run);
 }
 
@@ -179,8 +175,8 @@ void BM_BankSwitchSameLength(benchmark::State& state) {
     StripBenchWorld& w = stripBenchWorld();
     bankSwitch(state, w.first, w.second);
 }
-BENCHMARK(BM_BankSwitchSameLength)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchSameLength)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankSwitchSameLength)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchSameLength)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The 16 inputs and 8 buses (6 AUX, 2 matrices): all 16 go to the pool, the
 // 8 come out of it and read their state as they are shown.
@@ -192,8 +188,8 @@ void BM_BankSwitchOtherChannels(benchmark::State& state) {
         buses.push_back({OrvaneChInfo(OrvaneChInfo::CH_CAT_MATRIX, i, false), (uint8_t)(103 + i)});
     bankSwitch(state, w.first, buses);
 }
-BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Fader level writes to the 16 inputs while 8 buses are shown, each round
 // of 16 with the cores' reports and the frame after it: the inputs' strips
@@ -245,8 +241,8 @@ void BM_Baseline_LevelsOfPooledHiddenStrips(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline_LevelsOfPooledHiddenStrips)->Unit(benchmark::kMicrosecond);
 
-// The baseline of the switches, with the events it posts: hiding 16 plain
-// widgets in a shown window and showing 8 others.
+// The baseline of the switches, timed as they are: hiding 16 plain widgets
+// in a shown window and showing 8 others, to the idle loop.
 void BM_Baseline_Hide16Show8(benchmark::State& state) {
     (void)rig::app();
     QWidget window;
@@ -260,12 +256,14 @@ void BM_Baseline_Hide16Show8(benchmark::State& state) {
     QApplication::processEvents();
     bool flip = false;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         flip = !flip;
         for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->setVisible((i < 16) == flip);
-        QApplication::processEvents();
+        (void)rig::runToIdle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
 }
-BENCHMARK(BM_Baseline_Hide16Show8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Baseline_Hide16Show8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 // The editor's "Sync" thread against the in-process virtual console: a
 // "Connect" until "EditorState" 6, and 10,000 single parameter changes in
-// the editor's store until the console's export of that root matches, beside
-// a plain loopback socket pair moving the same bytes (one SetParameter frame
-// per change).
+// the editor's store until the console's export of that root matches. The
+// thread sends only the latest values of what changed since its last send,
+// so a round moves far fewer frames than changes: beside it, a plain
+// loopback socket pair moving the bytes the sync moved to the console, in as
+// many writes as its segments, and one moving a SetParameter frame for
+// every change.
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,11 +19,22 @@
 #include "TMS/SystemThread.h"
 #include "comctrl/Core/MmsSynchronizerProtocol.h"
 #include "plain_socket_bench.h"
+#include "tcp_traffic.h"
 #include "sync_link_fixture.h"
 
 namespace {
 
 constexpr uint32_t kChanges = 10000;
+
+// What one round of changes moved to the console, per round.
+struct SyncRound {
+    double bytes = 0;
+    double segments = 0;
+};
+SyncRound& lastSyncRound() {
+    static SyncRound round;
+    return round;
+}
 
 void startModule() {
     static TMS::TMSystem* system = [] {
@@ -87,6 +101,7 @@ public:
         return d;
     }
     bool writers() { return m_Store.openWriters(0x30000u); }
+    uint16_t consolePort() const { return m_Port; }
     bool waitUntil(const std::function<bool()>& done) { return until(done); }
     ORVANE::OrvaneClientSyncThread& sync() { return *m_Sync; }
 };
@@ -111,6 +126,19 @@ void BM_SyncThreadConnectToOnline(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncThreadConnectToOnline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// One round of changes until the console holds them; false when they did
+// not arrive.
+bool changeRound(Rig& rig, int round) {
+    int last = 0;
+    for (uint32_t i = 0; i < kChanges; ++i) {
+        last = -1000 + (int)((i + (uint32_t)round * 7) % 900);
+        (void)rig.level(i % 16, last);
+        (void)rig.sync().sendEvent(ORVANE::OrvaneClientSyncThread::EVENT_PARAMETER_CHANGED);
+    }
+    return rig.waitUntil(
+        [&] { return rig.consoleLevel((kChanges - 1) % 16) == last && rig.consoleDigest() == rig.editorDigest(); });
+}
+
 void BM_SyncThreadSingleChanges(benchmark::State& state) {
     startModule();
     Rig rig;
@@ -120,23 +148,46 @@ void BM_SyncThreadSingleChanges(benchmark::State& state) {
         return;
     }
     int round = 0;
-    for (auto _ : state) {
-        ++round;
-        int last = 0;
-        for (uint32_t i = 0; i < kChanges; ++i) {
-            last = -1000 + (int)((i + (uint32_t)round * 7) % 900);
-            (void)rig.level(i % 16, last);
-            (void)rig.sync().sendEvent(ORVANE::OrvaneClientSyncThread::EVENT_PARAMETER_CHANGED);
-        }
-        if (!rig.waitUntil([&] {
-                return rig.consoleLevel((kChanges - 1) % 16) == last && rig.consoleDigest() == rig.editorDigest();
-            }))
-            state.SkipWithError("changes did not arrive");
-    }
+    const tcptraffic::Traffic before = tcptraffic::to(rig.consolePort());
+    for (auto _ : state)
+        if (!changeRound(rig, ++round)) state.SkipWithError("changes did not arrive");
+    const tcptraffic::Traffic after = tcptraffic::to(rig.consolePort());
+    SyncRound& moved = lastSyncRound();
+    moved.bytes = (double)(after.bytes - before.bytes) / (double)round;
+    moved.segments = (double)(after.segments - before.segments) / (double)round;
+    state.counters["bytes_sent"] = moved.bytes;
+    state.counters["segments"] = moved.segments;
     state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
     rig.end();
 }
 BENCHMARK(BM_SyncThreadSingleChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same bytes the sync moved in a round, in as many writes as it sent
+// segments (learnt from a round of the sync when the case did not run).
+void BM_PlainSocketsSameBytesAsTheSync(benchmark::State& state) {
+    SyncRound moved = lastSyncRound();
+    if (moved.segments < 1) {
+        startModule();
+        Rig rig;
+        const bool ok = rig.begin() && rig.writers() && rig.online("ClientToServer");
+        const tcptraffic::Traffic before = ok ? tcptraffic::to(rig.consolePort()) : tcptraffic::Traffic();
+        if (!ok || !changeRound(rig, 1)) {
+            rig.end();
+            return state.SkipWithError("no round of the sync");
+        }
+        const tcptraffic::Traffic after = tcptraffic::to(rig.consolePort());
+        moved.bytes = (double)(after.bytes - before.bytes);
+        moved.segments = (double)(after.segments - before.segments);
+        rig.end();
+    }
+    if (moved.segments < 1 || moved.bytes < 1) return state.SkipWithError("the sync moved nothing");
+    const size_t bytes = (size_t)moved.bytes;
+    const size_t piece = std::max<size_t>(1, bytes / (size_t)moved.segments);
+    socketbench::plainTransfer(state, bytes, piece, 15000);
+    state.counters["writes"] = (double)((bytes + piece - 1) / piece);
+    state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
+}
+BENCHMARK(BM_PlainSocketsSameBytesAsTheSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One SetParameter frame of a fader change: the bytes each change moves.
 uint32_t changeFrameSize() {
@@ -148,6 +199,7 @@ uint32_t changeFrameSize() {
     return length + 8;
 }
 
+// A SetParameter frame for every change, each its own write.
 void BM_PlainSocketsSameBytesAsChanges(benchmark::State& state) {
     const size_t piece = changeFrameSize();
     const size_t bytes = piece * kChanges;

@@ -112,6 +112,15 @@ void BM_Address_SetValue(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The read's baseline: the same element read straight from the store.
+void BM_Store_GetPrmFast(benchmark::State& state) {
+    Fixture& f = fixture();
+    KVariant value;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.field->getPrmFast(&value, nullptr, kRoot, kTarget, kZero, 2, 0, kWriting));
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_Address_GetValue(benchmark::State& state) {
     Fixture& f = fixture();
     MMSAddress address(f.field.get(), kRoot, kTarget, 2);
@@ -262,6 +271,7 @@ BENCHMARK(BM_Field_ExportImportMixing);
 BENCHMARK(BM_FieldCache_StoreRecallMixing);
 BENCHMARK(BM_Store_SetPrmFast);
 BENCHMARK(BM_Address_SetValue);
+BENCHMARK(BM_Store_GetPrmFast);
 BENCHMARK(BM_Address_GetValue);
 BENCHMARK(BM_Address_SetValue_IgnoringUserLevel);
 BENCHMARK(BM_Address_SetValue_UserLevelCheck);

@@ -1,12 +1,13 @@
 // The overview home screen inside a console GUI root over the installed
 // descriptors' fields (product 6): building the view with the bars of every
 // channel, switching between banks of the same strip count (cells moved)
-// and of another count (the table reloaded), and one meter tick over the
-// page shown; fader level writes to channels whose bars stand parked off
-// the page. Baselines: moving, hiding and showing as many plain QWidgets
-// as a bank switch moves, hides and shows, and 8 update() calls (one per
-// bar of a page), and the level writes to channels whose bars are stored
-// hidden.
+// and of another count (the table reloaded), each from the bank key's write
+// to the idle event loop, and one meter tick over the page shown after a
+// meter packet, painted; fader level writes to channels whose bars stand
+// parked off the page. Baselines: moving, hiding and showing as many plain
+// QWidgets as a bank switch moves, hides and shows, as many meter bars
+// painted as plain fills, and the level writes to channels whose bars are
+// stored hidden.
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -18,7 +19,10 @@
 #include <string>
 #include <vector>
 
+#include <QPainter>
 #include <QWidget>
+
+#include <random>
 
 #include "MMS/Field.h"
 #include "MMSFunc/tests/field_rig.h"
@@ -29,10 +33,15 @@
 #include "OrvaneCore/FaderBank/IChStripCollection.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneChStripCollection.h"
+#include "OrvaneCore/FaderBank/DCAChList.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
+#include "OrvaneGUI/Common/BarPicture.h"
+#include "OrvaneGUI/Common/Widget_ChBar.h"
 #include "OrvaneGUI/View_Overview.h"
+#include "UI/GUIWidget/gui_PAMeter.h"
 #include "gui_root_bench.h"
 #include "hidden_channels_bench.h"
 #include "RigApp.h"
@@ -74,6 +83,24 @@ Overview& overview() {
     return *o;
 }
 
+// The meters of the bars shown on the page.
+int pageMeters(View_Overview& view) {
+    int meters = 0;
+    for (ORVANE::Widget_ChBar* bar : view.chBars()) {
+        if (bar == nullptr || !bar->isVisible()) continue;
+        const QRect at(bar->mapTo(&view, QPoint(0, 0)), bar->size());
+        if (at.intersects(view.rect())) meters += bar->findChildren<UIWidgets::PAMeter*>().size();
+    }
+    return meters;
+}
+
+unsigned int picturePaints(const View_Overview& view) {
+    unsigned int n = 0;
+    for (const ORVANE::Widget_ChBar* bar : view.findChildren<ORVANE::Widget_ChBar*>())
+        if (bar->picture() != nullptr) n += bar->picture()->picturePaints();
+    return n;
+}
+
 void BM_OverviewConstruction(benchmark::State& state) {
     Console& c = console();
     if (!c.ok) return state.SkipWithError("no GUI root");
@@ -86,52 +113,161 @@ void BM_OverviewConstruction(benchmark::State& state) {
 }
 BENCHMARK(BM_OverviewConstruction)->Unit(benchmark::kMillisecond);
 
-// Each switch with the events it posts (moves, shows, layout, paint), as
-// the frame after it would deliver them; "switch_us" is the switch alone. A
+// One bank switch as the bank key makes it: the selected bank written and
+// dispatched, the fader bank's call to the views that show a bank (the
+// bench's strip collection holds plain banks, so the bench makes the call the
+// real fader bank makes on that write), and the event loop run to idle
+// (moves, shows, layout, paint). False when the overview was not told.
+bool switchBank(Console& c, FaderBank::KindOfFaderBank kind) {
+    static const char selected[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
+    ModelFramework::IModelDataCollection* models = c.root->modelDataCollection();
+    ModelFramework::IModelData* raw = nullptr;
+    ModelFramework::TempModelData d;
+    if (models == nullptr || models->getModelData(raw, selected, sizeof selected) < 0 || d.initialize(raw) < 0 ||
+        d.setValue(KVariant((int32_t)kind), 0) < 0)
+        return false;
+    (void)c.root->onChangeMMSParam();
+    FaderBank::DCAChList* banks = FaderBank::DCAChList::getInstance();
+    if (banks->requestFaderBankChanged() != 0 || banks->update() != 0) return false;
+    (void)rig::runToIdle();
+    return true;
+}
+
+// Each switch timed in wall time from the key's write to the idle loop. A
 // round of the argument's switches is timed in tenths: "growth" is the last
 // tenth's time over the first's.
 void bankSwitch(benchmark::State& state, FaderBank::KindOfFaderBank other) {
+    Console& c = console();
     View_Overview* view = overview().view;
     if (view == nullptr) return state.SkipWithError("no overview");
     bool flip = false;
     const long run = state.range(0);
-    double switchSeconds = 0;
+    const unsigned int pictures = picturePaints(*view);
     for (auto _ : state) {
-        double first = 0, last = 0;
+        double first = 0, last = 0, round = 0;
         for (long n = 0; n < run; ++n) {
+            const FaderBank::KindOfFaderBank kind = flip ? FaderBank::FADERBANK_INPUT1 : other;
             const auto t0 = std::chrono::steady_clock::now();
-            view->faderBankChanged(flip ? FaderBank::FADERBANK_INPUT1 : other);
-            const auto t1 = std::chrono::steady_clock::now();
-            rig::pumpPosted();
-            const auto t2 = std::chrono::steady_clock::now();
-            switchSeconds += std::chrono::duration<double>(t1 - t0).count();
-            const double spent = std::chrono::duration<double>(t2 - t0).count();
+            if (!switchBank(c, kind)) return state.SkipWithError("no switch");
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            round += spent;
             if (n < run / 10) first += spent;
             if (n >= run - run / 10) last += spent;
             flip = !flip;
         }
+        state.SetIterationTime(round / (double)run);
         if (run >= 10) state.counters["growth"] = last / first;
     }
-    // The switch alone; the rest of the time is its frame (events, paint).
-    state.counters["switch_us"] = 1e6 * switchSeconds / (double)(state.iterations() * run);
-    view->faderBankChanged(FaderBank::FADERBANK_INPUT1);
-    rig::pumpPosted();
+    // Bars drawn from the pictures they kept, a switch.
+    state.counters["pictures"] = (double)(picturePaints(*view) - pictures) / (double)(state.iterations() * run);
+    (void)switchBank(c, FaderBank::FADERBANK_INPUT1);
+    if (view->faderBank() != FaderBank::FADERBANK_INPUT1) state.SkipWithError("the overview did not follow");
     state.SetItemsProcessed((int64_t)state.iterations() * run);
 }
 void BM_BankSwitchSameCount(benchmark::State& state) { bankSwitch(state, FaderBank::FADERBANK_INPUT2); }
 void BM_BankSwitchOtherCount(benchmark::State& state) { bankSwitch(state, FaderBank::FADERBANK_STIN); }
-// One switch a round, and one round of 1,000 (is the thousandth as fast as the first?).
-BENCHMARK(BM_BankSwitchSameCount)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchOtherCount)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchSameCount)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BankSwitchOtherCount)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// One switch a round, and one round of 1,000 (is the thousandth as fast as the
+// first?); the time is that of one switch either way.
+BENCHMARK(BM_BankSwitchSameCount)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchOtherCount)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchSameCount)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchOtherCount)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// New levels for every meter of the pool, as one meter packet brings them.
+void writeEveryMeter(std::mt19937& random) {
+    ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
+    uint8_t levels[256];
+    for (unsigned int category = 0; category < ORVANE::OrvaneMeterPool::CATEGORY_NUM; ++category) {
+        const METERPOOL::MeterPool::MeterInfo* info = pool.getMeterInfo(category);
+        if (info == nullptr) continue;
+        const uint32_t count = info->count() < 256 ? info->count() : 256;
+        for (uint32_t i = 0; i < count; ++i) levels[i] = (uint8_t)(random() % 128);
+        (void)pool.setDataList(category, 0, levels, count, false);
+    }
+}
+
+// Counts the paint events the application delivers.
+struct PaintCounter : QObject {
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    long paints = 0;
+};
+
+// One meter tick over the page shown after a meter packet moved every level:
+// the bars read their meters and repaint those that moved, timed to the idle
+// loop (the paint included). The packet's writes are not timed.
 void BM_MeterTick(benchmark::State& state) {
     View_Overview* view = overview().view;
     if (view == nullptr) return state.SkipWithError("no overview");
-    for (auto _ : state) benchmark::DoNotOptimize(view->tickMeters());
+    std::mt19937 random(7);
+    PaintCounter counter;
+    for (auto _ : state) {
+        writeEveryMeter(random);
+        const auto t0 = std::chrono::steady_clock::now();
+        (void)view->tickMeters();
+        (void)rig::runToIdle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    if (counter.paints == 0) state.SkipWithError("no meter painted");
+    state.counters["paints"] = (double)counter.paints / (double)state.iterations();
+    state.counters["meters"] = (double)pageMeters(*view);
 }
-BENCHMARK(BM_MeterTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeterTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The baseline of the tick: as many meter bars as the page holds, painted as
+// plain fills of their levels by 8 plain widgets (one per bar) through the
+// event loop, after the same packet.
+class PlainMeterBars : public QWidget {
+public:
+    PlainMeterBars(QWidget* parent, int bars) : QWidget(parent), levels((size_t)bars, 0) {}
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(meterArea(), Qt::black);
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const int h = levels[i] * 40 / 128;
+            p.fillRect(QRect(4 + 5 * (int)i, 44 - h, 3, h), QColor(0x30, 0xd0, 0x30));
+        }
+    }
+    QRect meterArea() const { return QRect(4, 4, 5 * (int)levels.size(), 40); }
+    std::vector<int> levels;
+};
+
+void BM_BaselinePaintMeterBars(benchmark::State& state) {
+    View_Overview* view = overview().view;
+    if (view == nullptr) return state.SkipWithError("no overview");
+    const int meters = pageMeters(*view);
+    QWidget page;
+    page.resize(800, 434);
+    std::vector<PlainMeterBars*> bars;
+    for (int i = 0; i < 8; ++i) {
+        bars.push_back(new PlainMeterBars(&page, (meters + 7 - i) / 8));
+        bars.back()->setGeometry(97 * i, 0, 97, 418);
+    }
+    page.show();
+    (void)rig::runToIdle();
+    std::mt19937 random(7);
+    ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
+    const METERPOOL::MeterPool::MeterInfo* info = pool.getMeterInfo(
+        ORVANE::OrvaneMeterPool::getCategory(0, ORVANE::OrvaneMeterPool::METERING_POINT_POST_ON));
+    if (info == nullptr) return state.SkipWithError("no input meters");
+    for (auto _ : state) {
+        writeEveryMeter(random);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (size_t b = 0; b < bars.size(); ++b) {
+            for (size_t i = 0; i < bars[b]->levels.size(); ++i)
+                bars[b]->levels[i] = info->getData((uint32_t)((b * 8 + i) % 16));
+            bars[b]->update(bars[b]->meterArea());
+        }
+        (void)rig::runToIdle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["meters"] = meters;
+}
+BENCHMARK(BM_BaselinePaintMeterBars)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Fader level writes to the 16 inputs while the bus bank is shown, each
 // round of 16 with its dispatch and the frame after it: the inputs' bars
@@ -214,39 +350,37 @@ struct PlainCells {
     std::vector<std::unique_ptr<QWidget>> cells;
 };
 
+// Timed as the switches are, in wall time to the idle loop.
+template <class Step>
+void timedToIdle(benchmark::State& state, Step step) {
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        (void)rig::runToIdle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+
 void BM_BaselineMove16(benchmark::State& state) {
     PlainCells plain(16);
     bool flip = false;
-    for (auto _ : state) {
+    timedToIdle(state, [&] {
         for (size_t i = 0; i < plain.cells.size(); ++i)
             plain.cells[i]->move(97 * (int)(flip ? i : plain.cells.size() - 1 - i), 0);
-        rig::pumpPosted();
         flip = !flip;
-    }
+    });
 }
-BENCHMARK(BM_BaselineMove16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineMove16)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineHide16Show8(benchmark::State& state) {
     PlainCells plain(24);
     bool flip = false;
-    for (auto _ : state) {
+    timedToIdle(state, [&] {
         for (size_t i = 0; i < plain.cells.size(); ++i) plain.cells[i]->setVisible((i < 16) == flip);
-        rig::pumpPosted();
         flip = !flip;
-    }
+    });
 }
-BENCHMARK(BM_BaselineHide16Show8)->Unit(benchmark::kMicrosecond);
-
-void BM_BaselineUpdate8(benchmark::State& state) {
-    (void)rig::app();
-    QWidget page;
-    std::vector<QWidget*> bars;
-    for (int i = 0; i < 8; ++i) bars.push_back(new QWidget(&page));
-    page.show();
-    for (auto _ : state)
-        for (QWidget* w : bars) w->update();
-}
-BENCHMARK(BM_BaselineUpdate8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineHide16Show8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,8 +5,10 @@
 // and input 2 (one kind: the strip's bar is pointed at the other channel)
 // while both are open. Baseline: the same writes and reports with one
 // counting observer of the selected channel and no view. Each selection is
-// timed with its frame.
+// timed in wall time from its write to the idle event loop.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <QElapsedTimer>
 
@@ -48,9 +50,9 @@ bool selectAndReport(Console& c, const OrvaneChInfo& channel) {
     if (models == nullptr || models->getModelData(raw, kBenchSelectedCh, sizeof kBenchSelectedCh) < 0) return false;
     if (d.initialize(raw) < 0 || d.setValue(KVariant(channel.toData()), 0) < 0) return false;
     (void)c.root->onChangeMMSParam();
-    // The frame after it: posted events and deferred deletions delivered, so
-    // what a selection leaves to the event loop is timed with it.
-    rig::pumpPosted();
+    // What the selection leaves to the event loop (moves, layout, paint,
+    // deferred deletions) is timed with it: the loop is run to idle.
+    (void)rig::runToIdle();
     return true;
 }
 
@@ -65,13 +67,15 @@ void BM_BaselineSelectWithOneObserver(benchmark::State& state) {
     observer.show();  // a hidden widget hears no reports
     bool flip = false;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         if (!selectAndReport(c, flip ? kBenchInput : kBenchAux)) return state.SkipWithError("no write");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         flip = !flip;
     }
     if (observer.count == 0) state.SkipWithError("the observer heard nothing");
 }
 // First: the views, once created, observe the channel to the end.
-BENCHMARK(BM_BaselineSelectWithOneObserver)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineSelectWithOneObserver)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The container and the strip on their own holders, opened once.
 struct SelChScreen {
@@ -112,13 +116,15 @@ void BM_SelectWithContainerAndStrip(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "other kind" : "one kind");
     bool flip = false;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         if (!selectAndReport(c, flip ? kBenchInput : other)) return state.SkipWithError("no write");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         flip = !flip;
     }
     if (screen->strip->chBar() == nullptr || screen->view->chInfo() != (flip ? other : kBenchInput))
         state.SkipWithError("the views did not follow the channel");
 }
-BENCHMARK(BM_SelectWithContainerAndStrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectWithContainerAndStrip)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 if(TARGET rv8_editor)
-  rv8_add_bench(editor_sync_bench QT SOURCES editor_sync_bench.cpp LIBS rv8_editor comctrl rv8_descriptor_files)
+  rv8_add_bench(editor_sync_bench QT SOURCES editor_sync_bench.cpp tcp_traffic.cpp LIBS rv8_editor comctrl rv8_descriptor_files)
   if(TARGET editor_sync_bench)
     # The test fixture of the "Sync" thread and the link tests' console.
     target_link_libraries(editor_sync_bench PRIVATE GTest::gtest)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -22,6 +23,8 @@
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
+#include "OrvaneGUI/OrvaneGUIHelper.h"
+#include "OrvaneGUI/View_Overview.h"
 #include "OrvaneUDKey/OrvaneUDKeyManager.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/ThreadRepository.h"
@@ -111,6 +114,7 @@ kerr_t OrvaneClientGUI::transitionViews(GUIMode mode) {
         (void)sendOpenViewEvent(QStringLiteral("View_OpeningSplash"), none, false);
         break;
     case GUI_MODE_NORMAL: {
+        m_ScreensAhead.clear();
         (void)openRunModeScreens(mode);
         for (const char* view : {"View_EditorConnect", "View_EditorLibraryHome", "View_EditorFaderBank",
                                  "View_EditorMute", "View_EditorMenu", "View_EditorSendsOnFader", "View_EditorChStrip",
@@ -328,7 +332,34 @@ kerr_t OrvaneClientGUI::onChangeMMSStatus(MMSSTAT status) {
             if (m_Window && !app->projectFilePath().isEmpty()) (void)m_Window->loadProjectFile(app->projectFilePath());
         (void)startNetworkInterface();
     }
+    buildNormalScreensAhead();
     return built;
+}
+
+void OrvaneClientGUI::buildNormalScreensAhead() {
+    if (productState() == 1 || runMode() != 0 || !m_ScreensAhead.isEmpty()) return;
+    // As the normal mode opens them: the fonts of the language first, the
+    // home view the home key names.
+    (void)OrvaneGUIHelper::setMultiLanguageFont();
+    const unsigned int home = getModelValue(QStringLiteral("/StaticSetup/Preference:0/HomeKey:0/Mode:0")).toUInt32();
+    m_ScreensAhead << QStringLiteral("View_ToolBar")
+                   << (home == 3 ? QStringLiteral("View_SelChView") : QStringLiteral("View_Overview"));
+    for (const char* view : {"View_EditorChStrip", "View_EditorMasterStrip", "View_EditorFxEdit", "View_EditorMute",
+                             "View_EditorSendsOnFader", "View_EditorMenu", "View_EditorFaderBank",
+                             "View_EditorLibraryHome", "View_EditorConnect", "View_EditorChNames"})
+        m_ScreensAhead << QString::fromLatin1(view);
+    QTimer::singleShot(0, this, [this] { buildNextScreenAhead(); });
+}
+
+void OrvaneClientGUI::buildNextScreenAhead() {
+    if (m_ScreensAhead.isEmpty() || productState() == 1) return;
+    const QString name = m_ScreensAhead.takeFirst();
+    UIWidgets::ViewHolder* holder = viewHolder(name);
+    // Only a holder that keeps its instance opens the one built here.
+    if (holder != nullptr && holder->keepInstance() && holder->instance() == nullptr &&
+        holder->getViewInstance() >= 0)
+        if (auto* overview = qobject_cast<View_Overview*>(holder->instance())) overview->buildShownBankAhead();
+    if (!m_ScreensAhead.isEmpty()) QTimer::singleShot(0, this, [this] { buildNextScreenAhead(); });
 }
 
 DeviceControl::IFacade* OrvaneClientGUI::editorFacade(unsigned int field) const {

@@ -187,6 +187,12 @@ private:
     void stopNetworkWatch();
     kerr_t sendToSync(const char* command, const char* interfaceName);
     const std::vector<unsigned int>& bankCycle() const;
+    // The views the normal mode opens are built while the opening splash
+    // waits (the store is whole by then), one a turn of the idle loop, so
+    // that the first screen only opens them; what is still unbuilt when the
+    // mode comes is built as it opens.
+    void buildNormalScreensAhead();
+    void buildNextScreenAhead();
 
     std::unique_ptr<OrvaneClientWindow> m_Window;
     UIWidgets::ViewCourse m_MainCourse;
@@ -211,6 +217,7 @@ private:
     // Warning lines raised on other threads, recorded on the GUI thread.
     GUIHandOver<QString>* m_WarningEvents = nullptr;
     QStringList m_RegisteredNames;
+    QStringList m_ScreensAhead;  // still to be built ahead
 };
 
 }  // namespace ORVANE

@@ -102,9 +102,12 @@ struct KsdpLocalHost {
     // When it was last heard, in datagrams: of the hosts a new one may take
     // the place of, the one heard longest ago goes.
     uint32_t heard;
-    // Runs for the announcement period (and a fifth) from each packet: a
-    // host heard within it keeps its place.
+    // Runs for the announcement period (and a fifth) from each packet, three
+    // periods for a host heard more than once: a host heard within it keeps
+    // its place.
     T_TIMER_MS recent;
+    // Datagrams heard from it since it took its place (counted up to 2).
+    uint32_t times;
     KsdpTxData reply;
 };
 

@@ -346,10 +346,15 @@ void processDatagram(KsdpNetwork& n, const uint8_t* d, uint32_t length, const ne
         entry->info = h;
         entry->enabled = true;
         entry->changed = true;
+        entry->times = 0;
         if (!entry->reply.busy) memset(&entry->reply, 0, sizeof entry->reply);
     }
+    // A host that answers again and again is a real one: a loaded network or
+    // system may delay an answer or two, and the flood of made-up hosts that
+    // fills the table meanwhile (each heard once) must not take its place.
+    if (entry->times < 2) ++entry->times;
     (void)oswrap_svcStartOneshotTimerMs(&entry->expiry, KSDP_HOST_EXPIRY_MS);
-    (void)oswrap_svcStartOneshotTimerMs(&entry->recent, announcementPeriod(*match));
+    (void)oswrap_svcStartOneshotTimerMs(&entry->recent, announcementPeriod(*match) * (entry->times >= 2 ? 3 : 1));
     entry->heard = ++g_m.heardCount;
     if (entry->changed) *ev |= KSDP_EV_HOSTS_CHANGED;
 

@@ -58,6 +58,7 @@ kerr_t OrvaneBackupFunc::initialize(BackupMode mode, MMSFUNC::FieldCollection& f
     m_Fields = nullptr;
     m_Folder = folder != nullptr ? folder : "";
     m_FileName = fileName;
+    m_Owed = 0;
     IBackupFileFactory* factory = g_BackupFactory.load(std::memory_order_acquire);
     IBackupFile* file = factory != nullptr ? factory->createBackupFile() : nullptr;
     if (file == nullptr || KLIB_FAILED(file->initialize(mode, fields, m_Folder.c_str()))) {
@@ -94,6 +95,17 @@ kerr_t OrvaneBackupFunc::backupMMS() {
     if (FileAccessor::isExist(current.c_str())) (void)FileAccessor::fsync(current.c_str());
     m_BackupNeeded = false;
     if (m_Adjuster != nullptr) m_Adjuster->written();
+    if (m_Owed > 0) --m_Owed;
+    return 0;
+}
+
+kerr_t OrvaneBackupFunc::writeOwedBackups() {
+    while (m_Owed > 0)
+        if (KLIB_FAILED(backupMMS())) {
+            // As a failed write at the restore itself: not tried again.
+            m_Owed = 0;
+            return kFail;
+        }
     return 0;
 }
 
@@ -120,12 +132,13 @@ kerr_t OrvaneBackupFunc::keepAside(const std::string& path) {
     return kFail;
 }
 
-kerr_t OrvaneBackupFunc::restoreMMS() {
+kerr_t OrvaneBackupFunc::restoreMMS(bool writeNow) {
     if (m_Fields == nullptr) return kFail;
     const kerr_t fromCurrent = m_BackupFile->importFromFile(m_FileName.c_str());
     if (KLIB_SUCCEEDED(fromCurrent)) {
         K_LOG("[i] OrvaneBackupFunc::restoreMMS - Memories were restored from backup file.\n");
-        (void)backupMMS();
+        m_Owed = 1;
+        if (writeNow) (void)writeOwedBackups();
         return 0;
     }
     const std::string oldName = m_FileName + ".old";
@@ -140,8 +153,8 @@ kerr_t OrvaneBackupFunc::restoreMMS() {
         // defaults are written over them.
         if (KLIB_FAILED(keepAside(currentFilePath())) || KLIB_FAILED(keepAside(oldFilePath()))) return kFail;
     }
-    (void)backupMMS();
-    (void)backupMMS();
+    m_Owed = 2;
+    if (writeNow) (void)writeOwedBackups();
     return 0;
 }
 

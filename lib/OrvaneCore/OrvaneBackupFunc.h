@@ -75,8 +75,13 @@ public:
     // Each 0x80000000 (no file touched) before a successful initialize.
     // At start: from the current file, else from the old copy; then both
     // files hold the memories. Unreadable files are kept aside, never
-    // overwritten.
-    kerr_t restoreMMS();
+    // overwritten. Without writeNow the backups that make both files hold
+    // them are owed, for writeOwedBackups: a start then reads every backup
+    // before it writes any, and writes them once its first screen is up.
+    kerr_t restoreMMS(bool writeNow = true);
+    // The backups a restore owes; 0, also when none are owed.
+    kerr_t writeOwedBackups();
+    unsigned int owedBackups() const { return m_Owed; }
     // Moves the current file to the old copy and writes a new current file.
     kerr_t backupMMS();
     // Two backups in a row; 0.
@@ -100,6 +105,7 @@ private:
     std::string m_Folder;
     std::string m_FileName;
     bool m_BackupNeeded;
+    unsigned int m_Owed = 0;  // each backup written pays one
     MMSFUNC::IBackupExportAdjuster* m_Adjuster = nullptr;
 };
 

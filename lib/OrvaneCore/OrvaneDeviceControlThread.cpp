@@ -433,7 +433,10 @@ kerr_t OrvaneDeviceControlThread::restoreBackups() {
         const std::string folder = info->dataPath(row.folder, false);
         (void)makeDirs(folder);
         kerr_t r = row.backup->initialize(row.mode, m_FieldCollection, folder.c_str(), row.file);
-        if (KLIB_SUCCEEDED(r)) r = row.backup->restoreMMS();
+        // The writes a restore owes are made at once: left until the
+        // memories are published, they raced the first edits, and the
+        // record of what changed while apart lost some of them.
+        if (KLIB_SUCCEEDED(r)) r = row.backup->restoreMMS(true);
         if (KLIB_FAILED(r))
             K_LOG("[E] OrvaneDeviceControlThread::onInitialize - Cannot restore '%s'!\n", row.file);
         result |= r;
@@ -576,7 +579,17 @@ kerr_t OrvaneDeviceControlThread::startup() {
 
     (void)setSysParam("MMSState", 0, KVariant(1u));
     (void)flushSysParam();
+    // The restores' own writes, first thing once the start is over: the
+    // screens build meanwhile.
+    (void)sendEvent(kEventWriteOwedBackups);
     return 0;
+}
+
+kerr_t OrvaneDeviceControlThread::writeOwedBackups() {
+    kerr_t result = 0;
+    for (OrvaneBackupFunc* backup : {&m_CurrentBackup, &m_ListBackup, &m_UnloadableBackup, &m_SystemBackup})
+        if (backup->owedBackups() != 0) result |= backup->writeOwedBackups();
+    return result;
 }
 
 // ------------------------------------------------------------ channel link
@@ -840,6 +853,8 @@ kerr_t OrvaneDeviceControlThread::onUserLevelChanged() {
 kerr_t OrvaneDeviceControlThread::onReceiveLocalEvent(unsigned int event) {
     if (event == 16) {
         if (MMSFUNC::IFileList* list = OrvaneFileListFacade().fileList()) return list->chDir(".", true);
+    } else if (event == kEventWriteOwedBackups) {
+        return writeOwedBackups();
     } else if (event == 17) {
         const OrvaneSceneListFacade scenes;
         const OrvaneLibraryListFacade libraries;

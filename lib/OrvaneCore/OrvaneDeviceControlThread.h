@@ -158,6 +158,9 @@ private:
     kerr_t buildFields();
     kerr_t prepareDataFolders();
     kerr_t restoreBackups();
+    // The local event that writes what the start's restores owe.
+    static constexpr unsigned int kEventWriteOwedBackups = 19;
+    kerr_t writeOwedBackups();
     void setWatchedAddresses(bool first);
     void clearWatchedAddresses();
     void deleteFields(bool onlyReleased);

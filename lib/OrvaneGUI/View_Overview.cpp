@@ -1,9 +1,11 @@
 #include "OrvaneGUI/View_Overview.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QPainter>
+#include <QTimer>
 
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneMMSLinkControl.h"
@@ -164,8 +166,9 @@ View_Overview::View_Overview(UIWidgets::ViewInfo& info, QWidget* parent) : View_
     connect(&m_fadeTimeLine, &QTimeLine::valueChanged, m_floatingWidget, [this] { m_floatingWidget->update(); });
     connect(&m_fadeTimeLine, &QTimeLine::finished, this, &View_Overview::opened);
 
+    // The bank shown first takes its cells as the table is built; the other
+    // channels' bars are built ahead once the first screen is up.
     (void)initializeChBarCacheQueue();
-    (void)cacheChBar(0);
 }
 
 View_Overview::~View_Overview() {
@@ -303,14 +306,47 @@ kerr_t View_Overview::initializeChBarCacheQueue() {
     return 0;
 }
 
+bool View_Overview::hasCellFor(const OrvaneChInfo& channel) const {
+    if (m_cellStorage.count(channel) != 0) return true;
+    if (m_table == nullptr) return false;
+    for (unsigned int i = 0; i < m_table->cellCount(); ++i) {
+        const Widget_ChBar* bar = chBarFromTableCell(m_table->tableCell(i));
+        if (bar != nullptr && bar->channel() == channel) return true;
+    }
+    return false;
+}
+
 kerr_t View_Overview::cacheChBar(int count) {
     if (count <= 0) count = (int)m_chBarCacheQueue.size();
-    for (int i = 0; i < count && !m_chBarCacheQueue.empty(); ++i) {
+    for (int i = 0; i < count && !m_chBarCacheQueue.empty();) {
         const OrvaneChInfo channel = m_chBarCacheQueue.front();
         m_chBarCacheQueue.erase(m_chBarCacheQueue.begin());
+        if (isVisibleCh(channel) && hasCellFor(channel)) continue;
         (void)storeTableCellToStorage(createTableCell(channel));
+        ++i;
     }
     return m_chBarCacheQueue.empty() ? KERR_FAIL : 0;
+}
+
+void View_Overview::cacheChBarsWhileIdle() {
+    if (m_cachingWhileIdle || m_chBarCacheQueue.empty()) return;
+    m_cachingWhileIdle = true;
+    // Two bars a batch: a batch keeps the loop a few milliseconds.
+    QTimer::singleShot(0, this, [this] {
+        m_cachingWhileIdle = false;
+        if (KLIB_SUCCEEDED(cacheChBar(2))) cacheChBarsWhileIdle();
+    });
+}
+
+void View_Overview::buildShownBankAhead() {
+    if (m_table != nullptr) return;
+    std::vector<OrvaneChInfo> queue;
+    const unsigned int count = getChStripNum(m_faderBank);
+    for (unsigned int i = 0; i < count; ++i) queue.push_back(stripChannel(i));
+    for (const OrvaneChInfo& channel : m_chBarCacheQueue)
+        if (std::find(queue.begin(), queue.end(), channel) == queue.end()) queue.push_back(channel);
+    m_chBarCacheQueue.swap(queue);
+    cacheChBarsWhileIdle();
 }
 
 UIWidgets::PATableCell* View_Overview::createTableCell(const OrvaneChInfo& channel) {
@@ -461,6 +497,7 @@ kerr_t View_Overview::reconstructContent(bool refreshCache) {
     }
     (void)refreshChBars();
     takeVisibleChBar();
+    cacheChBarsWhileIdle();
     (void)m_table->setGridSize((unsigned int)width());
     m_table->show();
     if (m_focusedIndex < 0) m_focusedIndex = firstBarShowing(m_chInfo);

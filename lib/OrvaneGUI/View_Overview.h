@@ -91,6 +91,11 @@ public:
     // The mode kept in a view memory, read the same way (HOME reads it
     // without an instance).
     static int overviewModeOf(const UIWidgets::ViewInfo& info);
+    // Before the overview first opens (the screens made ready while the
+    // opening waits): the bars of the bank it is to show are built first,
+    // a few at a time while the loop idles, and stored for the table to
+    // take when it is built.
+    void buildShownBankAhead();
 
     // Framework hooks.
     kerr_t modelValueChanged(unsigned int slot, const ModelFramework::IModelData& data) override;
@@ -133,7 +138,12 @@ public:
     kerr_t refreshMeterPool();
     kerr_t refreshMeterPool(UIWidgets::PATableCell* cell);
     kerr_t initializeChBarCacheQueue();
+    // Builds the next `count` bars of the queue ahead (all for 0 or less),
+    // past those a cell exists for already; KERR_FAIL once none is left.
     kerr_t cacheChBar(int count);
+    // The bars ahead are built after the first screen, a few at a time,
+    // each batch when the event loop has nothing else to do.
+    void cacheChBarsWhileIdle();
     UIWidgets::PATableCell* rentTableCellFromStorage(const OrvaneChInfo& channel);
     UIWidgets::PATableCell* createTableCell(const OrvaneChInfo& channel);
     kerr_t storeTableCellToStorage(UIWidgets::PATableCell* cell);
@@ -258,6 +268,8 @@ private:
     bool m_menuWithSends = false;
     bool m_registeredBank = false;
     std::vector<OrvaneChInfo> m_chBarCacheQueue;
+    bool m_cachingWhileIdle = false;
+    bool hasCellFor(const OrvaneChInfo& channel) const;
 };
 
 }  // namespace ORVANE

@@ -446,6 +446,15 @@ kerr_t AbstractThread::loop() {
             if (KLIB_SUCCEEDED(oswrap_VsetTfl(own, carried))) carried = 0;
         }
         m_LoopCount.fetch_add(1, std::memory_order_relaxed);
+        // What came while the thread stood still is its first work once it
+        // runs (the message that started it may be this turn's), not the
+        // next wake-up's, a timer period later.
+        if (carried != 0) {
+            const ThreadStatus now = getStatus();
+            if (now != STOP && now != PAUSE && KLIB_FAILED(oswrap_VsetTfl(own, carried)))
+                (void)outputLog("[E] AbstractThread[%s]::loop - cannot take up the work carried over!\n",
+                                orNull(getName()));
+        }
     }
 
     (void)changeStatus(CLOSING, AbstractMessage::getNullDataMap());

@@ -174,6 +174,11 @@ public:
     bool apart(int ms) {
         return waitUntil([&] { return editor.sysinfo("EditorState") == "0" && console.ask("clients") == "OK"; }, ms);
     }
+    // apart(), and the console's device control has taken the client's
+    // leave, so that a console edit made next counts as made apart: its loop
+    // takes the events raised before a message first, and "backup" answers
+    // once device control has handled it.
+    bool apartOnBothSides(int ms) { return apart(ms) && console.ask("backup") == "OK"; }
     bool connect(const std::string& direction, bool overwrite = false) {
         m_EditorFrom = editor.log().size();
         m_ConsoleFrom = console.log().size();

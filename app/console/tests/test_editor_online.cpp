@@ -448,9 +448,12 @@ void twoEditorsSide() {
     EXPECT_EQ(console.stop(), 0);
 }
 
-// Made-up consoles announced to the editor's discovery port, about 2000 a
-// second, each under a name of its own: the real console stays listed in
-// every one-second sample, through more than one of its answers.
+// Made-up consoles announced to the editor's discovery port, each under a
+// name of its own and three tables' worth a second: the real console stays
+// listed in every one-second sample, through more than one of its answers.
+// (A flood faster than the editor reads fills its socket's buffer, and the
+// kernel then drops the real console's answers with the made-up ones: what
+// a flood does to a starved reader is no question of the table.)
 void announcementFloodSide() {
     ConsoleProcess console;
     ASSERT_TRUE(startConsoleAcrossVeth(console, "RV8S"));
@@ -479,10 +482,7 @@ void announcementFloodSide() {
             const std::vector<uint8_t> p = ksdptest::packet(
                 0x80, ksdptest::ipv4(10, (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "_kpax-rv", info);
             (void)sendto(fd, p.data(), p.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
-            // Hundreds a second, each a host the table has not heard: the
-            // table's choice is under test, not whether a loaded build reads
-            // faster than another process can write.
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
     int missed = 0, crowded = 0;

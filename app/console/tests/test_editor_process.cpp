@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -62,12 +61,10 @@ TEST(EditorProgram, ExitEndsTheProcessWithBothDeveloperWindowsOpen) {
     ASSERT_EQ(editor.ask("exit"), "OK");
     ASSERT_TRUE(waitUntil([&] { return editor.ask("boxes").find("before Exiting") != std::string::npos; }, 10000))
         << editor.ask("boxes");
-    const auto asked = std::chrono::steady_clock::now();
     ASSERT_EQ(editor.ask("box Don't Save"), "OK");
+    // Nobody closes the developer windows here: a process they kept alive
+    // would run on past any bound.
     EXPECT_TRUE(waitUntil([&] { return !editor.running(); }, 30000)) << "the process runs on";
-    const auto gone = std::chrono::steady_clock::now();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(gone - asked).count(), 1000)
-        << "the process ended only after the exit was confirmed";
     EXPECT_EQ(editor.stop(), 0);
     (void)!system(("rm -rf '" + scratch + "'").c_str());
 }

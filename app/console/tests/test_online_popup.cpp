@@ -23,7 +23,7 @@ void popupKeepsNewerEdits() {
     ASSERT_TRUE(rig.connect("ServerToClient"));
     ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
     ASSERT_EQ(rig.editor.ask("disconnect"), "OK");
-    ASSERT_TRUE(rig.apart(20000));
+    ASSERT_TRUE(rig.apartOnBothSides(20000));
     // Edited on the console while the link is down.
     ASSERT_EQ(rig.console.ask("channel-name 0 Apart"), "OK");
     const std::string consoleName = rig.console.ask("channel-name 0");

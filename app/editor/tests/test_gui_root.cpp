@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -185,6 +186,33 @@ TEST_F(EditorGUITest, WorkingScreensReplaceTheSplash) {
     // Maintenance and diagnosis screens are not the editor's: nothing opens.
     ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_DIAG), 0);
     EXPECT_EQ(gui->shownViewNames().size(), 10);
+}
+
+// While the splash waits for the product state, a whole store has the views
+// the working screens open built one by one on the idle loop, unshown; the
+// working screens then open those same instances.
+TEST_F(EditorGUITest, TheWorkingScreensAreBuiltWhileTheSplashWaitsAndOpenedAsBuilt) {
+    (void)gui->onChangeMMSStatus(ORVANE::MMSSTAT_READY);
+    const char* const names[] = {"View_ToolBar", "View_Overview", "View_EditorFxEdit", "View_EditorMenu",
+                                 "View_EditorConnect", "View_EditorChNames"};
+    auto built = [&] {
+        for (const char* name : names)
+            if (gui->viewHolder(name) == nullptr || gui->viewHolder(name)->instance() == nullptr) return false;
+        return true;
+    };
+    ASSERT_TRUE(rig::pumpUntil(built, 20000));
+    EXPECT_EQ(gui->shownViewNames(), QStringList{"View_OpeningSplash"});
+    std::map<std::string, QPointer<QWidget>> ahead;
+    for (const char* name : names) {
+        ahead[name] = gui->viewHolder(name)->instance();
+        EXPECT_FALSE(ahead[name]->isVisible()) << name;
+    }
+    ASSERT_EQ(gui->transitionViews(ORVANE::OrvaneGUISystem::GUI_MODE_NORMAL), 0);
+    for (const char* name : names) {
+        ASSERT_FALSE(ahead[name].isNull()) << name;
+        EXPECT_EQ(gui->viewHolder(name)->instance(), ahead[name].data()) << name;
+        EXPECT_TRUE(ahead[name]->isVisible()) << name;
+    }
 }
 
 TEST_F(EditorGUITest, ConfirmationsComeFreshAndPagesKeepTheirInstance) {

@@ -314,6 +314,34 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
     EXPECT_EQ(hosts(), 32u);
 }
 
+// A host heard more than once keeps its place for three periods: a real
+// console whose answer comes late under load is not pushed out by the
+// made-up hosts of a flood, each heard once.
+TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
+    // Period 500 ms: a host heard once is kept 1500 ms, one heard again 4500.
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    Peer peer(2);
+    for (uint8_t i = 2; i <= 33; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+    ASSERT_TRUE(hostsReach(32)) << hosts();
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    ASSERT_TRUE(Reports::instance().waitCount(32));
+    // Heard again, with a change, so its report shows it was taken.
+    peer.send(m_port, packet(0x81, ipv4(10, 1, 0, 2), "x"));
+    ASSERT_TRUE(Reports::instance().waitCount(33));
+    const uint32_t offset = oswrap_test_Get1msOffset();
+    oswrap_test_Advance1ms(2000);
+    // 32 new hosts: 31 take the places of those heard once, the last finds
+    // none free.
+    for (uint8_t i = 34; i <= 65; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+    ASSERT_TRUE(Reports::instance().waitCount(33 + 2 * 31));
+    EXPECT_TRUE(hostsStay(32));
+    EXPECT_EQ(Reports::instance().all().size(), 33u + 2 * 31) << "the host heard again was taken over";
+    EXPECT_TRUE(listed(2));
+    EXPECT_TRUE(listed(64));
+    EXPECT_FALSE(listed(65));
+    oswrap_test_Set1msOffset(offset);
+}
+
 // A socket on the discovery port that plays a console: it answers every
 // listener packet where it came from, as a responder does. The listener
 // then sends from a port of its own.

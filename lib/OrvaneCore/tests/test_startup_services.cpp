@@ -126,6 +126,49 @@ TEST_F(BackupTest, UnreadableFilesAreKeptAsideBeforeDefaultsAreWritten) {
     }
 }
 
+// A start restores without writing; the backups the restore owes are the
+// same ones an immediate restore writes, and a backup written meanwhile
+// pays one of them.
+TEST_F(BackupTest, ARestoreThatWaitsOwesTheBackupsItWouldHaveWritten) {
+    const struct {
+        const char* name;
+        const char* current;  // null: no file
+        const char* old;
+        unsigned int owed;
+        const char* restored;
+    } cases[] = {
+        {"good current file", "scene 7", nullptr, 1, "scene 7"},
+        {"old copy only", nullptr, "last good", 2, "last good"},
+        {"no file", nullptr, nullptr, 2, "defaults"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)remove(current().c_str());
+        (void)remove(old().c_str());
+        if (c.current != nullptr) coretest::writeFile(current(), image(c.current));
+        if (c.old != nullptr) coretest::writeFile(old(), image(c.old));
+        m_Factory.memories = "defaults";
+        ASSERT_EQ(m_Backup.restoreMMS(false), 0);
+        EXPECT_EQ(m_Factory.memories, c.restored);
+        EXPECT_EQ(m_Backup.owedBackups(), c.owed);
+        // Nothing written yet.
+        EXPECT_EQ(coretest::exists(current()), c.current != nullptr);
+        EXPECT_EQ(coretest::exists(old()), c.old != nullptr);
+        EXPECT_EQ(m_Backup.writeOwedBackups(), 0);
+        EXPECT_EQ(m_Backup.owedBackups(), 0u);
+        EXPECT_EQ(coretest::readFile(current()), image(c.restored));
+        EXPECT_EQ(coretest::readFile(old()), image(c.restored));
+    }
+    coretest::writeFile(current(), image("scene 8"));
+    ASSERT_EQ(m_Backup.restoreMMS(false), 0);
+    m_Factory.memories = "edited";
+    EXPECT_EQ(m_Backup.backupMMS(), 0);
+    EXPECT_EQ(m_Backup.owedBackups(), 0u);
+    EXPECT_EQ(m_Backup.writeOwedBackups(), 0);
+    EXPECT_EQ(coretest::readFile(current()), image("edited"));
+    EXPECT_EQ(coretest::readFile(old()), image("scene 8"));
+}
+
 TEST_F(BackupTest, FailedExportKeepsTheOldCopy) {
     coretest::writeFile(current(), image("v1"));
     m_Factory.memories = "v2";

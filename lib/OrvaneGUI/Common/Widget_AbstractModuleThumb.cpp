@@ -162,6 +162,10 @@ void Widget_AbstractModuleThumb::refreshFrame() {
     if (frameNow() != m_FramePainted) update();
 }
 
+bool Widget_AbstractModuleThumb::standsAsPainted() const {
+    return (m_Cache == nullptr || !m_CacheDirty) && m_BlinkTimeLine.state() != QTimeLine::Running;
+}
+
 kerr_t Widget_AbstractModuleThumb::setSelected(bool on) {
     if (on == m_Selected) return 0;
     m_Selected = on;

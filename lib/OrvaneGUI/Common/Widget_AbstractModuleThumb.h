@@ -81,6 +81,12 @@ public:
     // Repaints when the focus or selected frame on screen is not the one the
     // thumbnail now has.
     void refreshFrame();
+    // Whether a paint now would draw what the last paint drew, as far as
+    // the thumbnail knows without reading its values, its frame aside: no
+    // redraw of its cache pending, no blink running.
+    virtual bool standsAsPainted() const;
+    // The frame the thumbnail has now: 0 none, 1 selected, 2 focus.
+    int frameNow() const;
     // Whether its show event reads its conditions again (a bar taken out of
     // hiding need not do it before).
     virtual bool refreshesConditionsOnShow() const { return false; }
@@ -201,8 +207,6 @@ private:
     bool m_HasDrawnState = false;
     bool m_OwnerRebinds = false;
     int m_FramePainted = -1;  // frame on screen: 0 none, 1 selected, 2 focus, -1 unknown
-    // The frame the thumbnail has now, in m_FramePainted's terms.
-    int frameNow() const;
 };
 
 }  // namespace ORVANE

@@ -1,10 +1,12 @@
 #include "OrvaneGUI/Common/Widget_ChBar.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <QApplication>
 #include <QPainter>
 
 #include "OrvaneCore/OrvaneChStripCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/Common/BarPicture.h"
 #include "OrvaneGUI/Common/Widget_AbstractModuleThumb.h"
 #include "OrvaneGUI/Common/Widget_ChNamePlate.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbAUX.h"
@@ -150,6 +152,10 @@ Widget_ChBar::Widget_ChBar(QWidget* parent, const OrvaneChInfo& channel, ChBarTy
     for (const char* image :
          {":/ChBar/cbr_frame_selected_round", ":/ChBar/cbr_bg", ":/ChBar/cbr_frame_selch", ":/ChBar/cbr_shade"})
         (void)styles.addImage(QString::fromLatin1(image), true);
+    // An overview bar's cell moves on the page and parks out of view at
+    // every bank switch, the selected-channel strip keeps a bar of each kind
+    // hidden: coming back unchanged, a bar draws what it showed.
+    if (type == BAR_OVERVIEW || type == BAR_SELCH) m_Picture = new (std::nothrow) BarPicture(*this);
 }
 
 kerr_t Widget_ChBar::createThumbnails(UIWidgets::PABase* base) {
@@ -187,6 +193,8 @@ kerr_t Widget_ChBar::setChannel(const OrvaneChInfo& channel) {
     for (int i = 0; i < types.size(); ++i)
         if (m_Thumbs[i]->tag() != types[i]) return KERR_FAIL;
     m_Channel = channel;
+    // Its parts are bound anew, which no report tells.
+    if (m_Picture != nullptr) m_Picture->lookChanged();
     for (Widget_AbstractModuleThumb* t : m_Thumbs)
         if (t->tag() < 24) (void)t->setChInfo(channel);
     if (m_PlateThumb != nullptr) (void)m_PlateThumb->setChInfo(channel);
@@ -557,8 +565,29 @@ void Widget_ChBar::setClickable(bool on) {
     m_ScrollArea.setClickable(on);
 }
 
+namespace {
+
+// A placement of the bar (margins, rounded sides) is its picture's key.
+class BarPlacing {
+public:
+    explicit BarPlacing(BarPicture* picture) : m_Picture(picture) {
+        if (m_Picture != nullptr) m_Picture->beginPlacing();
+    }
+    ~BarPlacing() {
+        if (m_Picture != nullptr) m_Picture->endPlacing();
+    }
+    BarPlacing(const BarPlacing&) = delete;
+    BarPlacing& operator=(const BarPlacing&) = delete;
+
+private:
+    BarPicture* m_Picture;
+};
+
+}  // namespace
+
 kerr_t Widget_ChBar::setLeftMargin(unsigned margin) {
     if (margin == m_LeftMargin) return 0;
+    BarPlacing placing(m_Picture);
     m_LeftMargin = margin;
     resize(kWidth + (int)margin, height());
     for (QObject* o : children()) {
@@ -573,6 +602,7 @@ kerr_t Widget_ChBar::setLeftMargin(unsigned margin) {
 
 kerr_t Widget_ChBar::setRightMargin(unsigned margin) {
     if (margin == m_RightMargin) return 0;
+    BarPlacing placing(m_Picture);
     m_RightMargin = margin;
     resize(kWidth + (int)margin, height());
     update();
@@ -591,6 +621,7 @@ kerr_t roundThumbnail(Widget_AbstractModuleThumb& thumb, unsigned corners) {
 }  // namespace
 
 kerr_t Widget_ChBar::setRoundedSide(unsigned side) {
+    BarPlacing placing(m_Picture);
     m_RoundedSide = side;
     if (m_NamePlate != nullptr) {
         unsigned corner = 0;
@@ -618,8 +649,8 @@ bool Widget_ChBar::isValidChInfo(const OrvaneChInfo& channel) {
 }
 
 bool Widget_ChBar::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
-    if (!address.contains(QLatin1String("#SEL_CH"))) return true;
-    address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
+    if (!addressmacro::has(address, QLatin1String("#SEL_CH"))) return true;
+    addressmacro::replace(address, QLatin1String("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)));
     return true;
 }
 

@@ -24,6 +24,7 @@ class GUISystem;
 
 namespace ORVANE {
 
+class BarPicture;
 class Widget_AbstractModuleThumb;
 class Widget_ChNamePlate;
 
@@ -108,6 +109,8 @@ public:
     unsigned leftMargin() const { return m_LeftMargin; }
     unsigned rightMargin() const { return m_RightMargin; }
     unsigned roundedSide() const { return m_RoundedSide; }
+    // An overview bar's kept pictures (null for the other bar types).
+    const BarPicture* picture() const { return m_Picture; }
 
     uint8_t stripFactor = 0;
     int32_t faderMode = 0;
@@ -165,6 +168,7 @@ private:
     UIWidgets::PABase* m_Base = nullptr;
     UIWidgets::PABase* m_Shade = nullptr;
     Widget_AbstractModuleThumb* m_PlateThumb = nullptr;
+    BarPicture* m_Picture = nullptr;
     MeterWalk m_MeterWalk;
 };
 

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/Widget_GainFinder.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -107,8 +108,8 @@ kerr_t Widget_GainFinder::updateDanteStatus() {
 
 bool Widget_GainFinder::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
     inputsrc::expandInputPort(m_Channel, address);
-    if (address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
+    if (addressmacro::has(address, QLatin1String("#SEL_CH")))
+        addressmacro::replace(address, QLatin1String("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/Widget_InputBase.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <new>
 
@@ -181,8 +182,8 @@ bool Widget_InputBase_DRAV::evaluateParameterAddress(const UIWidgets::PAWidget&,
     // Without a channel the address stays unresolved: no ancestor may put
     // another channel in.
     if (!m_Channel.isValid()) return true;
-    if (address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QStringLiteral("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)), Qt::CaseSensitive);
+    if (addressmacro::has(address, QLatin1String("#SEL_CH")))
+        addressmacro::replace(address, QLatin1String("#SEL_CH"), QString::fromStdString(m_Channel.toString(0)));
     return false;
 }
 

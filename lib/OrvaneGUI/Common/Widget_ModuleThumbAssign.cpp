@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/Widget_ModuleThumbAssign.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <QPainter>
 
@@ -102,8 +103,10 @@ kerr_t Widget_ModuleThumbAssign::setChInfo(const OrvaneChInfo& channel) {
 
 bool Widget_ModuleThumbAssign::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
     if (!m_Channel.isValid()) return true;
-    address.replace(QStringLiteral("#SEL_CH"), stripthumb::fullAddress(m_Channel));
-    address.replace(QStringLiteral("#TARGET_CH"), stripthumb::shortAddress(m_Channel));
+    if (addressmacro::has(address, QLatin1String("#SEL_CH")))
+        addressmacro::replace(address, QLatin1String("#SEL_CH"), stripthumb::fullAddress(m_Channel));
+    if (addressmacro::has(address, QLatin1String("#TARGET_CH")))
+        addressmacro::replace(address, QLatin1String("#TARGET_CH"), stripthumb::shortAddress(m_Channel));
     return false;
 }
 

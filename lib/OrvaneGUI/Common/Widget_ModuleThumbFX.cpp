@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/Widget_ModuleThumbFX.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <QPainter>
 
@@ -110,10 +111,11 @@ const QString& Widget_ModuleThumbFX::toFxText() const {
 }
 
 bool Widget_ModuleThumbFX::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
-    if (address.contains(QLatin1String("#SEL_CH")) && m_Channel.isValid())
-        address.replace(QStringLiteral("#SEL_CH"), channelAddressText());
-    if (address.contains(QLatin1String("#SEL_TOFX"))) address.replace(QStringLiteral("#SEL_TOFX"), toFxText());
-    if (address.contains(QLatin1String("#SEL_FX"))) {
+    if (m_Channel.isValid() && addressmacro::has(address, QLatin1String("#SEL_CH")))
+        addressmacro::replace(address, QLatin1String("#SEL_CH"), channelAddressText());
+    if (addressmacro::has(address, QLatin1String("#SEL_TOFX")))
+        addressmacro::replace(address, QLatin1String("#SEL_TOFX"), toFxText());
+    if (addressmacro::has(address, QLatin1String("#SEL_FX"))) {
         QString prefix;
         switch (m_Kind) {
         case EffectType::KIND_FX1:
@@ -122,16 +124,16 @@ bool Widget_ModuleThumbFX::evaluateParameterAddress(const UIWidgets::PAWidget&, 
         case EffectType::KIND_INS_FX: prefix = QStringLiteral("InsFX"); break;
         default: return true;
         }
-        address.replace(QStringLiteral("#SEL_FX"), QStringLiteral("%1:%2").arg(prefix).arg(m_ModuleIndex));
+        addressmacro::replace(address, QLatin1String("#SEL_FX"), QStringLiteral("%1:%2").arg(prefix).arg(m_ModuleIndex));
     }
-    if (address.contains(QLatin1String("#FX_CH"))) {
+    if (addressmacro::has(address, QLatin1String("#FX_CH"))) {
         OrvaneChInfo target = m_Channel;
         if (m_Kind == EffectType::KIND_FX1 || m_Kind == EffectType::KIND_FX2) {
             const bool second = m_Kind == EffectType::KIND_FX2;
             target = isConsoleProduct() ? OrvaneChInfo(OrvaneChInfo::CH_CAT_FX_BUS, second ? 1 : 0, false)
                                         : OrvaneChInfo(OrvaneChInfo::CH_CAT_FX_RTN, second ? 2 : 0, false);
         }
-        if (target.isValid()) address.replace(QStringLiteral("#FX_CH"), stripthumb::fullAddress(target));
+        if (target.isValid()) addressmacro::replace(address, QLatin1String("#FX_CH"), stripthumb::fullAddress(target));
     }
     return false;
 }

@@ -109,6 +109,11 @@ void Widget_ModuleThumbGateDuck::focusInEvent(QFocusEvent*) {
     if (Widget_AbstractModuleThumb* child = matchingChild()) (void)child->setFocus();
 }
 
+bool Widget_ModuleThumbGateDuck::standsAsPainted() const {
+    const Widget_AbstractModuleThumb* child = matchingChild();
+    return child != nullptr && !child->isHidden() && child->standsAsPainted();
+}
+
 bool Widget_ModuleThumbGateDuck::hasFocus() const {
     const Widget_AbstractModuleThumb* child = matchingChild();
     return child != nullptr && child->hasFocus();

@@ -34,6 +34,8 @@ public:
     bool canFocus() const override { return true; }
     bool hasFocus() const override;
     kerr_t updateMeter() override;
+    // The child shown covers the block and draws it.
+    bool standsAsPainted() const override;
     // The page of the child shown: the gate page for both.
     kerr_t openView() override;
 

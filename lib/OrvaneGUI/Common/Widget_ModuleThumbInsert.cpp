@@ -259,6 +259,13 @@ bool Widget_ModuleThumbInsert::drawnState(DrawnState& state) const {
     return childrenDrawnState(state);
 }
 
+bool Widget_ModuleThumbInsert::standsAsPainted() const {
+    if (!Widget_AbstractModuleThumb::standsAsPainted()) return false;
+    const OrvaneInsertActiveOnBlinkTimer* timer = OrvaneInsertActiveOnBlinkTimer::getInstance();
+    const bool blinking = m_Ins != nullptr && m_Ins->modelValueBool(0) && timer->isBlink() && timer->blinkPhase() <= 1;
+    return (blinking ? timer->blinkPhase() : -1) == m_LastInsLook;
+}
+
 void Widget_ModuleThumbInsert::onInsOnDelegatePaintEvent(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {
     m_LastInsLook = -1;
     OrvaneInsertActiveOnBlinkTimer* timer = OrvaneInsertActiveOnBlinkTimer::getInstance();

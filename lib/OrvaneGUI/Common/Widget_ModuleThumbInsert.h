@@ -43,6 +43,8 @@ public:
     kerr_t refreshConditions() override;
     kerr_t paintBody(QPainter& painter) override;
     bool drawnState(DrawnState& state) const override;
+    // Also: the switch drawn in the blink look it has now.
+    bool standsAsPainted() const override;
 
     UIWidgets::PAButton* insButton() const { return m_Ins; }
     UIWidgets::PALabel* sendLabel() const;

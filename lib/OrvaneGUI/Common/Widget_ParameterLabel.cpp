@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/Widget_ParameterLabel.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <QPainter>
 
@@ -39,8 +40,8 @@ kerr_t Widget_ParameterLabel::setChInfo(const OrvaneChInfo& channel) {
 QString Widget_ParameterLabel::valueText() const { return m_Accessor.text(modelData(0), expression(0), textOption()); }
 
 bool Widget_ParameterLabel::evaluateParameterAddress(const UIWidgets::PAWidget&, QString& address) const {
-    if (m_Channel.isValid() && address.contains(QLatin1String("#SEL_CH")))
-        address.replace(QStringLiteral("#SEL_CH"), m_ChannelAddress, Qt::CaseSensitive);
+    if (m_Channel.isValid() && addressmacro::has(address, QLatin1String("#SEL_CH")))
+        addressmacro::replace(address, QLatin1String("#SEL_CH"), m_ChannelAddress);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Main/view_SelChView.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <new>
 
@@ -350,7 +351,7 @@ kerr_t View_SelChView::setSelChModuleChInfo() {
         if (present) {
             // Back for the channel it showed, with nothing it draws changed
             // while it was away, a panel needs no rebinding.
-            if (!comesBack || m_KeptPictures[i] == nullptr || !m_KeptPictures[i]->standsAsDrawn(m_chInfo))
+            if (!comesBack || m_KeptPictures[i] == nullptr || !m_KeptPictures[i]->drawsPictureWhenShown(m_chInfo))
                 (void)panel->setChInfo(m_chInfo);
             m_ActiveModules.append(panel);
         } else {
@@ -509,7 +510,7 @@ kerr_t View_SelChView::modelValueChanged(unsigned int slot, const ModelFramework
         const bool inputBefore = showsInputBackground();
         followSelectedChannel();
         (void)refreshCondition();
-        if (showsInputBackground() != inputBefore) update(uncoveredRegion() & backgroundDifference());
+        if (showsInputBackground() != inputBefore) update(backgroundToRepaint());
         (void)checkMenuTable();
         // Only a missing console GUI root fails the menu's rebuild.
         return isEditor() && orvaneGUISystem() == nullptr ? kFail : 0;
@@ -549,12 +550,12 @@ kerr_t View_SelChView::eventNotification(const UIWidgets::ViewOptions& options) 
 
 bool View_SelChView::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool rc = View_AbstractMain::evaluateParameterAddress(widget, address);
-    if (address.contains(QLatin1String("#SEL_CH"))) {
+    if (addressmacro::has(address, QLatin1String("#SEL_CH"))) {
         if (m_ChannelText.isNull() || !(m_TextChannel == m_chInfo)) {
             m_TextChannel = m_chInfo;
             m_ChannelText = QString::fromUtf8(m_chInfo.toString(0).c_str());
         }
-        address.replace(QLatin1String("#SEL_CH"), m_ChannelText);
+        addressmacro::replace(address, QLatin1String("#SEL_CH"), m_ChannelText);
     }
     return rc;
 }
@@ -593,6 +594,9 @@ QRegion View_SelChView::differingRegion(const QImage& a, const QImage& b) {
 
 QRegion View_SelChView::backgroundDifference() const {
     UIWidgets::StyleCollection& styles = UIWidgets::StyleCollection::getInstance();
+    // No image registered or forgotten since: the same two pictures.
+    if (m_BackgroundDifferenceKnown && m_BackgroundGeneration == styles.generation()) return m_BackgroundDifference;
+    m_BackgroundGeneration = styles.generation();
     const QPixmap common = styles.pixmap(QString::fromLatin1(kSelChBackground));
     const QPixmap input = styles.pixmap(QString::fromLatin1(kSelChBackgroundInput));
     if (!m_BackgroundDifferenceKnown || m_BackgroundKeys[0] != common.cacheKey() ||
@@ -601,8 +605,22 @@ QRegion View_SelChView::backgroundDifference() const {
         m_BackgroundKeys[0] = common.cacheKey();
         m_BackgroundKeys[1] = input.cacheKey();
         m_BackgroundDifferenceKnown = true;
+        ++m_BackgroundSerial;
     }
     return m_BackgroundDifference;
+}
+
+QRegion View_SelChView::backgroundToRepaint() const {
+    const QRegion difference = backgroundDifference();
+    const QRegion uncovered = uncoveredRegion();
+    for (const KeptRepaint& kept : m_KeptRepaints)
+        if (kept.serial == m_BackgroundSerial && kept.uncovered == uncovered) return kept.region;
+    KeptRepaint& kept = m_KeptRepaints[m_NextKeptRepaint];
+    m_NextKeptRepaint = (m_NextKeptRepaint + 1) % 2;
+    kept.serial = m_BackgroundSerial;
+    kept.uncovered = uncovered;
+    kept.region = uncovered & difference;
+    return kept.region;
 }
 
 void View_SelChView::paintEvent(QPaintEvent* e) {

@@ -174,11 +174,23 @@ private:
     // Where the input and the common background differ: a change of kind
     // repaints the background only there.
     QRegion backgroundDifference() const;
+    // What a change of kind repaints: the part of that difference left
+    // visible. Kept for the last two sets of panels shown (each kind's).
+    QRegion backgroundToRepaint() const;
 
-    // The channel's address text, made again only for another channel.
     mutable QRegion m_BackgroundDifference;
     mutable qint64 m_BackgroundKeys[2] = {0, 0};
     mutable bool m_BackgroundDifferenceKnown = false;
+    mutable uint64_t m_BackgroundGeneration = 0;  // of the style collection, as last looked
+    mutable uint64_t m_BackgroundSerial = 0;  // counts differences made
+    struct KeptRepaint {
+        uint64_t serial = 0;  // of the difference it was cut from; 0: none
+        QRegion uncovered;
+        QRegion region;
+    };
+    mutable KeptRepaint m_KeptRepaints[2];
+    mutable unsigned int m_NextKeptRepaint = 0;
+    // The channel's address text, made again only for another channel.
     mutable OrvaneChInfo m_TextChannel{-1, -1, false};
     mutable QString m_ChannelText;
     bool m_IsShown = false;

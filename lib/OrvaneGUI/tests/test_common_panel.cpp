@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 #include "MMSFunc/tests/console_fixture.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUILEDAccessor.h"
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleAbstract.h"
 #include "OrvaneGUI/OrvaneView.h"
@@ -82,6 +83,34 @@ protected:
     SelChScreen* screen = nullptr;
     EqPanel* panel = nullptr;
 };
+
+// The macro search panels and thumbnails expand their addresses with finds
+// and replaces what QString's own search does.
+TEST(AddressMacro, FindsAndReplacesAsAStringSearchDoes) {
+    const struct {
+        const char* address;
+        const char* macro;
+        const char* with;
+    } kCases[] = {
+        {"/Mixing/#SEL_CH/PEQ:0", "#SEL_CH", "InputChannel:3"},
+        {"#SEL_CH/#SEL_CH", "#SEL_CH", "Mix:2"},            // every one
+        {"/Mixing/#SEL_C", "#SEL_CH", "Mix:2"},             // cut short at the end
+        {"#SEL_CHANNEL", "#SEL_CH", "Mix:2"},               // a longer name starting alike
+        {"##SEL_CH", "#SEL_CH", "Mix:2"},                   // after another "#"
+        {"#A-#A", "#A", "#A#A"},                            // what is put in is not searched
+        {"/Mixing/InputChannel:3", "#SEL_CH", "Mix:2"},     // none
+        {"", "#SEL_CH", "Mix:2"},
+    };
+    for (const auto& c : kCases) {
+        const QString address = QString::fromLatin1(c.address);
+        const QLatin1String macro(c.macro);
+        EXPECT_EQ(ORVANE::addressmacro::has(address, macro), address.contains(macro)) << c.address;
+        EXPECT_EQ(ORVANE::addressmacro::find(address, macro), address.indexOf(macro)) << c.address;
+        QString replaced = address;
+        ORVANE::addressmacro::replace(replaced, macro, QString::fromLatin1(c.with));
+        EXPECT_EQ(replaced, QString(address).replace(QString(macro), QString::fromLatin1(c.with))) << c.address;
+    }
+}
 
 TEST_F(Panel, ExpandsTheSelectedChannelForItsChildren) {
     EXPECT_EQ(panel->objectName(), QString("Widget_SelChModuleEQ"));

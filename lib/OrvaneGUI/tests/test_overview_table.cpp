@@ -1,9 +1,14 @@
 // The overview's row of channel bars: the bars built ahead for exactly the
 // product's channels, the page layout, cells moved between table and
 // storage on a bank change, stereo halves and a wrong bank kind.
+#include <functional>
+
 #include <QScreen>
 
+#include "OrvaneCore/OrvaneMeterPool.h"
+#include "OrvaneGUI/Common/BarPicture.h"
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 #include "RigDraw.h"
 #include "overview_fixture.h"
 
@@ -16,12 +21,53 @@ protected:
         return overview();
     }
     std::vector<Widget_ChBar*> barsOf(View_Overview& v) const { return v.chBars(); }
+    // After the loop settles (or, without ticks, once it is idle: the frame
+    // of a switch alone): the bars parked off the page stand quiet (the
+    // others hear), and the window shows what a fresh paint draws, every
+    // thumbnail read and drawn again.
+    void expectAsAFreshPaint(View_Overview& v, const char* step, bool ticks = true) {
+        SCOPED_TRACE(step);
+        QWidget& window = console->window();
+        ASSERT_NE(window.screen(), nullptr);
+        const auto grab = [&] {
+            return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        if (ticks)
+            settle();
+        else
+            (void)rig::runToIdle();
+        for (QObject* o : v.table()->contentBase().children())
+            if (auto* cell = qobject_cast<UIWidgets::PATableCell*>(o))
+                EXPECT_EQ(cell->quiet(), v.isParked(cell) && cell->isVisible());
+        QCoreApplication::sendPostedEvents();  // what is still to paint
+        const QImage shown = grab();
+        for (Widget_ChBar* bar : v.chBars())
+            if (bar != nullptr) (void)bar->refreshThumbnailCache();
+        window.repaint();
+        const QImage fresh = grab();
+        ASSERT_EQ(shown.size(), fresh.size());
+        QRect stale;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(stale.isNull()) << "drawn unlike a fresh paint: " << stale.x() << "," << stale.y() << " "
+                                    << stale.width() << "x" << stale.height();
+    }
+    // How often the overview's bars were drawn from their pictures.
+    static unsigned int picturePaints(const View_Overview& v) {
+        unsigned int n = 0;
+        for (const Widget_ChBar* bar : v.findChildren<Widget_ChBar*>())
+            if (bar->picture() != nullptr) n += bar->picture()->picturePaints();
+        return n;
+    }
 };
 
 TEST_F(OverviewTable, EveryChannelOfTheProductIsBuiltAheadOnceAndNothingElse) {
     View_Overview* v = built();
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(v->chBarCacheQueue().empty());
+    // Built while the loop idles, once the first screen is up.
+    (void)v->reconstructContent(false);
+    EXPECT_TRUE(rig::pumpUntil([&] { return v->chBarCacheQueue().empty(); }, 5000));
     // Product 6: 16 inputs, 1 stereo-input pair, 2 effect-return pairs, 6
     // AUX, 2 effect buses, 2 matrices, 1 monitor pair, 1 stereo pair.
     std::vector<OrvaneChInfo> expected = inputs(0, 15);
@@ -211,32 +257,7 @@ TEST_F(OverviewTable, EveryBankSwitchLeavesTheWindowAsAFreshPaintDrawsIt) {
     }
     View_Overview* v = openOverview();
     ASSERT_NE(v, nullptr);
-    QWidget& window = console->window();
-    ASSERT_NE(window.screen(), nullptr);
-    const auto grab = [&] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const auto check = [&](const char* step) {
-        SCOPED_TRACE(step);
-        settle();
-        // The bars parked off the page stand quiet; the others hear.
-        for (QObject* o : v->table()->contentBase().children())
-            if (auto* cell = qobject_cast<UIWidgets::PATableCell*>(o))
-                EXPECT_EQ(cell->quiet(), v->isParked(cell) && cell->isVisible());
-        QCoreApplication::sendPostedEvents();  // what is still to paint
-        const QImage shown = grab();
-        for (Widget_ChBar* bar : v->chBars())
-            if (bar != nullptr) (void)bar->refreshThumbnailCache();
-        window.repaint();
-        const QImage fresh = grab();
-        ASSERT_EQ(shown.size(), fresh.size());
-        QRect stale;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixel(x, y) != fresh.pixel(x, y)) stale |= QRect(x, y, 1, 1);
-        EXPECT_TRUE(stale.isNull()) << "drawn unlike a fresh paint: " << stale.x() << "," << stale.y() << " "
-                                    << stale.width() << "x" << stale.height();
-    };
+    const auto check = [&](const char* step) { expectAsAFreshPaint(*v, step); };
     v->faderBankChanged(FaderBank::FADERBANK_INPUT2);
     check("inputs reversed");
     v->faderBankChanged(FaderBank::FADERBANK_STIN);
@@ -276,6 +297,56 @@ TEST_F(OverviewTable, EveryBankSwitchLeavesTheWindowAsAFreshPaintDrawsIt) {
     write((ch(C::CH_CAT_INPUT, 0).toString(0) + "/Label:0/Name:0").c_str(), KVariant("Bass", 64));
     v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
     check("inputs reversed and back, input 1 changed away");
+}
+
+// Taken back from the parking unchanged, a bar draws the picture it showed
+// instead of painting its parts; one whose parts missed a report, the
+// selected channel's (its plate blinks) and every bar once the images are
+// registered again paint their parts. A meter level that moved while the
+// bar stood parked is drawn as it is now either way.
+TEST_F(OverviewTable, BarsTakenBackDrawTheirPicturesUnlessWhatTheyShowChanged) {
+    select(ch(C::CH_CAT_INPUT, 0));
+    View_Overview* v = openOverview();
+    ASSERT_NE(v, nullptr);
+    // The inputs' bars are parked and taken back once: each has its picture.
+    v->faderBankChanged(FaderBank::FADERBANK_STIN);
+    settle();
+    v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+    expectAsAFreshPaint(*v, "first return");
+    const struct {
+        const char* step;
+        std::function<void()> whileParked;
+        unsigned int pictures;  // of the seven bars of the page but input 1's
+    } cases[] = {
+        {"nothing changed", [] {}, 7},
+        {"a name heard by a parked bar",
+         [&] { write((ch(C::CH_CAT_INPUT, 2).toString(0) + "/Label:0/Name:0").c_str(), KVariant("Clap", 64)); }, 6},
+        {"a meter level moved",
+         [] {
+             ORVANE::OrvaneMeterPool& pool = ORVANE::OrvaneMeterPool::getInstance();
+             for (unsigned int category = 0; category < ORVANE::OrvaneMeterPool::CATEGORY_NUM; ++category)
+                 if (pool.getMeterInfo(category) != nullptr) (void)pool.setData(category, 3, (uint8_t)0x60, false);
+         },
+         7},
+        {"the images registered again",
+         [] { UIWidgets::StyleCollection::getInstance().forgetEmbeddedImages(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        v->faderBankChanged(FaderBank::FADERBANK_STIN);
+        settle();
+        c.whileParked();
+        const unsigned int before = picturePaints(*v);
+        v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+        // The switch's frame alone, before any meter tick.
+        expectAsAFreshPaint(*v, c.step, false);
+        EXPECT_EQ(picturePaints(*v) - before, c.pictures);
+        // A fresh paint took every picture again.
+        v->faderBankChanged(FaderBank::FADERBANK_STIN);
+        settle();
+        v->faderBankChanged(FaderBank::FADERBANK_INPUT1);
+        settle();
+    }
 }
 
 TEST_F(OverviewTable, AWrongBankKindChangesNothingAndIsLogged) {

@@ -916,6 +916,99 @@ TEST_F(SelChContainer, AGatePanelBackFromAnotherKindShowsWhatChangedWhileAway) {
     EXPECT_EQ(shown, grab()) << "the window is not what a fresh paint draws";
 }
 
+// Selected back to the kind it belongs to, standing as drawn, the gate
+// panel is to draw its picture alone (neither it nor its parts paint). A
+// value of its channel written before that paint shows all the same: heard
+// before the paint, the panel paints anew (a threshold moves its handle,
+// which ends the plan; the ON key only repaints, which the paint finds);
+// heard after it, the panel either finds that a part's cached value no
+// longer matches its slot and paints anew, or draws its picture and the
+// parts repaint when the report comes: what shows in the end is checked.
+TEST_F(SelChContainer, AGatePanelToBeDrawnFromItsPictureShowsAValueWrittenBeforeThatPaint) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), aux1 = ch(C::CH_CAT_AUX, 0);
+    const std::string gateAt = input1.toString(0) + "/Gate:0";
+    write((gateAt + "/Bank:0/Gate:0/Threshold:0").c_str(), KVariant(-1000));
+    write((gateAt + "/On:0").c_str(), KVariant(0u));
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ, which both kinds have
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    ORVANE::Widget_SelChModuleAbstract* gate = container()->selChModule(V::MODULE_SELCH_GATE);
+    ASSERT_NE(gate, nullptr);
+    auto* kept = gate->findChild<ORVANE::PanelPicture*>();
+    ASSERT_NE(kept, nullptr);
+    const QRect gateRect(gate->mapTo(&window, QPoint(0, 0)), gate->size());
+    constexpr unsigned kEitherWay = ~0u;
+    const struct {
+        const char* at;  // under the gate
+        KVariant value;
+        bool heardFirst;    // reported before the paint
+        unsigned pictures;  // drawn from the picture
+    } cases[] = {
+        {"/Bank:0/Gate:0/Threshold:0", KVariant(-3000), true, 0u},
+        {"/On:0", KVariant(1u), true, 0u},
+        {"/Bank:0/Gate:0/Threshold:0", KVariant(-4500), false, kEitherWay},
+        {"/On:0", KVariant(0u), false, kEitherWay},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.at) + (c.heardFirst ? ", heard before the paint" : ", heard after it"));
+        select(aux1);
+        select(input1);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        const QImage before = grab();
+        select(aux1);
+        settle();
+        QCoreApplication::sendPostedEvents();
+        const unsigned paints = kept->picturePaints();
+        store(kSelected, KVariant(input1.toData()));
+        (void)root->onChangeMMSParam();
+        ASSERT_TRUE(gate->isVisible());
+        store(gateAt + c.at, c.value);
+        if (c.heardFirst) (void)root->onChangeMMSParam();
+        QCoreApplication::sendPostedEvents();
+        if (c.pictures != kEitherWay) EXPECT_EQ(kept->picturePaints() - paints, c.pictures);
+        if (!c.heardFirst) (void)root->onChangeMMSParam();
+        settle();
+        QCoreApplication::sendPostedEvents();
+        const QImage shown = grab();
+        EXPECT_NE(before.copy(gateRect), shown.copy(gateRect)) << "the gate still draws what it drew";
+        EXPECT_EQ(shown, grabFresh()) << "the window is not what a fresh paint draws";
+    }
+}
+
+// Rebound to another input and hidden before any paint (two selections in
+// one batch), the gate panel comes back for the input its picture shows
+// bound to that input again: its slots must not go on reading the other.
+TEST_F(SelChContainer, AGatePanelReboundAndHiddenBeforeAPaintIsBoundAgainWhenItComesBack) {
+    const OrvaneChInfo input1 = ch(C::CH_CAT_INPUT, 0), input2 = ch(C::CH_CAT_INPUT, 1), aux1 = ch(C::CH_CAT_AUX, 0);
+    write("/ConsoleStatus/GUI:0/Module:0", KVariant(3u));  // the EQ, which both kinds have
+    ASSERT_NE(openSelCh(input1), nullptr);
+    QWidget& window = console->window();
+    ASSERT_NE(window.screen(), nullptr);
+    ORVANE::Widget_SelChModuleAbstract* gate = container()->selChModule(V::MODULE_SELCH_GATE);
+    ASSERT_NE(gate, nullptr);
+    select(aux1);
+    select(input1);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    for (const OrvaneChInfo& c : {input2, aux1}) {
+        store(kSelected, KVariant(c.toData()));
+        (void)root->onChangeMMSParam();
+    }
+    settle();
+    QCoreApplication::sendPostedEvents();
+    select(input1);
+    settle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(gate->chInfo(), input1);
+    write((input1.toString(0) + "/Gate:0/Bank:0/Gate:0/Threshold:0").c_str(), KVariant(-4000));
+    settle();
+    QCoreApplication::sendPostedEvents();
+    const QImage shown = grab();
+    EXPECT_EQ(shown, grabFresh()) << "the window is not what a fresh paint draws";
+}
+
 // The EQ panel, shown for both kinds, keeps the graph picture it showed
 // before: selected back and forth between two kinds, the two pictures trade
 // places without drawing, but only while the channel's EQ stands as its

@@ -204,6 +204,19 @@ TEST_F(ThreadTest, StoppedThreadServesUserMessagesAndKeepsEventsForLater) {
     EXPECT_EQ(events, (std::vector<std::string>{"event:0", "event:5", "event:31"}));
 }
 
+// What came while the thread stood still is its first work once it runs:
+// with the millisecond clock held, no timer tick would ever wake it for it.
+TEST_F(ThreadTest, EventsKeptWhileStoppedAreTakenUpWhenItStartsWithoutATick) {
+    RecordingThread t;
+    ASSERT_EQ(t.initializeAs("Worker", 0, 1000), 0);
+    ASSERT_TRUE(waitFor([&] { return t.getStatus() == TMS::STOP; }));
+    oswrap_test_Freeze1ms(1);
+    EXPECT_EQ(t.sendEvent(7), 0);
+    ASSERT_EQ(t.start(none()), 0);
+    EXPECT_TRUE(waitFor([&] { return t.countCalls("event:7") == 1; }));
+    oswrap_test_Freeze1ms(0);
+}
+
 TEST_F(ThreadTest, UserMessagesAreRefusedBeforeStopSystemMessagesWait) {
     Gate gate;
     RecordingThread t;

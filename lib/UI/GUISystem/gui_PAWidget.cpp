@@ -324,6 +324,7 @@ void PAWidget::replayMissed() {
 }
 
 void PAWidget::dataChanged(const ModelFramework::IModelData& data, unsigned int reason) {
+    ++m_ReportsHeard;
     if (m_Quiet) {
         // The others are dropped when handled too.
         if (reason != ModelFramework::REASON_CHANGED) return;
@@ -340,6 +341,7 @@ void PAWidget::dataChanged(const ModelFramework::IModelData& data, unsigned int 
 
 void PAWidget::dataChanged(const ModelFramework::IModelDataCollection& collection, const unsigned int* address,
                            unsigned long length, unsigned int reason) {
+    ++m_ReportsHeard;
     if (m_Quiet) {
         if (address == nullptr || length == 0) return;
         for (const MissedNode& n : m_MissedNodes)

@@ -144,6 +144,11 @@ public:
     // whether any slot was noted.
     bool setQuiet(bool on);
     bool quiet() const { return m_Quiet; }
+    // How many reports of changes reached the widget (handled, noted while
+    // quiet or dropped while hidden): a picture of it drawn at one count may
+    // be stale at another, while at the same count, bound as it was, its
+    // slots hold the values it drew.
+    uint32_t reportsHeard() const { return m_ReportsHeard; }
 
 signals:
     void delegatePaintEvent(UIWidgets::PAWidget* widget, QPaintEvent& event, bool& returnConsumed);
@@ -216,6 +221,7 @@ private:
     bool m_DelegateBitsDirty = false;
     bool m_HeardWhileHidden = false;
     bool m_Quiet = false;
+    uint32_t m_ReportsHeard = 0;
     // What a quiet widget was told of: slots by bit, and nodes' reports.
     uint64_t m_MissedSlots = 0;
     static_assert(kMaxSlots <= 64, "a quiet widget notes its slots in one word");

@@ -124,6 +124,7 @@ StyleCollection& StyleCollection::getInstance() {
 }
 
 kerr_t StyleCollection::addFont(unsigned int id, const QFont& font) {
+    ++m_Generation;
     m_Fonts.insert(id, font);
     return RES_NONE;
 }
@@ -132,6 +133,7 @@ QFont StyleCollection::getFont(unsigned int id) const { return m_Fonts.value(id,
 
 kerr_t StyleCollection::addImage(const QString& path, bool load) {
     if (m_Images.contains(path)) return ERR;
+    ++m_Generation;
     QPixmap& pm = m_Images[path];
     if (load) (void)pm.load(path);
     return RES_NONE;
@@ -165,6 +167,7 @@ const QPixmap* StyleCollection::getImage(QPixmap& scratch, const QString& path) 
 }
 
 void StyleCollection::forgetEmbeddedImages() {
+    ++m_Generation;
     m_Embedded.clear();
     m_Missing.clear();
     m_Slices.clear();

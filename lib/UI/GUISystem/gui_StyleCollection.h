@@ -92,9 +92,13 @@ public:
     // The slices an embedded image carries (form NONE for any other image),
     // read once per path.
     ImageSlices imageSlices(const QString& path) const;
+    // Raised by every font or image registered and every forgetting of the
+    // embedded images: a picture drawn at another count may hold other looks.
+    uint64_t generation() const { return m_Generation; }
 
 private:
     StyleCollection() {}
+    uint64_t m_Generation = 0;
     QMap<unsigned int, QFont> m_Fonts;
     QMap<QString, QPixmap> m_Images;
     // Grows from getImage as embedded images are first painted.

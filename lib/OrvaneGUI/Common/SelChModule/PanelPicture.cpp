@@ -119,9 +119,10 @@ bool PanelPicture::drawnState(State& state) const {
 
 bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
     // A part painted since the overlay last copied the screen: the picture
-    // may lack it.
+    // may lack it. A panel rebound since its paint (to another channel, then
+    // hidden before a paint) has slots that read that other channel.
     if (m_Painting || m_Picture.isNull() || m_PictureSerial != m_LookSerial || !m_StateKnown ||
-        !(m_Channel == channel))
+        !(m_Channel == channel) || !(m_Panel.chInfo() == channel))
         return false;
     if (m_Picture.size() != m_Picture.devicePixelRatio() * m_Panel.size()) return false;
     // The record holds the store as the paint began; a part that paints from
@@ -135,9 +136,35 @@ bool PanelPicture::standsAsDrawn(const OrvaneChInfo& channel) const {
     return drawnState(now) && now == m_State;
 }
 
+bool PanelPicture::drawsPictureWhenShown(const OrvaneChInfo& channel) {
+    if (m_Overlay == nullptr || !m_Armed || !standsAsDrawn(channel)) return false;
+    m_Promised = true;
+    m_PromisedReports = reportsHeard();
+    m_Overlay->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    return true;
+}
+
+void PanelPicture::endPromise() {
+    if (!m_Promised) return;
+    m_Promised = false;
+    if (m_Overlay != nullptr) m_Overlay->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+uint64_t PanelPicture::reportsHeard() const {
+    uint64_t n = 0;
+    for (QWidget* w : parts())
+        if (const auto* pa = qobject_cast<const UIWidgets::PAWidget*>(w)) n += pa->reportsHeard();
+    return n;
+}
+
 void PanelPicture::beginPaint() {
     m_Swallowed.clear();
-    m_FromPicture = m_Armed && standsAsDrawn(m_Panel.chInfo());
+    // Promised, with no report reaching a part since (an event that may
+    // change a look ends the promise), the panel stands as it was found to.
+    // A report the parts are still to hear repaints them when it comes.
+    const bool unchanged =
+        m_Promised && m_Panel.chInfo() == m_Channel && reportsHeard() == m_PromisedReports;
+    m_FromPicture = unchanged || ((m_Armed || m_Promised) && standsAsDrawn(m_Panel.chInfo()));
     m_Armed = false;
     m_Painting = true;
     if (m_FromPicture) return;
@@ -169,6 +196,8 @@ bool PanelPicture::eventFilter(QObject* watched, QEvent* e) {
         m_Armed = true;
         return false;
     }
+    // Hidden, the panel does not paint: what it shows next is decided then.
+    if (t == QEvent::Hide && watched == &m_Panel) endPromise();
     if (t == QEvent::ChildAdded || t == QEvent::ChildRemoved) m_PartsKnown = false;
     if (t == QEvent::ChildAdded) {
         QObject* child = static_cast<QChildEvent*>(e)->child();
@@ -191,8 +220,14 @@ bool PanelPicture::eventFilter(QObject* watched, QEvent* e) {
 
 void PanelPicture::paintOverlay(QWidget& overlay, const QRegion& region) {
     if (!m_Painting) beginPaint();
+    // Covered by the overlay, the parts did not paint: the picture stands
+    // in for them, and when it no longer shows what they draw they paint
+    // again at once.
+    const bool covered = m_Promised;
+    endPromise();
+    if (covered && !m_FromPicture) m_Stale = true;
     QPainter p(&overlay);
-    if (m_FromPicture) {
+    if (m_FromPicture || covered) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         // Rectangle by rectangle: one clip rectangle each keeps the copy on
         // the raster engine's plain path.
@@ -201,7 +236,7 @@ void PanelPicture::paintOverlay(QWidget& overlay, const QRegion& region) {
             p.setClipRect(r);
             p.drawImage(r.topLeft(), m_Picture, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
         }
-        ++m_PicturePaints;
+        if (m_FromPicture) ++m_PicturePaints;
         if (!(QRegion(overlay.rect()) - region).isEmpty()) m_Stale = true;
         // A panel's own update leaves its opaque parts out: each part.
         if (m_Stale)

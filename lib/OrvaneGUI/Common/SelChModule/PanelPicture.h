@@ -48,6 +48,12 @@ public:
     // Whether the panel, pointed at `channel`, draws what its picture holds:
     // it then needs no rebinding either, as nothing it shows has changed.
     bool standsAsDrawn(const OrvaneChInfo& channel) const;
+    // standsAsDrawn() for a panel being shown again: when it stands as
+    // drawn, its next paint draws the picture alone. Until then the overlay
+    // covers the panel as an opaque widget, so that neither the panel, its
+    // parts nor what lies beneath paint there; an event that may change a
+    // part's look ends that.
+    bool drawsPictureWhenShown(const OrvaneChInfo& channel);
     // How often the panel was drawn from its picture (for tests).
     unsigned int picturePaints() const { return m_PicturePaints; }
 
@@ -59,12 +65,20 @@ private:
     typedef Widget_AbstractModuleThumb::DrawnState State;
 
     void watch(QObject* part);
-    void lookChanged() { ++m_LookSerial; }
+    void lookChanged() {
+        ++m_LookSerial;
+        endPromise();
+    }
     // False when a part is bound to a node.
     bool drawnState(State& state) const;
     const QVector<QWidget*>& parts() const;
     void beginPaint();
     void paintOverlay(QWidget& overlay, const QRegion& region);
+    // The overlay stops covering the panel: the parts paint themselves.
+    void endPromise();
+    // The reports the parts heard, summed: with no look event either, the
+    // parts stand as they stood since this sum was taken.
+    uint64_t reportsHeard() const;
 
     Widget_SelChModuleAbstract& m_Panel;
     const bool m_NodesHeldByParts;
@@ -83,6 +97,8 @@ private:
     bool m_Painting = false;     // a paint began and the overlay is still to paint
     bool m_FromPicture = false;  // this paint draws the picture
     bool m_Stale = false;        // a part painted alone before the picture
+    bool m_Promised = false;     // the overlay covers the panel for its next paint
+    uint64_t m_PromisedReports = 0;
     unsigned int m_PicturePaints = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleAbstract.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <new>
 
@@ -107,8 +108,7 @@ bool Widget_SelChModuleAbstract::evaluateParameterAddress(const UIWidgets::PAWid
 }
 
 void Widget_SelChModuleAbstract::replaceMacro(QString& address, QLatin1String macro, const QString& with) {
-    for (int at = address.indexOf(macro); at >= 0; at = address.indexOf(macro, at + with.size()))
-        address.replace(at, macro.size(), with);
+    addressmacro::replace(address, macro, with);
 }
 
 kerr_t Widget_SelChModuleAbstract::modelValueChanged(unsigned int index, const ModelFramework::IModelData&) {

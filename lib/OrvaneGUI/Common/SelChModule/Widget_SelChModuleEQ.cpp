@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleEQ.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <new>
 
@@ -295,7 +296,7 @@ bool Widget_SelChModuleEQ::evaluateParameterAddress(const UIWidgets::PAWidget& w
     // Most addresses have no macro left once the channel is in: the number
     // is made only for one that has.
     const QLatin1String macro("#CATEGORY");
-    if (address.contains(macro)) replaceMacro(address, macro, QString::number(m_Channel.getCategory()));
+    if (addressmacro::has(address, macro)) replaceMacro(address, macro, QString::number(m_Channel.getCategory()));
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "OrvaneGUI/Common/SelChModule/Widget_SelChModuleGate.h"
+#include "OrvaneGUI/Common/AddressMacro.h"
 
 #include <new>
 
@@ -116,8 +117,8 @@ unsigned int Widget_SelChModuleGate::getGateTypeMenuIndex() const {
 
 bool Widget_SelChModuleGate::evaluateParameterAddress(const UIWidgets::PAWidget& widget, QString& address) const {
     const bool handled = Widget_SelChModuleGateComp::evaluateParameterAddress(widget, address);
-    if (address.contains(QLatin1String("#GATE_TYPE")))
-        address.replace(QStringLiteral("#GATE_TYPE"), getGateTypeName(), Qt::CaseSensitive);
+    if (addressmacro::has(address, QLatin1String("#GATE_TYPE")))
+        addressmacro::replace(address, QLatin1String("#GATE_TYPE"), getGateTypeName());
     return handled;
 }
 

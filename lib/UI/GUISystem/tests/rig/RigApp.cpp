@@ -78,6 +78,33 @@ void pumpPosted() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+
+// Counts every event the application delivers in this thread.
+class DeliveredEvents : public QObject {
+public:
+    DeliveredEvents() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent*) override {
+        ++count;
+        return false;
+    }
+    unsigned long count = 0;
+};
+
+}  // namespace
+
+int runToIdle(int maxPasses) {
+    static DeliveredEvents* delivered = new DeliveredEvents;  // kept with the application
+    int busy = 0;
+    while (busy < maxPasses) {
+        const unsigned long before = delivered->count;
+        pumpPosted();
+        if (delivered->count == before) break;
+        ++busy;
+    }
+    return busy;
+}
+
 void waitForStartOfSecond() {
     while (std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch()).count() % 1000 > 50)

@@ -27,6 +27,11 @@ uint32_t nowMs();
 bool pumpUntil(const std::function<bool()>& condition, int limitMs);
 // Delivers what is posted now, without waiting.
 void pumpPosted();
+// Delivers events pass after pass until a pass delivers none (what the
+// events of one pass post, their repaints included, is delivered too): the
+// loop is idle on return. At most maxPasses; answers the passes that
+// delivered something.
+int runToIdle(int maxPasses = 64);
 // Returns at the start of a host clock second. The process clock that
 // OSSUPPORT::SetLocalDateTime sets ticks with the host's seconds, so a test
 // that sets it here and then has something named after the time has most
