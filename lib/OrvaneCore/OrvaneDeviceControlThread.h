@@ -6,6 +6,14 @@
 // changes and list actions into memory events and executes the command
 // messages of the other threads; when it ends it writes the backups and
 // releases the store.
+//
+// One class over several files, one job each: OrvaneDeviceControlThread.cpp
+// (building, start and end of the store), ...Backups.cpp, ...Housekeeping.cpp
+// (timers, memory events, the change walk), ...Lists.cpp (list observers),
+// ...Sync.cpp (a synchronisation's preparation) and ...Commands.cpp (command
+// messages, projects, scenes); what they share is in
+// OrvaneDeviceControlThread_p.h. The fields' wake-up is
+// OrvaneMMSWakeupFunction.h.
 #ifndef ORVANECORE_ORVANEDEVICECONTROLTHREAD_H
 #define ORVANECORE_ORVANEDEVICECONTROLTHREAD_H
 
@@ -16,7 +24,6 @@
 #include <vector>
 
 #include "FileCache/MBDF.h"
-#include "MMS/IEventFlagTrigger.h"
 #include "MMS/MMSMutex.h"
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -44,14 +51,6 @@ namespace ORVANE {
 class OrvaneMMSLinkPluginManager;
 class OrvaneSceneFileKeeper;
 class OrvaneSyncAside;
-
-// Given to every field: a change wakes each subscribing thread with event 0
-// ("GUIBridge" for the GUI's subscription 0x80000000).
-class MMSWakeupFunction : public MMS::IEventFlagTrigger {
-public:
-    static MMSWakeupFunction& getInstance();
-    kerr_t trigger(unsigned char includeSelf, unsigned int writerId, MMS::T_TASK_LIST* tasks) override;
-};
 
 class OrvaneDeviceControlThread : public OrvaneAppThread,
                                   public DeviceControl::IBrokerNotifier,

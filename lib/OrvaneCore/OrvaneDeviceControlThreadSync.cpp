@@ -1,0 +1,400 @@
+// The "DeviceControl" thread's part in a synchronisation with a console
+// link: the memories kept aside and put back, the edits journalled meanwhile
+// and the changes made while apart.
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
+#include "OrvaneCore/OrvaneDeviceControlThread_p.h"
+
+namespace ORVANE {
+
+kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& message) {
+    KLIB::holdPoint("prepare");
+    const char* direction = textOf(message, "SyncDirection");
+    const unsigned int unit = message.data("UnitId").toUInt32();
+    // The editor's link this is for (0 when unnumbered).
+    const unsigned int link = message.data("Link").toUInt32();
+    const bool receiving = isClient() ? strcmp(direction, "ServerToClient") == 0
+                                      : strcmp(direction, "ClientToServer") == 0;
+    kerr_t result = 0;
+    if (receiving && !isClient() && !clientPresent(unit)) {
+        // The client left before its turn came: nothing would end its
+        // synchronisation, so nothing is cleared for it.
+        result = kFail;
+    } else if (receiving) {
+        // Nothing is cleared that is not kept aside first.
+        result = keepMemoriesAside(unit, link);
+        if (KLIB_SUCCEEDED(result)) {
+            MMSFUNC::MMSAddress& oscillator = m_Watched[W_VOLATILE_OSCILLATOR];
+            if (oscillator.isResolved()) (void)oscillator.setValue(KVariant(0u), 0, 1, 0, 0, 0);
+            const OrvaneSceneListFacade scenes;
+            const OrvaneLibraryListFacade libraries;
+            for (unsigned int i = 0; i < 2; ++i)
+                if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->clearAllItems(true);
+            for (unsigned int i = 0; i < 3; ++i)
+                if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->clearAllItems();
+            m_SyncingUnitMask |= 1u << (unit % 32);
+            (void)waitMs(1000);
+            (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+            (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+            (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+            K_LOG("[i] ------ request to delete [%d]ms\n", (int)get1msCount());
+            KLIB::stopPoint("prepared");
+        }
+    } else if (putBackOwedTo(unit)) {
+        // This side's memories are not its own until the copy is back: the
+        // peer would take cleared banks for them.
+        putMemoriesBack();
+        if (m_Aside->isKept()) {
+            K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside are not back yet; nothing is sent for "
+                  "unit %u\n",
+                  unit);
+            result = kFail;
+        }
+    }
+    TMS::AbstractMessage reply = command("Re:PrepareToSync");
+    (void)reply.addData("UnitId", unit);
+    (void)reply.addData("Link", link);
+    (void)reply.addData("Result", (unsigned int)result);
+    sendToRunning(message.fromWhere(), reply);
+    return result;
+}
+kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& message) {
+    const char* status = textOf(message, "Status");
+    const unsigned int unit = message.data("UnitId").toUInt32();
+    TMS::AbstractMessage state = command("SyncState");
+    if (strcmp(status, "Synchronizing") == 0) {
+        (void)state.addData("Status", "Synchronizing");
+        sendToRunning("SlotControl", state);
+        return 0;
+    }
+    if (strcmp(status, "Synchronized") != 0) return 0;
+    (void)state.addData("Status", "Synchronized");
+    if (isClient()) {
+        sendToRunning("SlotControl", state);
+        // Everything of the console has arrived: its mark is this side's.
+        completeSync(unit, textOf(message, "Mark"));
+        return 0;
+    }
+    // A client gone before its completion came has had its memories put
+    // back here already: its synchronisation did not complete.
+    if (!clientPresent(unit)) return 0;
+    MMSFUNC::MMSAddress direction(&m_FieldCollection, kFieldProperty, nullptr, "Status/CommSession/SyncDirection");
+    const bool toConsole = KLIB_SUCCEEDED(direction.setCh(1, unit)) && direction.getValue().toUInt32() == 1;
+    (void)state.addData("Direction", toConsole ? "ClientToServer" : "ServerToClient");
+    sendToRunning("SlotControl", state);
+    m_SyncingUnitMask &= ~(1u << (unit % 32));
+    if (m_LinkManager != nullptr) (void)m_LinkManager->onSynchronized();
+    notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
+    const std::string mark = OrvaneSyncRecord::newMark();
+    completeSync(unit, mark);
+    if (unit < 32) m_LinkedUnits |= 1u << unit;
+    // The editor learns of the completion, and the mark both sides keep, in
+    // either direction.
+    TMS::AbstractMessage synchronized = command("SendSynchronized");
+    (void)synchronized.addData("UnitId", unit);
+    (void)synchronized.addData("Mark", mark.c_str());
+    if (TMS::AbstractThread* sync = TMS::getThreadByName("Sync")) (void)synchronized.sendWithWaiting(*sync);
+    if (toConsole) sendLastSceneNotice();
+    return 0;
+}
+
+void OrvaneDeviceControlThread::stopListChecks() {
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) (void)bank->stopCheck();
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->stopCheck();
+}
+// Every bank re-read (its checks started again first when they were stopped).
+void OrvaneDeviceControlThread::restartListChecks(bool start) {
+    const OrvaneSceneListFacade scenes;
+    const OrvaneLibraryListFacade libraries;
+    for (unsigned int i = 0; i < 2; ++i)
+        if (MMSFUNC::ISceneList* bank = scenes.sceneList(i)) {
+            if (start) (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+    for (unsigned int i = 0; i < 3; ++i)
+        if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) {
+            if (start) (void)bank->startCheck();
+            (void)bank->refresh();
+        }
+}
+void OrvaneDeviceControlThread::makeSceneFileKeeper() {
+    if (!userDataKnown()) return;
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const std::string root = info->dataPath(DATA_DIR_ROOT, false);
+    const std::string scenes = info->dataPath(DATA_DIR_SCENE_LIST, false);
+    const std::string banks[OrvaneSceneFileKeeper::kBanks] = {scenes + "/BankA", scenes + "/BankB"};
+    const std::string held[OrvaneSceneFileKeeper::kBanks] = {OrvaneSceneFileKeeper::heldFolder(root, 0),
+                                                             OrvaneSceneFileKeeper::heldFolder(root, 1)};
+    m_SceneFiles.reset(new (std::nothrow) OrvaneSceneFileKeeper(m_FieldCollection, banks, held));
+    m_ListBackup.setExportAdjuster(m_SceneFiles.get());
+}
+void OrvaneDeviceControlThread::makeSyncAside() {
+    if (!userDataKnown()) return;
+    OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
+    const std::string root = info->dataPath(DATA_DIR_ROOT, false);
+    OrvaneSyncAside::Places places;
+    places.aside = root + "/SyncAside";
+    places.scenes = info->dataPath(DATA_DIR_SCENE_LIST, false);
+    places.libraries = info->dataPath(DATA_DIR_LIBRARY, false);
+    places.currentBackup = info->dataPath(DATA_DIR_CURRENT, false) + "/CurrentBackupFile.bup";
+    places.currentBackupOld = places.currentBackup + ".old";
+    places.listBackup = info->dataPath(DATA_DIR_CURRENT_LIST, false) + "/CurrentListBackupFile.bup";
+    places.listBackupOld = places.listBackup + ".old";
+    m_Aside.reset(new (std::nothrow) OrvaneSyncAside(places));
+    if (m_Aside) m_Aside->removeLeftovers();
+    m_Unsaved.setPath(root + "/Unsaved");
+    m_SyncRecord.setChangeListPath(root + "/ChangedSinceSync");
+}
+kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link) {
+    if (!m_Aside) return kFail;
+    // A copy an older synchronisation left holds what is really here.
+    if (m_Aside->isKept()) putMemoriesBack();
+    // Armed before anything is set aside: should the link end unfinished
+    // from now on, the user's edits wait for the put-back. A link that has
+    // ended already (its end came while this request waited here) gets
+    // nothing cleared: nothing would put the memories back. Armed for this
+    // unit (its number + 1) alone: another client's end engages nothing.
+    if (!MMS::WriteHold::arm(link, unit + 1)) {
+        K_LOG("[W] OrvaneDeviceControlThread - link %u ended before its memories were set aside; nothing is "
+              "cleared\n",
+              link);
+        return kFail;
+    }
+    const unsigned int began = get1msCount();
+    kerr_t r = m_Aside->isKept() ? kFail : 0;
+    if (KLIB_SUCCEEDED(r)) r = m_CurrentBackup.backupMMS();
+    if (KLIB_SUCCEEDED(r)) r = m_ListBackup.backupMMS();
+    if (KLIB_SUCCEEDED(r)) r = m_Aside->keep(unit);
+    if (KLIB_FAILED(r)) {
+        MMS::WriteHold::release();
+        K_LOG("[E] OrvaneDeviceControlThread::prepareToSync - the memories cannot be kept aside: nothing is "
+              "synchronised into them.\n");
+        return kFail;
+    }
+    m_AsideKept = true;
+    m_AsideLink = link;
+    noteUnsaved();
+    K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
+          TMS::diffTime(get1msCount(), began));
+    return 0;
+}
+bool OrvaneDeviceControlThread::putBackOwedTo(unsigned int unit) const {
+    if (!m_Aside || !m_Aside->isKept()) return false;
+    // The editor links one console at a time, and a peer asks once a link:
+    // a copy still kept for either is owed by an earlier link.
+    return !m_AsideKept || isClient() || m_Aside->unit() == unit;
+}
+void OrvaneDeviceControlThread::putBackOwedMemories() {
+    if (m_PutBackTries > 0) {
+        // Each try re-reads every bank and tells every view: once the edits
+        // go on, not on every tick.
+        if (m_PutBackTries >= kPutBackTries && ++m_PutBackTicks < kLaterPutBackTicks) return;
+        m_PutBackTicks = 0;
+        putMemoriesBack();
+        return;
+    }
+    if (!isClient() || !m_AsideKept) return;
+    // "Sync" records the end of each link it numbers, engaging the hold, just
+    // before it publishes "EditorState" 0: should that notice be missed here,
+    // the memories still come back within a tick instead of staying cleared.
+    // The record, not the hold, tells: a write that waited long enough while
+    // the copy was being made gives the hold up.
+    if (m_AsideLink != 0) {
+        if (!MMS::WriteHold::ended(m_AsideLink)) return;
+    } else {
+        KVariant value;
+        if (!MMS::WriteHold::engaged() || getSysParam(value, "EditorState", 0) != 0 || value.toUInt32() != 0) return;
+    }
+    K_LOG("[W] OrvaneDeviceControlThread - the end of the link was not heard; the memories kept aside are put back\n");
+    m_LastEditorState = 0;
+    m_SyncingUnitMask = 0;
+    putMemoriesBack();
+}
+bool OrvaneDeviceControlThread::isPutBackField(unsigned int index) const {
+    const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);
+    return info != nullptr && info->backupMode == BACKUP_MODE_CURRENT;
+}
+void OrvaneDeviceControlThread::journalEdit(DeviceControl::IFacade& facade, unsigned int index, const char* root,
+                                            const unsigned int* fast, const unsigned int* channel,
+                                            unsigned int levels) {
+    KVariant value;
+    unsigned char writer = 0;
+    // A write of the link's is the synchronisation's own, not the user's.
+    if (KLIB_SUCCEEDED(facade.getPrmFast(&value, &writer, root, fast, channel, levels, 0)) &&
+        writer < kLinkWriterMin)
+        m_Edits.record(index, root, fast, channel, levels, value, writer);
+}
+// The edits that came since the last change walk, kept (and nothing else
+// of the walk done: the put-back re-reads everything after it).
+void OrvaneDeviceControlThread::journalPendingEdits() {
+    OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
+    if (collection == nullptr) return;
+    for (unsigned int index = 0; index < OrvaneFacadeCollection::FACADE_NUM; ++index) {
+        DeviceControl::IFacade* facade = collection->getFacade(index);
+        unsigned int roots = 0;
+        if (facade == nullptr || !isPutBackField(index) || KLIB_FAILED(facade->getRootNum(&roots))) continue;
+        for (unsigned int r = 0; r < roots; ++r) {
+            char root[kRootNameSize] = {};
+            if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;
+            const unsigned int start[kLevels] = {}, startCh[kLevels] = {};
+            for (unsigned int count = 0; count < kDrainMax; ++count) {
+                unsigned int fast[kLevels] = {}, ch[kLevels] = {}, levels = 0;
+                const kerr_t got =
+                    facade->getChangedPrmAddrFast(fast, ch, &levels, kLevels, root, start, startCh, 0, 1);
+                if (KLIB_FAILED(got) || levels == 0) break;
+                journalEdit(*facade, index, root, fast, ch, levels);
+            }
+        }
+    }
+}
+void OrvaneDeviceControlThread::replayEdits() {
+    if (m_Edits.empty()) return;
+    OrvaneFacadeCollection* collection = dynamic_cast<OrvaneFacadeCollection*>(&facades());
+    const unsigned int edits = m_Edits.size();
+    const unsigned int written = m_Edits.replay(
+        [collection](unsigned int index) { return collection != nullptr ? collection->getFacade(index) : nullptr; });
+    K_LOG("[i] OrvaneDeviceControlThread - %u of %u edits made while the memories were not back are made again\n",
+          written, edits);
+}
+void OrvaneDeviceControlThread::putMemoriesBack() {
+    m_AsideKept = false;
+    if (!m_Aside || !m_Aside->isKept()) {
+        m_PutBackTries = 0;
+        MMS::WriteHold::release();
+        return;
+    }
+    if (m_PutBackTries == 0)
+        K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
+          "back.\n");
+    const unsigned int began = get1msCount();
+    stopListChecks();
+    kerr_t r = m_Aside->putBackFiles();
+    if (KLIB_SUCCEEDED(r)) {
+        KLIB::holdPoint("putback");
+        // What the user edited while this ran (a write that did not wait,
+        // or whose wait was given up) is made again on what comes back.
+        journalPendingEdits();
+        r |= m_CurrentBackup.restoreMMS();
+        r |= m_ListBackup.restoreMMS();
+        if (KLIB_SUCCEEDED(r)) replayEdits();
+    }
+    restartListChecks(true);
+    // Taking the memories back is no edit here.
+    m_TrackLocalChanges = false;
+    (void)onChangeMMSParam();
+    m_TrackLocalChanges = true;
+    (void)sendMemoryEvent(EVENT_RECALLED);
+    (void)sendMemoryEvent(EVENT_PROJECT_CHANGED);
+    for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] = 0;
+    (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
+    (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
+    (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
+    if (KLIB_FAILED(r)) {
+        // Tried again on the next ticks, the user's edits still held (the
+        // hold gives up by itself should that take too long). The copy is
+        // never given up: after the last quick try the edits go on, and it
+        // is tried again now and then until the memories are back (or at
+        // the next start, which tries first).
+        ++m_PutBackTries;
+        m_PutBackTicks = 0;
+        // Nothing stored in a bank meanwhile could survive the next try.
+        setListOperationsHeld(true);
+        if (m_PutBackTries < kPutBackTries) {
+            K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again "
+                  "(%u of %u)\n",
+                  m_PutBackTries, kPutBackTries);
+        } else if (m_PutBackTries == kPutBackTries) {
+            MMS::WriteHold::release();
+            K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; the edits go "
+                  "on, and they are tried again every %u s until they are back.\n",
+                  kLaterPutBackTicks);
+        } else {
+            K_LOG("[E] OrvaneDeviceControlThread - the memories kept aside are still not back (try %u); trying again "
+                  "in %u s\n",
+                  m_PutBackTries, kLaterPutBackTicks);
+        }
+        return;
+    }
+    m_PutBackTries = 0;
+    m_PutBackTicks = 0;
+    m_Edits.clear();
+    setListOperationsHeld(false);
+    // Edits held since the link ended go on once the memories are back.
+    MMS::WriteHold::release();
+    (void)m_Aside->drop();
+    K_LOG("[i] OrvaneDeviceControlThread - the memories kept aside are back, in %u ms\n",
+          TMS::diffTime(get1msCount(), began));
+}
+void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::string& mark) {
+    const unsigned int began = get1msCount();
+    if (m_AsideKept && m_Aside && (isClient() || m_Aside->unit() == unit)) {
+        // The peer's memories are this side's now, in the backups too: no
+        // later start may put the old ones back.
+        kerr_t r = m_CurrentBackup.backupMMS();
+        r |= m_ListBackup.backupMMS();
+        if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread - the synchronised memories were not all backed up.\n");
+        (void)m_Aside->drop();
+        m_AsideKept = false;
+        MMS::WriteHold::release();
+        // The lists show what arrived, before anything is done with them.
+        restartListChecks(false);
+        for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 1;
+    }
+    m_SyncRecord.complete(mark);
+    // What was edited before has gone with this synchronisation.
+    m_AnyLocalChange = false;
+    m_UnloadableBackup.setBackupNeeded(true);
+    (void)rewriteDirtyBackups();
+    K_LOG("[i] OrvaneDeviceControlThread - synchronisation of unit %u completed, its memories kept in %u ms\n", unit,
+          TMS::diffTime(get1msCount(), began));
+    KLIB::stopPoint("completed");
+}
+
+void OrvaneDeviceControlThread::noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                                               const unsigned int* ch, unsigned int levels) {
+    // A channel's name or fader level: "<channel>/Label/Name" or
+    // "<channel>/Fader/Level", the channel by its index.
+    if (levels != 3) return;
+    char path[128] = {};
+    if (KLIB_FAILED(facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels))) return;
+    const std::string text(path);
+    const auto endsWith = [&](const char* tail) {
+        const size_t n = strlen(tail);
+        return text.size() > n && text.compare(text.size() - n, n, tail) == 0 && text[text.size() - n - 1] == '/';
+    };
+    const std::string key = text + ":" + std::to_string(ch[0]);
+    if (endsWith("Label/Name")) (void)m_SyncRecord.noteChange(SYNC_KIND_NAME, key);
+    else if (endsWith("Fader/Level")) (void)m_SyncRecord.noteChange(SYNC_KIND_LEVEL, key);
+}
+bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEditorState != 6 : m_LinkedUnits == 0; }
+void OrvaneDeviceControlThread::noteLocalChange() {
+    m_LastLocalChangeMs = get1msCount();
+    m_AnyLocalChange = true;
+    if (isApart() && m_SyncRecord.addChanges(SYNC_CHANGED_APART)) (void)m_UnloadableBackup.backupMMS();
+}
+void OrvaneDeviceControlThread::noteLinkDropped() {
+    // The editor's link knows what reached the console: an edit the console
+    // echoed is no change it lacks, one it did not is, however old.
+    const LinkDelivery delivery = isClient() ? linkDelivery() : LINK_DELIVERY_UNKNOWN;
+    if (delivery == LINK_DELIVERED || !m_AnyLocalChange) return;
+    if (delivery == LINK_DELIVERY_UNKNOWN && TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs)
+        return;
+    if (m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) (void)m_UnloadableBackup.backupMMS();
+}
+bool OrvaneDeviceControlThread::clientPresent(unsigned int unit) const {
+    MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];
+    if (!type.isResolved() || KLIB_FAILED(type.setCh(1, unit))) return false;
+    return !(type.getValue() == type.getDefault());
+}
+void OrvaneDeviceControlThread::clientLeft(unsigned int unit) {
+    if (m_AsideKept && m_Aside && m_Aside->unit() == unit) putMemoriesBack();
+    if (unit < 32 && (m_LinkedUnits & (1u << unit)) != 0) {
+        m_LinkedUnits &= ~(1u << unit);
+        noteLinkDropped();
+    }
+}
+
+}  // namespace ORVANE
