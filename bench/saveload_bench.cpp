@@ -26,9 +26,9 @@
 
 #include "MMSFunc/tests/console_rig.h"
 #include "OrvaneCore/OrvaneSceneList.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/Confirm/ConfirmationViews.h"
 #include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
-#include "OrvaneGUI/Setting/FileItemCacheList.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
 #include "gui_root_bench.h"
 

@@ -16,7 +16,7 @@
 #include "MMSFunc/mmsf_SceneList.h"
 #include "MMSFunc/tests/console_rig.h"
 #include "OrvaneCore/OrvaneSceneList.h"
-#include "OrvaneGUI/Service/SceneItemCacheList.h"
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 
 namespace {
 

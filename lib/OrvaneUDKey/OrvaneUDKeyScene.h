@@ -9,8 +9,8 @@
 #include <string>
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
-#include "OrvaneGUI/OrvaneSceneFacade.h"
 #include "OrvaneGUI/Common/SceneItemCacheList.h"
+#include "OrvaneGUI/OrvaneSceneFacade.h"
 #include "OrvaneUDKey/OrvaneUDKey.h"
 
 namespace MMSFUNC {

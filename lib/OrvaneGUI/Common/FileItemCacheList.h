@@ -20,8 +20,8 @@
 #include <QStringList>
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
-#include "OrvaneGUI/Common/ListMetaTypes.h"
 #include "OrvaneGUI/Common/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ListMetaTypes.h"
 
 namespace MMSFUNC {
 class IFileList;

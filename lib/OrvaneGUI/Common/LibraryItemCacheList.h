@@ -23,8 +23,8 @@
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneCore/OrvaneChInfo.h"
-#include "OrvaneGUI/Common/ListMetaTypes.h"
 #include "OrvaneGUI/Common/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ListMetaTypes.h"
 #include "klib/klib_status.h"
 
 namespace MMSFUNC {

@@ -1,8 +1,8 @@
 #include "OrvaneGUI/Common/ListMetaTypes.h"
 
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
 #include "OrvaneGUI/Common/SceneItemCacheList.h"
-#include "OrvaneGUI/Common/FileItemCacheList.h"
 
 namespace ORVANE {
 

@@ -15,8 +15,8 @@
 #include <QMetaType>
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
-#include "OrvaneGUI/Common/ListMetaTypes.h"
 #include "OrvaneGUI/Common/ItemCacheListT.h"
+#include "OrvaneGUI/Common/ListMetaTypes.h"
 
 namespace MMSFUNC {
 class ISceneList;

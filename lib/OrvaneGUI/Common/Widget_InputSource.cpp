@@ -1,8 +1,8 @@
 #include "OrvaneGUI/Common/Widget_InputSource_p.h"
 
 #include "OrvaneCore/PatchValue.h"
-#include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/InputPortTable.h"
+#include "OrvaneGUI/Common/Widget_Meter.h"
 
 namespace ORVANE {
 namespace inputsrc {

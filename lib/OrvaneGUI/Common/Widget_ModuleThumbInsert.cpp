@@ -6,8 +6,8 @@
 
 #include "OrvaneCore/OrvanePortInfo.h"
 #include "OrvaneCore/PatchValue.h"
+#include "OrvaneGUI/Common/InputPortTable.h"
 #include "OrvaneGUI/Common/Widget_ModuleThumbShared_p.h"
-#include "OrvaneGUI/Main/View_SelChInput.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneInsertActiveOnBlinkTimer.h"
@@ -311,13 +311,13 @@ QString Widget_ModuleThumbInputPatch::portText() const {
     const int category = m_Channel.getCategory(), id = m_Channel.getId();
     auto number = [](uint32_t port) { return QString::number(port + 1); };
     if (category == OrvaneChInfo::CH_CAT_INPUT || category == OrvaneChInfo::CH_CAT_INPUT_EXT)
-        return number(s == 0 ? View_SelChInput::getInputPortId(category, id)
-                             : s == 1 ? View_SelChInput::getUSBPortId(category, id)
-                                      : View_SelChInput::getSlotPortId(category, id));
+        return number(s == 0 ? InputPortTable::inputPort(category, id)
+                             : s == 1 ? InputPortTable::usbPort(category, id)
+                                      : InputPortTable::slotPort(category, id));
     if (category != OrvaneChInfo::CH_CAT_STIN) return QString();
     const QString side = (id % 2) == 0 ? QStringLiteral("L") : QStringLiteral("R");
-    if (s == 1) return id <= 1 ? QStringLiteral("Playback ") + side : number(View_SelChInput::getUSBPortId(category, id));
-    if (s != 0) return number(View_SelChInput::getSlotPortId(category, id));
+    if (s == 1) return id <= 1 ? QStringLiteral("Playback ") + side : number(InputPortTable::usbPort(category, id));
+    if (s != 0) return number(InputPortTable::slotPort(category, id));
     if (OrvaneChInfo::getProductType() == PRODUCT_DA_VAVE) return QStringLiteral("ST IN ") + side;
     return QString::number(id / 2 + 1) + side;
 }

@@ -18,8 +18,8 @@
 #include "MMSFunc/config/LoadItemSelectorForKR.h"
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneCore/OrvaneStorage.h"
-#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 #include "OrvaneGUI/Common/FileItemCacheList.h"
+#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 
 namespace ORVANE {
 

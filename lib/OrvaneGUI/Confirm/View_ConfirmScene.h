@@ -9,8 +9,8 @@
 #define ORVANEGUI_CONFIRM_VIEW_CONFIRMSCENE_H
 
 #include "MMSFunc/mmsf_ListItemHandle.h"
-#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 #include "OrvaneGUI/Common/SceneItemCacheList.h"
+#include "OrvaneGUI/Confirm/View_AbstractConfirmation.h"
 
 namespace ORVANE {
 

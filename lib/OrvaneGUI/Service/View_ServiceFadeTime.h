@@ -16,8 +16,8 @@
 #include "MMSFunc/mmsf_ListItemHandle.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneMMSLinkControl.h"
-#include "OrvaneGUI/OrvaneView.h"
 #include "OrvaneGUI/Common/SceneItemCacheList.h"
+#include "OrvaneGUI/OrvaneView.h"
 
 namespace MMSFUNC {
 class FieldCache;

@@ -16,8 +16,8 @@
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
-#include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/Common/SceneItemCacheList.h"
+#include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/Service/View_AbstractService.h"
 #include "klib/klib_types.h"
 

@@ -10,9 +10,9 @@
 
 #include <QColor>
 
+#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "OrvaneGUI/OrvaneTable.h"
 #include "OrvaneGUI/Service/ListCellGesture.h"
-#include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "klib/klib_types.h"
 
 namespace UIWidgets {

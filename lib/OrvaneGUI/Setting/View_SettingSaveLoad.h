@@ -19,9 +19,9 @@
 #include <QVector>
 
 #include "OrvaneCore/OrvaneStorage.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/OrvaneContextMenu.h"
 #include "OrvaneGUI/OrvaneTable.h"
-#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/Setting/View_AbstractUserSetting.h"
 
 class QPaintEvent;

@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/Common/Widget_Label.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
 #include "OrvaneGUI/OrvaneGUIShared_p.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
-#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 

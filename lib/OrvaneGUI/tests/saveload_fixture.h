@@ -16,9 +16,9 @@
 
 #include "MMSFunc/mmsf_FileList.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
-#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "scene_page_fixture.h"

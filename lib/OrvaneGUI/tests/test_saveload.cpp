@@ -11,16 +11,16 @@
 #include <QTemporaryDir>
 #include <QTimerEvent>
 
+#include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/config/SelectedItemLoaderForKR.h"
 #include "MMSFunc/mmsf_FileList.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneStorage.h"
+#include "OrvaneGUI/Common/FileItemCacheList.h"
 #include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
 #include "OrvaneGUI/Confirm/View_ConfirmSaveLoad.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "OrvaneGUI/Service/RecorderItemCacheList.h"
-#include "OrvaneGUI/Common/FileItemCacheList.h"
-#include "MMSFunc/ProductIdentity.h"
 #include "RecPlay/App/OrvaneRecPlayFacade.h"
 #include "RecPlay/Core/RecPlayCommand.h"
 #include "RecPlay/Core/tests/recplay_port.h"

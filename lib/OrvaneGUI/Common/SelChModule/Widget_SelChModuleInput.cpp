@@ -8,9 +8,9 @@
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/PatchValue.h"
+#include "OrvaneGUI/Common/InputPortTable.h"
 #include "OrvaneGUI/Common/Widget_FocusableLabel.h"
 #include "OrvaneGUI/Common/Widget_InputBase.h"
-#include "OrvaneGUI/Common/InputPortTable.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 
 namespace ORVANE {
