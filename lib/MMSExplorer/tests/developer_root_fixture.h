@@ -71,7 +71,10 @@ protected:
             EXPECT_EQ(deviceControl->setSysParam("MMSState", 0, KVariant(state)), 0);
             EXPECT_EQ(deviceControl->flushSysParam(), 0);
         });
-        ASSERT_TRUE(rig::pumpUntil([&] { return root->systemInfoChanges.load() > before; }, 10000));
+        // A change of other system information may come first: the root
+        // has answered once it holds this state.
+        ASSERT_TRUE(rig::pumpUntil(
+            [&] { return root->systemInfoChanges.load() > before && root->mmsState() == state; }, 10000));
         rig::pumpPosted();
     }
 
