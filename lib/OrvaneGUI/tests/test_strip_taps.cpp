@@ -243,6 +243,9 @@ TEST_F(StripTaps, AWanderingTapTapsTheThumbnailAndFromTheDragDistanceTheRowScrol
     ASSERT_NE(v, nullptr);
     for (const QPoint& by : tapwobble::scrollMoves()) {
         SCOPED_TRACE(tapwobble::name(by));
+        // A row still moving to its page (the overview just opened, the last
+        // drag let go) would carry the offset set here along with it.
+        ASSERT_TRUE(rig::pumpUntil([&] { return !v->table()->isAnimating(); }, 3000));
         v->table()->setOffsetValue(100);
         v->updateVisibleChBar();
         rig::pumpPosted();

@@ -48,6 +48,8 @@ TEST_F(SceneListTaps, FromTheDragDistanceTheListTakesTheTouch) {
     ASSERT_NE(p, nullptr);
     for (const QPoint& by : tapwobble::scrollMoves()) {
         SCOPED_TRACE(tapwobble::name(by));
+        // A list still moving would carry the offset set here along with it.
+        ASSERT_TRUE(rig::pumpUntil([&] { return !p->table()->isAnimating(); }, 3000));
         p->table()->setOffsetValue(92);
         rig::pumpPosted();
         const QPoint at = rowPoint(*p, 4);
