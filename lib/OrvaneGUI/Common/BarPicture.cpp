@@ -18,46 +18,9 @@
 
 namespace ORVANE {
 
-class BarPicture::Overlay : public QWidget {
-public:
-    Overlay(QWidget& bar, BarPicture& owner) : QWidget(&bar), m_Owner(owner) {
-        setObjectName(QStringLiteral("BarPictureOverlay"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(bar.rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override { m_Owner.paintOverlay(*this, e->region()); }
-
-private:
-    BarPicture& m_Owner;
-};
-
-namespace {
-
-// Events that leave a look as it is; any other may change it. A shown part
-// draws a change of its own (a meter's tick) through a paint, which the
-// overlay copies.
-bool barLeavesLook(QEvent::Type t) {
-    switch (t) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::Timer:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Polish:
-    case QEvent::PolishRequest:
-    case QEvent::ChildPolished: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 BarPicture::BarPicture(Widget_ChBar& bar) : QObject(&bar), m_Bar(bar) {
-    m_Overlay = new (std::nothrow) Overlay(bar, *this);
+    m_Overlay = new (std::nothrow) PictureOverlay(
+        bar, "BarPictureOverlay", [this](QWidget& overlay, const QRegion& region) { paintOverlay(overlay, region); });
     if (m_Overlay == nullptr) return;
     m_Overlay->raise();
     m_Overlay->show();
@@ -217,7 +180,7 @@ bool BarPicture::eventFilter(QObject* watched, QEvent* e) {
     // moves and resizes are the placement's picture's.
     const bool geometry = t == QEvent::Move || t == QEvent::Resize;
     const bool hiddenGeometry = geometry && watched->isWidgetType() && !static_cast<QWidget*>(watched)->isVisible();
-    if (!barLeavesLook(t) && !hiddenGeometry && !(geometry && m_Placing > 0)) lookChanged();
+    if (!pictureLeavesLook(t) && !hiddenGeometry && !(geometry && m_Placing > 0)) lookChanged();
     return false;
 }
 

@@ -69,7 +69,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    class Overlay;
     struct Picture {
         QImage image;
         QSize size;

@@ -7,11 +7,38 @@
 
 #include <QImage>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
 
 namespace ORVANE {
+
+PictureOverlay::PictureOverlay(QWidget& over, const char* name, Paint paint) : QWidget(&over), m_Paint(std::move(paint)) {
+    setObjectName(QLatin1String(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(over.rect());
+}
+
+void PictureOverlay::paintEvent(QPaintEvent* e) {
+    if (m_Paint) m_Paint(*this, e->region());
+}
+
+bool pictureLeavesLook(QEvent::Type t) {
+    switch (t) {
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::UpdateLater:
+    case QEvent::Timer:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Polish:
+    case QEvent::PolishRequest:
+    case QEvent::ChildPolished: return true;
+    default: return false;
+    }
+}
 
 void dropAlphaWhereOpaque(QPixmap& cache) {
     if (!cache.hasAlphaChannel()) return;

@@ -1,6 +1,11 @@
 #ifndef ORVANE_COMMON_CACHEDPICTURE_H
 #define ORVANE_COMMON_CACHEDPICTURE_H
 
+#include <functional>
+
+#include <QEvent>
+#include <QWidget>
+
 class QImage;
 class QPainter;
 class QPixmap;
@@ -8,6 +13,25 @@ class QRect;
 class QRegion;
 
 namespace ORVANE {
+
+// An overlay on top of a widget whose picture is kept, the last of its
+// children to paint: it takes no input and hands each paint to its owner.
+class PictureOverlay : public QWidget {
+public:
+    using Paint = std::function<void(QWidget& overlay, const QRegion& region)>;
+    PictureOverlay(QWidget& over, const char* name, Paint paint);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    Paint m_Paint;
+};
+
+// Events that leave a look as it is; any other may change it. A shown part
+// draws a change of its own (a meter's tick) through a paint, which the
+// overlay copies.
+bool pictureLeavesLook(QEvent::Type t);
 
 // Drawn over the window, a picture with an alpha channel is blended pixel by
 // pixel even where every pixel is opaque; one without is copied line by line,

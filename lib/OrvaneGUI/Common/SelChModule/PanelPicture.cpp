@@ -14,47 +14,10 @@
 
 namespace ORVANE {
 
-class PanelPicture::Overlay : public QWidget {
-public:
-    Overlay(QWidget& panel, PanelPicture& owner) : QWidget(&panel), m_Owner(owner) {
-        setObjectName(QStringLiteral("PanelPictureOverlay"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(panel.rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent* e) override { m_Owner.paintOverlay(*this, e->region()); }
-
-private:
-    PanelPicture& m_Owner;
-};
-
-namespace {
-
-// Events that leave a look as it is; any other may change it. A shown part
-// draws a change of its own (a meter's tick) through a paint, which the
-// overlay copies.
-bool leavesLook(QEvent::Type t) {
-    switch (t) {
-    case QEvent::Paint:
-    case QEvent::UpdateRequest:
-    case QEvent::UpdateLater:
-    case QEvent::Timer:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Polish:
-    case QEvent::PolishRequest:
-    case QEvent::ChildPolished: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 PanelPicture::PanelPicture(Widget_SelChModuleAbstract& panel, bool nodesHeldByParts)
     : QObject(&panel), m_Panel(panel), m_NodesHeldByParts(nodesHeldByParts) {
-    m_Overlay = new (std::nothrow) Overlay(panel, *this);
+    m_Overlay = new (std::nothrow) PictureOverlay(
+        panel, "PanelPictureOverlay", [this](QWidget& overlay, const QRegion& region) { paintOverlay(overlay, region); });
     if (m_Overlay == nullptr) return;
     m_Overlay->raise();
     m_Overlay->show();
@@ -214,7 +177,7 @@ bool PanelPicture::eventFilter(QObject* watched, QEvent* e) {
     const bool ownShow = watched == &m_Panel && (t == QEvent::ShowToParent || t == QEvent::HideToParent);
     const bool hiddenGeometry = (t == QEvent::Move || t == QEvent::Resize) && watched->isWidgetType() &&
                                 !static_cast<QWidget*>(watched)->isVisible();
-    if (!leavesLook(t) && !hiddenGeometry && !ownShow) lookChanged();
+    if (!pictureLeavesLook(t) && !hiddenGeometry && !ownShow) lookChanged();
     return false;
 }
 

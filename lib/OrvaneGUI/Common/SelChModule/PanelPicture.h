@@ -61,7 +61,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    class Overlay;
     typedef Widget_AbstractModuleThumb::DrawnState State;
 
     void watch(QObject* part);
