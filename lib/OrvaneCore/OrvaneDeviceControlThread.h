@@ -88,6 +88,8 @@ public:
     // Empties the user folder of the kind (and sub-folder) and copies the
     // factory preset of the same kind into it; the OR of the statuses.
     kerr_t initializeDataDir(DataDirId kind, const char* subFolder = nullptr);
+    // Every folder of the memories from its factory preset.
+    kerr_t initializeEveryDataDir();
     bool isClient() const;
     bool isOnlineClient() const;
 

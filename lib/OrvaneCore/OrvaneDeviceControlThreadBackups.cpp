@@ -14,6 +14,19 @@ OrvaneBackupFunc& OrvaneDeviceControlThread::backup(BackupMode mode) {
     default: return m_CurrentBackup;
     }
 }
+kerr_t OrvaneDeviceControlThread::initializeEveryDataDir() {
+    kerr_t result = 0;
+    result |= initializeDataDir(DATA_DIR_CURRENT);
+    result |= initializeDataDir(DATA_DIR_CURRENT_LIST);
+    result |= initializeDataDir(DATA_DIR_CURRENT_UNLOADABLE);
+    result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankA");
+    result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankB");
+    result |= initializeDataDir(DATA_DIR_LIBRARY, "BankA");
+    result |= initializeDataDir(DATA_DIR_LIBRARY, "BankB");
+    result |= initializeDataDir(DATA_DIR_LIBRARY, "Dante");
+    return result;
+}
+
 kerr_t OrvaneDeviceControlThread::initializeDataDir(DataDirId kind, const char* subFolder) {
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     const std::string target = joined(info->dataPath(kind, false), subFolder);
@@ -52,14 +65,7 @@ kerr_t OrvaneDeviceControlThread::prepareDataFolders() {
     const std::string marker = info->dataPath(DATA_DIR_ROOT, false) + "/preset_copied";
     if (FILECACHE::FileAccessor::isExist(marker.c_str())) return 0;
     kerr_t result = 0;
-    result |= initializeDataDir(DATA_DIR_CURRENT);
-    result |= initializeDataDir(DATA_DIR_CURRENT_LIST);
-    result |= initializeDataDir(DATA_DIR_CURRENT_UNLOADABLE);
-    result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankA");
-    result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankB");
-    result |= initializeDataDir(DATA_DIR_LIBRARY, "BankA");
-    result |= initializeDataDir(DATA_DIR_LIBRARY, "BankB");
-    result |= initializeDataDir(DATA_DIR_LIBRARY, "Dante");
+    result |= initializeEveryDataDir();
     if (KLIB_FAILED(result)) K_LOG("[W] OrvaneDeviceControlThread::onInitialize - factory presets were not all copied.\n");
     fsw_FileHandle file;
     if (KLIB_SUCCEEDED(fsw_open(&file, marker.c_str(), 0x02 | 0x40))) (void)fsw_close(&file);
@@ -119,14 +125,7 @@ void OrvaneDeviceControlThread::noteUnsaved() {
 kerr_t OrvaneDeviceControlThread::initializeMemories(const char* target) {
     kerr_t result = 0;
     if (strcmp(target, "All") == 0) {
-        result |= initializeDataDir(DATA_DIR_CURRENT);
-        result |= initializeDataDir(DATA_DIR_CURRENT_LIST);
-        result |= initializeDataDir(DATA_DIR_CURRENT_UNLOADABLE);
-        result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankA");
-        result |= initializeDataDir(DATA_DIR_SCENE_LIST, "BankB");
-        result |= initializeDataDir(DATA_DIR_LIBRARY, "BankA");
-        result |= initializeDataDir(DATA_DIR_LIBRARY, "BankB");
-        result |= initializeDataDir(DATA_DIR_LIBRARY, "Dante");
+        result |= initializeEveryDataDir();
         result |= OrvaneDefaultData::initializeUserData(true);
         result |= m_CurrentBackup.backupMMSForcely();
         result |= m_UnloadableBackup.backupMMSForcely();
