@@ -133,7 +133,7 @@ bool changeRound(Rig& rig, int round) {
     for (uint32_t i = 0; i < kChanges; ++i) {
         last = -1000 + (int)((i + (uint32_t)round * 7) % 900);
         (void)rig.level(i % 16, last);
-        (void)rig.sync().sendEvent(ORVANE::OrvaneClientSyncThread::EVENT_PARAMETER_CHANGED);
+        (void)rig.sync().sendEvent(ORVANE::EVENT_MMS_PARAM_CHANGED);
     }
     return rig.waitUntil(
         [&] { return rig.consoleLevel((kChanges - 1) % 16) == last && rig.consoleDigest() == rig.editorDigest(); });
