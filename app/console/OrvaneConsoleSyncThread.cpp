@@ -397,6 +397,9 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     m_Clients.left(slot);
     if (m_Peers) m_Peers[slot].unit.setFileReception(false);
     m_Refused[slot] = false;
+    // What the console had not got across is known before the slot's end
+    // is seen.
+    if (m_Peers) setLinkOwedScenes(m_Peers[slot].unit);
     clearClientType(slot);
     if (m_Meter && m_MeterSlot == slot) {
         (void)m_Meter->finalize();

@@ -40,8 +40,11 @@ QString EditorRefusedChanges::describe() const {
     if (scenes != 0) items << refusedCount(scenes, "1 scene", "%1 scenes");
     if (names != 0) items << refusedCount(names, "1 channel name", "%1 channel names");
     if (levels != 0) items << refusedCount(levels, "1 fader level", "%1 fader levels");
-    if ((changes & SYNC_CHANGED_UNDELIVERED) != 0) items << refusedTr("edits made just before the link was lost");
-    if (items.isEmpty()) return refusedTr("edits");
+    // Edits the peer may lack from a link lost are counted as edits made
+    // apart are; without a count, what is known is when they were made.
+    if (items.isEmpty())
+        return refusedTr((changes & SYNC_CHANGED_UNDELIVERED) != 0 ? "edits made just before the link was lost"
+                                                                   : "edits");
     if (items.size() == 1) return items.front();
     const QString last = items.takeLast();
     return items.join(QStringLiteral(", ")) + refusedTr(" and ") + last;

@@ -17,9 +17,9 @@ struct EditorRefusedChanges {
     // "CHANGES SCENES NAMES LEVELS"; unknown (all zero) when it does not
     // read as four numbers.
     static EditorRefusedChanges parse(const QString& text);
-    // "2 scenes, 1 channel name and 3 fader levels", with the edits made
-    // just before the link was lost where the side may lack them; "edits"
-    // when nothing more is known.
+    // "2 scenes, 1 channel name and 3 fader levels" (those of a link lost
+    // counted alike); "edits made just before the link was lost" or "edits"
+    // when nothing is counted.
     QString describe() const;
 };
 

@@ -608,6 +608,8 @@ kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
 }
 
 void OrvaneClientSyncThread::settleDelivery() {
+    // The scene files not got across, known before the end is seen.
+    if (m_pUnit != nullptr) setLinkOwedScenes(*m_pUnit);
     // Before a completed synchronisation a dropped link puts a side's
     // memories back, and what either side took may go with them.
     if (m_pUnit == nullptr || m_LinkState != EDITORSTAT_SYNCHRONIZED || !m_SyncCompleted) {
@@ -687,6 +689,7 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     // The end of a connection whose link was already ended and reported.
     if (m_pUnit != nullptr) m_pUnit->setFileReception(false);
     if (m_LinkState == EDITORSTAT_NONE && m_SyncDirection == 0) return;
+    setLinkFilesApart(0);
     stopMeterClient();
     (void)OrvaneMeterPool::getInstance().clearAllData();
     // Set directly: changeConnectStatus needs a unit, and the unit may be
@@ -943,6 +946,7 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
         (void)m_pUnit->notifyPrmChanged();
         const bool delivered = !m_pUnit->hasUndeliveredChanges();
         m_Undelivered = !delivered;
+        if (delivered) setLinkDeliveredAt(get1msCount());
         if (m_DisconnectWanted &&
             (delivered || TMS::diffTime(get1msCount(), m_DisconnectWantedSince) >= DELIVERY_WAIT_MS)) {
             if (!delivered) {
@@ -985,6 +989,9 @@ kerr_t OrvaneClientSyncThread::meterTick() {
 
 kerr_t OrvaneClientSyncThread::refreshFileSyncStatus() {
     if (m_pUnit == nullptr) return kFail;
+    uint32_t apart = 0;
+    for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) apart += m_pUnit->getVDirSyncUnsettledFileNum(d);
+    setLinkFilesApart(m_LinkState == EDITORSTAT_NONE ? 0 : apart);
     const SyncStatusInfo status = SyncStatusInfo::ofUnit(*m_pUnit);
     if (status == m_LastSyncStatus) return 0;
     (void)status.setToMMS(0, false);

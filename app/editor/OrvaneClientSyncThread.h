@@ -181,7 +181,8 @@ private:
     kerr_t enterState(EDITORSTAT state);
     kerr_t serviceTick();
     // Tells device control, as the link ends, whether the console had taken
-    // every edit of this side (setLinkDelivery).
+    // every edit of this side (setLinkDelivery) and which scene files it
+    // still lacked (setLinkOwedScenes).
     void settleDelivery();
     // A local edit the link has not taken up yet.
     bool hasUnsentEdits();

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,14 @@ QByteArray sceneNumber(const QByteArray& text, unsigned int& bank) {
     return QByteArray(1, bank == 0 ? 'A' : 'B') + QByteArray::number(n).rightJustified(2, '0');
 }
 
+// Waits (at most 10 s) for device control to have handled a command.
+bool waitHandled(const std::function<bool()>& handled) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!handled() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return handled();
+}
+
 // "store-scene [A|B]NUMBER TITLE": device control stores the current memory
 // as that scene ("B05": bank B's fifth; bank A without a letter), as the
 // scene store view has it do.
@@ -72,13 +81,24 @@ bool answerStoreScene(const ControlCommand& command, QByteArray& answer) {
         answer = "ERR store-scene [A|B]NUMBER TITLE";
         return true;
     }
+    auto* control = dynamic_cast<OrvaneDeviceControlThread*>(TMS::getThreadByName("DeviceControl"));
+    const unsigned int before = control != nullptr ? control->storesHandled() : 0;
     TMS::AbstractMessage m;
-    const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Scene") == 0 &&
-                      m.addData("Operation", "Store") == 0 && m.addData("Status", "Do") == 0 &&
-                      m.addData("Category", bank) == 0 && m.addData("Number", number.constData()) == 0 &&
-                      m.addData("Title", parts[1].constData()) == 0 && m.addData("Comment", "") == 0 &&
-                      m.sendWithWaiting("DeviceControl") == 0;
-    answer = sent ? "OK" : "ERR DeviceControl takes no command";
+    const bool sent = control != nullptr && m.initialize(TMS::MSG_TYPE_USER, 0) == 0 &&
+                      m.addData("CommandName", "Scene") == 0 && m.addData("Operation", "Store") == 0 &&
+                      m.addData("Status", "Do") == 0 && m.addData("Category", bank) == 0 &&
+                      m.addData("Number", number.constData()) == 0 && m.addData("Title", parts[1].constData()) == 0 &&
+                      m.addData("Comment", "") == 0 && m.sendWithWaiting(*control) == 0;
+    if (!sent) {
+        answer = "ERR DeviceControl takes no command";
+        return true;
+    }
+    // Answered once the store has run: a refused one (while a
+    // synchronisation is under way, say) is no OK.
+    if (!waitHandled([control, before] { return control->storesHandled() != before; }))
+        answer = "ERR the store did not run within 10 s";
+    else
+        answer = KLIB_SUCCEEDED(control->lastStoreResult()) ? "OK" : "ERR not stored";
     return true;
 }
 
@@ -171,10 +191,7 @@ bool answerBackup(const ControlCommand& command, QByteArray& answer) {
         return true;
     }
     // Device control never waits for this thread while it writes backups.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (control->backupsHandled() == before && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (control->backupsHandled() == before)
+    if (!waitHandled([control, before] { return control->backupsHandled() != before; }))
         answer = "ERR the backup was not written within 10 s";
     else
         answer = KLIB_SUCCEEDED(control->lastBackupResult()) ? "OK" : "ERR the backup failed";

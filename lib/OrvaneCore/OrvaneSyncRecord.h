@@ -108,6 +108,11 @@ private:
 enum LinkDelivery : unsigned int { LINK_DELIVERY_UNKNOWN = 0, LINK_DELIVERED = 1, LINK_UNDELIVERED = 2 };
 void setLinkDelivery(LinkDelivery delivery);
 LinkDelivery linkDelivery();
+// The last moment (millisecond count) at which the editor's link knew every
+// edit of this side to be echoed; what was edited after it is what an
+// undelivered end may have lost.
+void setLinkDeliveredAt(unsigned int ms);
+unsigned int linkDeliveredAt();
 
 // "Property"'s copy, as the editor reads it from the console.
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields);

@@ -24,6 +24,7 @@
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "EditorRefusedChanges.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "View_EditorPopupDisconnect.h"
@@ -479,6 +480,12 @@ TEST_F(ConnectTest, ThePanelFollowsTheLinkAndOpensTheRightPopup) {
         (void)rig::grabWidget(*v->findChild<QWidget*>("LabelStatusName"), rig::outputDir(), "connect_sync_dots");
     }
     EXPECT_EQ(dots, (std::set<QString>{"Sync", "Sync.", "Sync..", "Sync..."}));
+    // Files the sides hold apart after a failed transfer: said, and counted.
+    ORVANE::setLinkFilesApart(7);
+    EXPECT_EQ(v->statusText(), QString("Differs"));
+    EXPECT_EQ(v->countText(), QString("7"));
+    ORVANE::setLinkFilesApart(0);
+    EXPECT_NE(v->statusText(), QString("Differs"));
     const QImage online = rig::grabWidget(*v, rig::outputDir(), "connect_panel_online");
     ASSERT_FALSE(online.isNull());
     // The ONLINE text colour somewhere on the key.
@@ -647,7 +654,7 @@ TEST(EditorRefusedChanges, ReadsTheRecordAndNamesWhatWouldBeLost) {
         {"1 2 1 3", "2 scenes, 1 channel name and 3 fader levels"},
         {"1 1 0 0", "1 scene"},
         {"1 0 2 0", "2 channel names"},
-        {"3 0 0 1", "1 fader level and edits made just before the link was lost"},
+        {"3 0 0 1", "1 fader level"},
         {"2 0 0 0", "edits made just before the link was lost"},
         {"1 0 0 0", "edits"},
         {"", "edits"},
