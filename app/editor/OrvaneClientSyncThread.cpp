@@ -81,10 +81,11 @@ std::string textOf(const KVariant& value) {
 }
 
 // A record as the refusal carries it: its change bits, then the scenes,
-// names and levels changed.
+// names and levels changed, then the scenes' numbers.
 std::string recordText(const SyncRecordView& record) {
     std::string text = std::to_string(record.changes);
     for (unsigned int count : record.counts) text += " " + std::to_string(count);
+    if (!record.sceneNumbers.empty()) text += " " + record.sceneNumbers;
     return text;
 }
 
@@ -877,7 +878,10 @@ kerr_t OrvaneClientSyncThread::handshake() {
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
         (void)m.addData("CommandName", "Disconnected");
         (void)m.addData("Reason", newer);
-        (void)m.addData("PC", recordText(ownSyncRecord(m_FieldCollection)).c_str());
+        // This side's scene numbers are in its change list beside the memories.
+        SyncRecordView pc = ownSyncRecord(m_FieldCollection);
+        pc.sceneNumbers = OrvaneSyncRecord::sceneNumbersOf(OrvaneSyncRecord::changeListPath(dataFolder()));
+        (void)m.addData("PC", recordText(pc).c_str());
         (void)m.addData("Console", recordText(publishedSyncRecord(m_FieldCollection)).c_str());
         (void)sendToThread("GUIBridge", m);
         (void)waitMs(REFUSAL_WAIT_MS);

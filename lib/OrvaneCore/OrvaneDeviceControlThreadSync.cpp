@@ -150,7 +150,7 @@ void OrvaneDeviceControlThread::makeSyncAside() {
     m_Aside.reset(new (std::nothrow) OrvaneSyncAside(places));
     if (m_Aside) m_Aside->removeLeftovers();
     m_Unsaved.setPath(root + "/Unsaved");
-    m_SyncRecord.setChangeListPath(root + "/ChangedSinceSync");
+    m_SyncRecord.setChangeListPath(OrvaneSyncRecord::changeListPath(root));
 }
 kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link) {
     if (!m_Aside) return kFail;

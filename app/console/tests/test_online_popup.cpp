@@ -144,9 +144,9 @@ void linkLossCountsTheEdits() {
     std::string boxes;
     ASSERT_TRUE(waitUntil([&] { return (boxes = editor.ask("boxes")).find("changes") != std::string::npos; }, 30000))
         << boxes << editor.log();
-    EXPECT_EQ(boxes, "OK The PC and the RV8S both have changes the other does not have.<br>The PC: 1 scene and 1 "
-                     "channel name.<br>The RV8S: 1 channel name.<br>Set Data Sync and connect again to choose which "
-                     "to overwrite.");
+    EXPECT_EQ(boxes, "OK The PC and the RV8S both have changes the other does not have.<br>The PC: 1 scene (A05) "
+                     "and 1 channel name.<br>The RV8S: 1 channel name.<br>Set Data Sync and connect again to choose "
+                     "which to overwrite.");
 }
 
 TEST(OnlinePopup, ALinkLostCountsTheEditsThePeerMayLack) { inLinkNamespaces(linkLossCountsTheEdits); }

@@ -652,6 +652,9 @@ TEST(EditorRefusedChanges, ReadsTheRecordAndNamesWhatWouldBeLost) {
         const char* words;
     } cases[] = {
         {"1 2 1 3", "2 scenes, 1 channel name and 3 fader levels"},
+        {"2 2 1 0 A05 B12", "2 scenes (A05, B12) and 1 channel name"},
+        {"1 4 0 0 A01 A02", "4 scenes (A01, A02 and 2 more)"},
+        {"1 1 0 0 A05 ../q", "1 scene (A05)"},
         {"1 1 0 0", "1 scene"},
         {"1 0 2 0", "2 channel names"},
         {"3 0 0 1", "1 fader level"},
@@ -664,7 +667,7 @@ TEST(EditorRefusedChanges, ReadsTheRecordAndNamesWhatWouldBeLost) {
     for (const auto& c : cases) {
         const ORVANE::EditorRefusedChanges r = ORVANE::EditorRefusedChanges::parse(QString::fromLatin1(c.record));
         EXPECT_EQ(r.describe(), QString::fromLatin1(c.words)) << c.record;
-        EXPECT_EQ(r.known, QString::fromLatin1(c.record).split(' ', Qt::SkipEmptyParts).size() == 4 &&
+        EXPECT_EQ(r.known, QString::fromLatin1(c.record).split(' ', Qt::SkipEmptyParts).size() >= 4 &&
                                QString::fromLatin1(c.record).indexOf('x') < 0)
             << c.record;
     }
