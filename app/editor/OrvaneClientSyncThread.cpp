@@ -776,7 +776,6 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
     case EDITORSTAT_SYNCHRONIZED:
         outputLog("[i] Synchronized\n");
         outputLog("[i] Started to Synchronize Scenes and Libraries\n");
-        (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
         for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) (void)m_pUnit->startVDirSync(d, m_SyncDirection);
         // The files to go are counted from now, not from the next tick.
         (void)refreshFileSyncStatus();
@@ -1073,6 +1072,10 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
             (void)m.addData("Mark", mark.c_str());
             (void)sendToThread("DeviceControl", m);
             outputLog("[i] Scenes and Libraries Synchronized\n");
+            // Told once the memories are the same on both sides, not while
+            // the files travel (the notice would lie over the keys that
+            // refuse meanwhile).
+            (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
         }
         return OrvaneEventExecutor::onSynchronized(writerId, text);
     }
