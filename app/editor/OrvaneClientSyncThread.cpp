@@ -610,7 +610,7 @@ kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
 
 void OrvaneClientSyncThread::settleDelivery() {
     // The scene files not got across, known before the end is seen.
-    if (m_pUnit != nullptr) setLinkOwedScenes(*m_pUnit);
+    setLinkOwedScenes(m_SyncCompleted ? m_pUnit : nullptr);
     // Before a completed synchronisation a dropped link puts a side's
     // memories back, and what either side took may go with them.
     if (m_pUnit == nullptr || m_LinkState != EDITORSTAT_SYNCHRONIZED || !m_SyncCompleted) {

@@ -110,10 +110,15 @@ bool isLinkSyncPending() { return g_LinkSyncPending.load(std::memory_order_acqui
 void setLinkFilesApart(uint32_t files) { g_LinkFilesApart.store(files, std::memory_order_release); }
 uint32_t linkFilesApart() { return g_LinkFilesApart.load(std::memory_order_acquire); }
 
-void setLinkOwedScenes(const ComControl::AbstractUnit& unit) {
+void setLinkOwedScenes(const ComControl::AbstractUnit* unit) {
+    if (unit == nullptr) return;
     std::lock_guard<std::mutex> lock(g_OwedMutex);
-    for (unsigned int bank = 0; bank < SyncStatusInfo::SCENE_BANK_NUM; ++bank)
-        g_OwedScenes[bank] = unit.getVDirSyncOwedFiles(bank);
+    // Added to what is not taken yet: two links may end before device
+    // control hears of either.
+    for (unsigned int bank = 0; bank < SyncStatusInfo::SCENE_BANK_NUM; ++bank) {
+        const std::vector<std::string> owed = unit->getVDirSyncOwedFiles(bank);
+        g_OwedScenes[bank].insert(g_OwedScenes[bank].end(), owed.begin(), owed.end());
+    }
 }
 
 std::vector<std::string> takeLinkOwedScenes(unsigned int bank) {

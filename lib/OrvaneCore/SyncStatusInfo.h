@@ -93,11 +93,12 @@ bool isLinkSyncPending();
 void setLinkFilesApart(uint32_t files);
 uint32_t linkFilesApart();
 
-// The scene files of both banks a link's end of this side still owed its
-// peer when the link ended (set by the link thread before it lets the end be
-// seen); taken once by device control, which counts their scenes among the
-// changes the peer lacks.
-void setLinkOwedScenes(const ComControl::AbstractUnit& unit);
+// The scene files of both banks a completed link's end of this side still
+// owed its peer when the link ended (added by the link thread before it lets
+// the end be seen; null adds nothing, for a link that had not completed,
+// whose peer's memories are put back); taken by device control, which counts
+// their scenes among the changes the peer lacks.
+void setLinkOwedScenes(const ComControl::AbstractUnit* unit);
 std::vector<std::string> takeLinkOwedScenes(unsigned int bank);
 
 // The largest file a peer may push into a synchronised folder: a scene

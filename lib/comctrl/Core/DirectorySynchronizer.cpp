@@ -597,7 +597,12 @@ kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStat
 kerr_t DirectorySynchronizer::notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) {
     if (name == nullptr) return kArg;
     if (code >= 0 || m_State != SS_SYNCHRONIZING) return 0;
-    unsettle(name);
+    // A file the peer asked to remove that is not here is as removed.
+    constexpr kerr_t kNotFound = (kerr_t)0x80002002;
+    if (status == FILE_TRANS_REMOVING && code == kNotFound)
+        m_Unsettled.erase(name);
+    else
+        unsettle(name);
     if (status == FILE_TRANS_SENDING) {
         const uint32_t low = (uint32_t)code & 0x7FFFFFFF;
         const bool again = low == 2 || low == 4 || low == 0x2001 || (low == 5 && m_ClientUnit);
