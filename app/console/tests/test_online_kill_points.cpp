@@ -12,6 +12,9 @@
 // file's removal): the console killed between them has, after its restart,
 // every scene in its old form or its new one, and nothing more.
 //
+// An outage that keeps the link (every packet dropped for a while) loses
+// nothing either: what was stored meanwhile reaches the other side whole.
+//
 // Each case runs in network namespaces of its own and stops one program at
 // its moment through RV8_TEST_STOP_AT.
 #include <gtest/gtest.h>
