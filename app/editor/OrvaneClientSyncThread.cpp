@@ -608,7 +608,7 @@ kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
     return disconnect();
 }
 
-void OrvaneClientSyncThread::settleDelivery() {
+void OrvaneClientSyncThread::settleDelivery(bool peerGone) {
     // The scene files not got across, known before the end is seen.
     setLinkOwedScenes(m_SyncCompleted ? m_pUnit : nullptr);
     // Before a completed synchronisation a dropped link puts a side's
@@ -618,12 +618,16 @@ void OrvaneClientSyncThread::settleDelivery() {
         return;
     }
     bool undelivered = m_Undelivered;
-    if (m_pUnit->isConnected()) {
+    if (!peerGone && m_pUnit->isConnected()) {
         // Whatever was edited up to now goes out first.
         (void)m_pUnit->notifyPrmChanged();
         undelivered = m_pUnit->hasUndeliveredChanges();
+        // Everything edited up to now reached the console.
+        if (!undelivered) setLinkDeliveredAt(get1msCount());
     } else {
-        // Gone before it could say: an edit not yet taken up counts as lost.
+        // Gone before it could say: an edit not yet taken up counts as lost
+        // (during the end's own report the unit may still look connected,
+        // but what it would send now goes nowhere).
         undelivered = undelivered || hasUnsentEdits();
     }
     setLinkDelivery(undelivered ? LINK_UNDELIVERED : LINK_DELIVERED);
@@ -651,7 +655,7 @@ bool OrvaneClientSyncThread::hasUnsentEdits() {
 kerr_t OrvaneClientSyncThread::disconnect() {
     m_DisconnectWanted = false;
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
-    settleDelivery();
+    settleDelivery(false);
     (void)changeConnectStatus(EDITORSTAT_DISCONNECTING);
     if (m_pUnit->isConnected()) {
         (void)m_pUnit->disconnect();
@@ -695,7 +699,7 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     (void)OrvaneMeterPool::getInstance().clearAllData();
     // Set directly: changeConnectStatus needs a unit, and the unit may be
     // on its way out.
-    if (m_LinkState == EDITORSTAT_SYNCHRONIZED) settleDelivery();
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED) settleDelivery(true);
     if (m_LinkState != EDITORSTAT_NONE) {
         // Memories set aside for this link come back now: the user's edits
         // wait for them from the moment the link is seen to be gone.

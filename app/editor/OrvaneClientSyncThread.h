@@ -183,7 +183,8 @@ private:
     // Tells device control, as the link ends, whether the console had taken
     // every edit of this side (setLinkDelivery) and which scene files it
     // still lacked (setLinkOwedScenes).
-    void settleDelivery();
+    // peerGone: the connection has ended (reported by the unit).
+    void settleDelivery(bool peerGone);
     // A local edit the link has not taken up yet.
     bool hasUnsentEdits();
     kerr_t meterTick();

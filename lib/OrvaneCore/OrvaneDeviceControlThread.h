@@ -335,8 +335,8 @@ private:
     // A field whose changes the next change walk takes for this thread's own
     // upkeep rather than edits (the scene lists following their banks).
     unsigned int m_UpkeepField = ~0u;
-    // Names and levels edited while linked, by key, with their kind and the
-    // millisecond count of the walk that saw them.
+    // Names, levels and scenes edited while linked, by key, with their kind
+    // and the millisecond count of the walk that saw them.
     struct LinkedEdit {
         SyncChangeKind kind;
         unsigned int ms;

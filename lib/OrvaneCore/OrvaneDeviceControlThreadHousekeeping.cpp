@@ -122,8 +122,18 @@ void OrvaneDeviceControlThread::countStoredScenes() {
         std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
         stored.swap(m_StoredScenes);
     }
-    if (!m_TrackLocalChanges || m_AsideKept || !isApart()) return;
-    for (const std::string& number : stored) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+    if (!m_TrackLocalChanges || m_AsideKept) return;
+    if (isApart()) {
+        for (const std::string& number : stored) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+        return;
+    }
+    // Stored while linked: counted should the link end before the peer has
+    // it (its file may not even have been queued yet).
+    const unsigned int now = get1msCount();
+    try {
+        for (const std::string& number : stored) m_LinkedEdits[number] = LinkedEdit{SYNC_KIND_SCENE, now};
+    } catch (...) {
+    }
 }
 kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
     countStoredScenes();

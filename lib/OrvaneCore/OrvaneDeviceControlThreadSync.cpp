@@ -416,16 +416,22 @@ void OrvaneDeviceControlThread::noteLinkDropped() {
     const LinkDelivery delivery = isClient() ? linkDelivery() : LINK_DELIVERY_UNKNOWN;
     const unsigned int now = get1msCount();
     bool lacks = noteOwedScenes();
-    if (delivery != LINK_DELIVERED) {
-        // Counted as edits made apart are: the names and levels by item.
-        const unsigned int sinceDelivered = TMS::diffTime(now, linkDeliveredAt());
-        for (const auto& edit : m_LinkedEdits) {
-            const unsigned int age = TMS::diffTime(now, edit.second.ms);
-            if (delivery == LINK_UNDELIVERED ? age < sinceDelivered : age < kUndeliveredMs) {
-                (void)m_SyncRecord.noteChange(edit.second.kind, edit.first);
-                lacks = true;
-            }
+    // Counted as edits made apart are, by item. The editor's link knows the
+    // last moment the console held every edit: what this thread saw after
+    // it (a store finishing as the link went) is lacking even at an end
+    // that found everything delivered. Without that moment, the names and
+    // levels edited shortly before are; the console's scenes are known by
+    // their files owed.
+    const bool known = delivery != LINK_DELIVERY_UNKNOWN;
+    const unsigned int sinceDelivered = TMS::diffTime(now, linkDeliveredAt());
+    for (const auto& edit : m_LinkedEdits) {
+        const unsigned int age = TMS::diffTime(now, edit.second.ms);
+        if (known ? age < sinceDelivered : edit.second.kind != SYNC_KIND_SCENE && age < kUndeliveredMs) {
+            (void)m_SyncRecord.noteChange(edit.second.kind, edit.first);
+            lacks = true;
         }
+    }
+    if (delivery != LINK_DELIVERED) {
         if (m_AnyLocalChange &&
             (delivery == LINK_UNDELIVERED || TMS::diffTime(now, m_LastLocalChangeMs) < kUndeliveredMs))
             lacks = true;
@@ -434,7 +440,8 @@ void OrvaneDeviceControlThread::noteLinkDropped() {
     if (!lacks || !m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) return;
     (void)m_UnloadableBackup.backupMMS();
     K_LOG("[i] OrvaneDeviceControlThread - the link ended with edits the peer may lack (%s)\n",
-          delivery == LINK_UNDELIVERED ? "not confirmed" : delivery == LINK_DELIVERED ? "files" : "made shortly before");
+          delivery == LINK_UNDELIVERED ? "not confirmed"
+          : delivery == LINK_DELIVERED ? "files owed or edits as it ended" : "made shortly before");
 }
 bool OrvaneDeviceControlThread::noteOwedScenes() {
     bool any = false;

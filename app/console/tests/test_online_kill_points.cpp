@@ -303,7 +303,8 @@ void runCase(const Case& c) {
     }
     // A side that went on running after a store keeps the scene: the editor
     // says so and the link goes its way.
-    if (lateOnReceiver && !receiverKilled) EXPECT_FALSE(keptDirection) << refused;
+    if (lateOnReceiver && !receiverKilled)
+        EXPECT_FALSE(keptDirection) << refused << "\n" << rig.history() << rig.editor.log() << rig.console.log();
     const Snapshot& winner = keptDirection ? sender1 : receiver1;
     Snapshot editor2, console2;
     EXPECT_TRUE(waitUntil([&] {
