@@ -2,13 +2,22 @@
 // operations, read back from its pixels. Skipped without one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+
+#include <cstdlib>
+#include <string>
 
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneClientGUI.h"
@@ -29,6 +38,12 @@ using editortest::SurfaceTest;
 const char kBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
 
 OrvaneChInfo ch(int category, int id) { return OrvaneChInfo(category, id, false); }
+
+// Real key and pointer events of the X server this program draws on.
+bool xdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+bool haveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
 
 // A paste, a reset to defaults and a scene recall write a channel by
 // imports, which tell no widget of their own: the strip must still show the
@@ -114,6 +129,92 @@ TEST_F(SurfaceOnScreenTest, BulkWritesShowOnTheStripAtOnce) {
     ASSERT_TRUE(rig::pumpUntil([&] { return bankA->recall(bankA->find("A01"), 0, nullptr, nullptr) >= 0; }, 10000));
     ASSERT_TRUE(rig::pumpUntil([&] { return read(kLevel4) == 0; }, 10000));
     EXPECT_TRUE(rig::pumpUntil([&] { return levelOnScreen(four) == levelOnScreen(three); }, 10000)) << "recall";
+}
+
+// Escape belongs to a menu or a dialog while one is open, as in any Qt
+// program; only the editor's own window takes it for the HOME key.
+class MenusAndDialogsTest : public SurfaceTest {
+protected:
+    void SetUp() override {
+        SurfaceTest::SetUp();
+        if (HasFatalFailure()) return;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !haveXdotool())
+            GTEST_SKIP() << "needs a real X server (xvfb-run) and xdotool";
+        window = gui->window();
+        ASSERT_NE(window, nullptr);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 10000));
+        ASSERT_TRUE(rig::pumpUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 10000));
+        // The desktop's own dialogs, not the program's unattended answers.
+        ORVANE::setEditorPrompts(nullptr);
+    }
+    void TearDown() override {
+        ORVANE::setEditorPrompts(&editortest::kUnattendedPrompts->prompts);
+        SurfaceTest::TearDown();
+    }
+    // A press and release of the pointer on a menu's title in the bar.
+    bool clickTitle(QMenu* menu) {
+        QMenuBar* bar = window->menuBar();
+        const QPoint at = bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center());
+        return xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1");
+    }
+    bool popupIs(QMenu* menu) {
+        return rig::pumpUntil([&] { return QApplication::activePopupWidget() == menu; }, 5000);
+    }
+    ORVANE::OrvaneClientWindow* window = nullptr;
+};
+
+TEST_F(MenusAndDialogsTest, EscapeClosesAMenuAndTheNextClickOpensAnother) {
+    QMenu* file = window->fileMenu();
+    QMenu* setup = window->setupMenu();
+    ASSERT_TRUE(file != nullptr && setup != nullptr);
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(clickTitle(file));
+        ASSERT_TRUE(popupIs(file)) << round;
+        ASSERT_TRUE(xdotool("key Escape"));
+        EXPECT_TRUE(popupIs(nullptr)) << "Escape left the menu open, round " << round;
+        ASSERT_TRUE(clickTitle(setup));
+        EXPECT_TRUE(popupIs(setup)) << "the click after Escape was lost, round " << round;
+        ASSERT_TRUE(xdotool("key Escape"));
+        ASSERT_TRUE(popupIs(nullptr));
+    }
+}
+
+TEST_F(MenusAndDialogsTest, EscapeClosesTheFileDialogs) {
+    // The dialog runs its own loop inside the menu's handler: Escape is
+    // pressed from within it, and a dialog that stays is closed after a
+    // while so that the case ends.
+    QAction* saveAs = nullptr;
+    for (QAction* a : window->fileMenu()->actions())
+        if (a->text() == QLatin1String("&Save As")) saveAs = a;
+    ASSERT_NE(saveAs, nullptr);
+    QElapsedTimer clock;
+    bool pressed = false, leftOpen = false, returned = false;
+    QString title;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        if (!pressed && QGuiApplication::focusWindow() == dialog->windowHandle()) {
+            title = dialog->windowTitle();
+            pressed = xdotool("key Escape");
+            clock.start();
+        } else if (pressed && clock.elapsed() > 5000) {
+            leftOpen = true;
+            dialog->reject();
+        }
+    });
+    poll.start();
+    QTimer::singleShot(0, [&] {
+        saveAs->trigger();
+        returned = true;
+    });
+    ASSERT_TRUE(rig::pumpUntil([&] { return returned; }, 20000));
+    EXPECT_EQ(title, QStringLiteral("Save RV8F File"));
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(leftOpen) << "Escape left the dialog open";
 }
 
 }  // namespace
