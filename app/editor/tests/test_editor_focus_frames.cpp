@@ -136,7 +136,8 @@ TEST_F(FocusFramesTest, EveryFrameStandsOnTheWidgetItMarks) {
              UIWidgets::ViewOptions o;
              o.insert(QStringLiteral("_FxKind"), 0);
              o.insert(QStringLiteral("_FxId"), 0);
-             o.insert(QStringLiteral("_ChInfo"), QVariant::fromValue(OrvaneChInfo(OrvaneChInfo::CH_CAT_FX_BUS, 0, false)));
+             o.insert(QStringLiteral("_ChInfo"),
+                      QVariant::fromValue(OrvaneChInfo(OrvaneChInfo::CH_CAT_FX_BUS, 0, false)));
              return o;
          },
          ":/FX/FX_bar_selected",
