@@ -239,6 +239,11 @@ void drawBackground(QPainter& p, const ImageRow& row, const NameState& s, const 
         p.fillRect(QRectF(QPointF(0, 0), QSizeF(row.size)), g);
         return;
     }
+    if (name.startsWith(QLatin1String("aux_bg_base"))) {
+        // The ground of the sends thumbnail, which lies over a channel bar's
+        // column: clear, so that the column and its frame show through.
+        return;
+    }
     drawPanel(p, row, s);
     if (name.contains(QLatin1String("graph"))) {
         p.fillRect(QRectF(2, 2, row.size.width() - 4, row.size.height() - 4), kPanelDark);
