@@ -189,14 +189,15 @@ OscServer::SendSocketData* OscServer::newcomer(const VCOM::VComSocketAddress& fr
     bool runnable = false;
     for (const OscMessageData& m : messages.list) runnable = runnable || oscIsRunnableRequest(m_Registry, m, m_Origin);
     if (!runnable) return nullptr;
-    const bool displaced = forgetDisplaced(from, port);
-    SendSocketData* slot = registerSendSocketData(from, port);
-    if (slot == nullptr) {
-        // A client whose slot went to another hears it from this answer;
-        // any other newcomer is refused unanswered.
-        if (displaced) answerOverload(from, port, messages.list);
+    // A client whose slot went to another hears it from this answer, before
+    // anything of it runs on a session that has lost its settings.
+    if (forgetDisplaced(from, port)) {
+        answerOverload(from, port, messages.list);
         return nullptr;
     }
+    // Refused unanswered when no slot can be had.
+    SendSocketData* slot = registerSendSocketData(from, port);
+    if (slot == nullptr) return nullptr;
     slot->heardAt = oscNow();
     for (const OscMessageData& m : messages.list) messageHandler(*slot, m);
     return slot;

@@ -155,7 +155,8 @@ private:
     SendSocketData* registerSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port);
     // A sender without a slot: the datagram in the receive buffer run on a
     // slot of its own when it holds a request that can run and one can be
-    // had; null otherwise.
+    // had (a client whose slot went to another is answered "Overload"
+    // instead, once); null otherwise.
     SendSocketData* newcomer(const VCOM::VComSocketAddress& from, uint16_t port, uint32_t length);
     // A slot for a client of the address when none is free, by the share
     // rule: the one given up (released and out of the active list), or null.
