@@ -521,7 +521,7 @@ std::string linkSource() {
     std::string line;
     while (std::getline(in, line)) {
         // "  sl  local_address rem_address   st": the peer's end, established.
-        if (line.size() < 36 || line.compare(29, 5, ":C4C0") != 0 || line.compare(34, 3, " 01") != 0) continue;
+        if (line.size() < 36 || line.compare(28, 5, ":C4C0") != 0 || line.compare(33, 3, " 01") != 0) continue;
         const unsigned long raw = std::stoul(line.substr(6, 8), nullptr, 16);
         return std::to_string(raw & 255) + "." + std::to_string(raw >> 8 & 255) + "." + std::to_string(raw >> 16 & 255) +
                "." + std::to_string(raw >> 24 & 255);
