@@ -104,8 +104,9 @@ kerr_t OrvaneSCPServerThread::onTimer(unsigned int timerId, unsigned int count) 
                 any = true;
                 // A packet whose send is over is released here too, should
                 // its event have been taken before the sender saw it.
-                const unsigned int release = sender.isSentEvent() ? KMDP::KMDPServer::RUN_RELEASE : 0;
-                (void)sender.run(KMDP::KMDPServer::RUN_FILL | release);
+                unsigned int flags = KMDP::KMDPServer::RUN_FILL;
+                if (sender.isSentEvent()) flags |= KMDP::KMDPServer::RUN_RELEASE;
+                (void)sender.run(flags);
             }
         // No session receives meters: the tick waits for the next request.
         if (!any) (void)getTimerManager().getTimer(TIMER_METER).stop();

@@ -321,37 +321,11 @@ void busyHoldersAttack(ConsoleProcess& console) {
 // four.
 void linkUnitsAttack(ConsoleProcess& console) {
     std::vector<std::unique_ptr<LinkTestPeer>> peers;
-    // Every registered peer keeps its link alive, as a client does, however
-    // slowly this side runs (sending on a closed link only fails), from its
+    // Every registered peer keeps its link alive, as a client does, from its
     // registration on: the console takes one connection at a time, so a
     // loaded one leaves later connects waiting for the kernel's retries
     // for seconds, longer than it hears an early peer out.
-    std::mutex liveMutex;
-    std::vector<LinkTestPeer*> live;
-    std::atomic<bool> done{false};
-    std::thread keeper([&] {
-        while (!done) {
-            std::vector<LinkTestPeer*> now;
-            {
-                std::lock_guard<std::mutex> hold(liveMutex);
-                now = live;
-            }
-            for (LinkTestPeer* p : now) (void)p->keepAlive();
-            for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    struct Join {
-        std::atomic<bool>& done;
-        std::thread& thread;
-        ~Join() {
-            done = true;
-            thread.join();
-        }
-    } join{done, keeper};
-    const auto keepAlive = [&](LinkTestPeer& p) {
-        std::lock_guard<std::mutex> hold(liveMutex);
-        live.push_back(&p);
-    };
+    LinkKeeper keeper(500);
     const auto clients = [&] {
         const std::string list = console.ask("clients");
         return std::count(list.begin(), list.end(), ':');
@@ -360,7 +334,7 @@ void linkUnitsAttack(ConsoleProcess& console) {
         peers.emplace_back(new LinkTestPeer());
         EXPECT_TRUE(peers.back()->connect(from)) << from;
         EXPECT_TRUE(peers.back()->registerClient()) << from;
-        keepAlive(*peers.back());
+        keeper.keep(*peers.back());
         return peers.back().get();
     };
     for (int i = 0; i < 5; ++i) joined("127.0.0.4");

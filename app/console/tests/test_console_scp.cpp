@@ -128,14 +128,9 @@ void clientsSide() {
     EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 5", 40000));
 
     // Unicast meters for B on a port of its choosing.
-    const int udp = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in u{};
-    u.sin_family = AF_INET;
-    (void)inet_pton(AF_INET, "127.0.0.1", &u.sin_addr);
-    ASSERT_EQ(bind(udp, reinterpret_cast<sockaddr*>(&u), sizeof u), 0);
-    socklen_t len = sizeof u;
-    ASSERT_EQ(getsockname(udp, reinterpret_cast<sockaddr*>(&u), &len), 0);
-    const unsigned port = ntohs(u.sin_port);
+    uint16_t port = 0;
+    const int udp = scptest::udpReceiver(port);
+    ASSERT_GE(udp, 0);
     // They keep coming for the request's 2 s, then stop.
     ASSERT_TRUE(b.send("event MIXER:KMDP/Unicast start 97 120 2000 " + std::to_string(port)));
     const auto asked = ScpClock::now();

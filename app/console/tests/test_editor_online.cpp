@@ -550,34 +550,11 @@ void churnAroundAnOnlineEditor() {
     states.clear();
 
     std::vector<std::unique_ptr<LinkTestPeer>> peers;
-    std::mutex liveMutex;
-    std::vector<LinkTestPeer*> live;
-    std::atomic<bool> done{false};
-    std::thread keeper([&] {
-        while (!done) {
-            {
-                // Held while sending: a peer that leaves is freed under it.
-                std::lock_guard<std::mutex> hold(liveMutex);
-                for (LinkTestPeer* p : live) (void)p->keepAlive();
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    });
-    struct Join {
-        std::atomic<bool>& done;
-        std::thread& thread;
-        ~Join() {
-            done = true;
-            thread.join();
-        }
-    } join{done, keeper};
+    LinkKeeper keeper(200);
     const auto joined = [&](const std::string& from) {
         peers.emplace_back(new LinkTestPeer());
-        LinkTestPeer* p = peers.back().get();
-        if (p->connect(from.c_str())) (void)p->registerClient();
-        std::lock_guard<std::mutex> hold(liveMutex);
-        live.push_back(p);
-        return p;
+        if (peers.back()->connect(from.c_str())) (void)peers.back()->registerClient();
+        keeper.keep(*peers.back());
     };
     for (int i = 0; i < 4; ++i) joined(own);
     for (int i = 10; i < 20; ++i) joined("127.0.0." + std::to_string(i));
@@ -589,8 +566,7 @@ void churnAroundAnOnlineEditor() {
     for (int i = 20; i < 35; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         joined("127.0.0." + std::to_string(i));
-        std::lock_guard<std::mutex> hold(liveMutex);
-        live.erase(std::find(live.begin(), live.end(), peers[(size_t)(4 + i - 20)].get()));
+        keeper.release(*peers[(size_t)(4 + i - 20)]);
         peers[(size_t)(4 + i - 20)].reset();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
@@ -598,7 +574,6 @@ void churnAroundAnOnlineEditor() {
     EXPECT_NE(console.ask("clients").find(":Editor"), std::string::npos) << console.ask("clients");
     EXPECT_NE(console.log().find("gives way to a peer at 127.0.0.20"), std::string::npos) << tail(console.log());
     EXPECT_EQ(console.log().find("every unit is taken: unit 0 of"), std::string::npos) << "the editor's unit";
-    done = true;
     EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
     EXPECT_EQ(console.stop(), 0) << tail(console.log());
 }

@@ -130,33 +130,46 @@ protected:
         ORVANE::OrvaneChInfo::test_ResetProductType();
         DeviceControlTest::TearDown();
     }
+    // Runs the case again in a network namespace of its own (the thread
+    // listens on the fixed port); false: the caller returns, the verdict
+    // came from inside or the case was skipped.
+    bool inside(const char* test) {
+        if (getenv(kThreadInside) != nullptr) return true;
+        const char* unshare = netnstest::namespaceCommand();
+        if (unshare == nullptr) {
+            m_Skip = true;
+            return false;
+        }
+        EXPECT_EQ(netnstest::runInside(unshare, kThreadInside, test, "ip link set lo up"), 0)
+            << "the run inside the namespace failed (its output is above)";
+        return false;
+    }
+    // "SCPServer" of an RV8 in a device-control start-up, over the
+    // console's socket layer as its start-up makes it.
+    void startThread() {
+        // The editor's start-up names no product; the console is an RV8.
+        m_Product = (ORVANE::ProductType)ORVANE::OrvaneProductInfo::getInstance()->productType(
+            ORVANE::PRODUCT_TYPE_CURRENT);
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
+        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+        m_Sockets = true;
+        scp.reset(new ScpThreadUnderTest());
+        m_OtherThreads = {{"SCPServer", scp.get(), 10}};
+        start();
+    }
     std::unique_ptr<ScpThreadUnderTest> scp;
     ORVANE::ProductType m_Product = ORVANE::PRODUCT_NONE;
     bool m_Sockets = false;
+    bool m_Skip = false;
 };
 
 TEST_F(ScpServerThreadTest, ABackedUpClientGetsEveryChangeOnceItReadsAgain) {
-    if (getenv(kThreadInside) == nullptr) {
-        const char* unshare = netnstest::namespaceCommand();
-        if (unshare == nullptr) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
-        EXPECT_EQ(netnstest::runInside(unshare, kThreadInside,
-                                       "ScpServerThreadTest.ABackedUpClientGetsEveryChangeOnceItReadsAgain",
-                                       "ip link set lo up"),
-                  0)
-            << "the run inside the namespace failed (its output is above)";
+    if (!inside("ScpServerThreadTest.ABackedUpClientGetsEveryChangeOnceItReadsAgain")) {
+        if (m_Skip) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
         return;
     }
-    // The editor's start-up names no product; the console is an RV8.
-    m_Product = (ORVANE::ProductType)ORVANE::OrvaneProductInfo::getInstance()->productType(
-        ORVANE::PRODUCT_TYPE_CURRENT);
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
-    ORVANE::OrvaneChInfo::test_ResetProductType();
-    // The console's socket layer, as its start-up makes it.
-    ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
-    m_Sockets = true;
-    scp.reset(new ScpThreadUnderTest());
-    m_OtherThreads = {{"SCPServer", scp.get(), 10}};
-    start();
+    startThread();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitFor([&] { return scp->addressNum() == 177u; }, 20000)) << scp->addressNum();
     SlowClient client;
@@ -222,26 +235,12 @@ std::vector<uint32_t> meterTimes(int udp) {
 }
 
 TEST_F(ScpServerThreadTest, UnicastMetersComeEveryIntervalForTheirWholeDuration) {
-    if (getenv(kThreadInside) == nullptr) {
-        const char* unshare = netnstest::namespaceCommand();
-        if (unshare == nullptr) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
-        EXPECT_EQ(netnstest::runInside(unshare, kThreadInside,
-                                       "ScpServerThreadTest.UnicastMetersComeEveryIntervalForTheirWholeDuration",
-                                       "ip link set lo up"),
-                  0)
-            << "the run inside the namespace failed (its output is above)";
+    if (!inside("ScpServerThreadTest.UnicastMetersComeEveryIntervalForTheirWholeDuration")) {
+        if (m_Skip) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
         return;
     }
-    m_Product = (ORVANE::ProductType)ORVANE::OrvaneProductInfo::getInstance()->productType(
-        ORVANE::PRODUCT_TYPE_CURRENT);
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
     ORVANE::OrvaneProductInfo::getInstance()->test_SetEtherPort(ORVANE::ETHER_PORT_CONSOLE, "lo");
-    ORVANE::OrvaneChInfo::test_ResetProductType();
-    ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
-    m_Sockets = true;
-    scp.reset(new ScpThreadUnderTest());
-    m_OtherThreads = {{"SCPServer", scp.get(), 10}};
-    start();
+    startThread();
     ASSERT_FALSE(HasFatalFailure());
     scptest::ScpLineClient client;
     ASSERT_TRUE(client.connect());
@@ -250,14 +249,10 @@ TEST_F(ScpServerThreadTest, UnicastMetersComeEveryIntervalForTheirWholeDuration)
         scp->runInThread([&] { n = scp->sessionCount(); });
         return n == 1;
     }, 5000));
-    const int udp = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in u{};
-    u.sin_family = AF_INET;
-    (void)inet_pton(AF_INET, "127.0.0.1", &u.sin_addr);
-    ASSERT_EQ(bind(udp, reinterpret_cast<sockaddr*>(&u), sizeof u), 0);
-    socklen_t length = sizeof u;
-    ASSERT_EQ(getsockname(udp, reinterpret_cast<sockaddr*>(&u), &length), 0);
-    const std::string port = std::to_string(ntohs(u.sin_port));
+    uint16_t udpPort = 0;
+    const int udp = scptest::udpReceiver(udpPort);
+    ASSERT_GE(udp, 0);
+    const std::string port = std::to_string(udpPort);
 
     // From here the thread's ticks come as the test moves the clock.
     oswrap_test_Freeze1ms(1);
