@@ -158,6 +158,14 @@ protected:
         m_OtherThreads = {{"SCPServer", scp.get(), 10}};
         start();
     }
+    // The thread counts n sessions within 5 s.
+    bool sessionsCounted(uint32_t n) {
+        return waitFor([&] {
+            uint32_t counted = 0;
+            scp->runInThread([&] { counted = scp->sessionCount(); });
+            return counted == n;
+        }, 5000);
+    }
     std::unique_ptr<ScpThreadUnderTest> scp;
     ORVANE::ProductType m_Product = ORVANE::PRODUCT_NONE;
     bool m_Sockets = false;
@@ -174,11 +182,7 @@ TEST_F(ScpServerThreadTest, ABackedUpClientGetsEveryChangeOnceItReadsAgain) {
     ASSERT_TRUE(waitFor([&] { return scp->addressNum() == 177u; }, 20000)) << scp->addressNum();
     SlowClient client;
     ASSERT_TRUE(client.connect());
-    ASSERT_TRUE(waitFor([&] {
-        uint32_t n = 0;
-        scp->runInThread([&] { n = scp->sessionCount(); });
-        return n == 1;
-    }, 5000));
+    ASSERT_TRUE(sessionsCounted(1));
 
     // 5000 changes: rounds over the 448 send parameters of the inputs.
     const char* const paths[] = {"InputChannel/ToMix/Level", "InputChannel/ToMix/Pan", "InputChannel/ToMix/On",
@@ -244,11 +248,7 @@ TEST_F(ScpServerThreadTest, UnicastMetersComeEveryIntervalForTheirWholeDuration)
     ASSERT_FALSE(HasFatalFailure());
     scptest::ScpLineClient client;
     ASSERT_TRUE(client.connect());
-    ASSERT_TRUE(waitFor([&] {
-        uint32_t n = 0;
-        scp->runInThread([&] { n = scp->sessionCount(); });
-        return n == 1;
-    }, 5000));
+    ASSERT_TRUE(sessionsCounted(1));
     uint16_t udpPort = 0;
     const int udp = scptest::udpReceiver(udpPort);
     ASSERT_GE(udp, 0);
