@@ -22,6 +22,16 @@ uint32_t nowMs() {
     (void)oswrap_Get1msCount(&now);
     return now;
 }
+
+// Qt paints nothing beneath a widget that paints opaque: what the widget
+// leaves unpainted would keep whatever lay there before, on the screen a
+// closed page or a mark since moved, in a render the pixmap's memory. It is
+// black instead, on the screen and in a render alike, as the editor's
+// surface shows it. Untoned: the ground is no colour of the widget's.
+void clearBeneath(QWidget& w, const QPaintEvent& e) {
+    QPainter p(&w);
+    p.fillRect(e.rect(), Qt::black);
+}
 }  // namespace
 
 PAWidget::PAWidget(QWidget* parent) : QWidget(nullptr) {
@@ -524,6 +534,7 @@ bool PAWidget::event(QEvent* e) {
     }
     case QEvent::Paint: {
         auto* ev = static_cast<QPaintEvent*>(e);
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) clearBeneath(*this, *ev);
         if (delegate(DelegatePaint, [&] { emit delegatePaintEvent(this, *ev, consumed); })) return true;
         paintEvent(ev);
         return true;
