@@ -256,6 +256,11 @@ kerr_t Widget_AbstractModuleThumb::setEnableBlink(bool on) {
 
 void Widget_AbstractModuleThumb::updateBlink() {
     if (!m_BlinkEnabled) return;
+    // Round the top of its curve the frame stands at full opacity for some
+    // ticks: those draw what the screen shows already.
+    const double opacity = frameOpacity();
+    if (opacity == m_BlinkOpacityAsked) return;
+    m_BlinkOpacityAsked = opacity;
     if (m_BlinkArea.isNull())
         update();
     else

@@ -399,6 +399,10 @@ kerr_t View_ServiceMeter::initChInfo() {
 
 kerr_t View_ServiceMeter::eventRefresh() {
     const kerr_t rc = View_AbstractService::eventRefresh();
+    // A refresh follows a new store or project: the parameters are found
+    // again and every meter is drawn anew.
+    m_channelParameters.clear();
+    m_shownReadings.clear();
     (void)initChInfo();
     (void)reConstructWidget();
     (void)updateMeterOffset();
@@ -418,6 +422,9 @@ kerr_t View_ServiceMeter::eventClose() {
         killTimer(m_timerId);
         m_timerId = 0;
     }
+    // Closed, the page holds no parameter; opened again it reads anew.
+    m_shownReadings.clear();
+    m_channelParameters.clear();
     return View_AbstractService::eventClose();
 }
 
@@ -452,6 +459,7 @@ kerr_t View_ServiceMeter::reConstructWidget() {
     const MeterMode mode = getMeterMode();
     if (mode == MODE_NONE) return kFail;
     if (mode == m_meterMode) return 0;
+    m_shownReadings.clear();
     if (m_meterMode < kModeNum && m_meterBase[m_meterMode] != nullptr) {
         m_meterBase[m_meterMode]->hide();
         m_centerBlock[m_meterMode] = saveCurCenterBlock();
@@ -658,8 +666,16 @@ kerr_t View_ServiceMeter::updateMeterBlocks() {
         const unsigned int tag = b.tag();
         if (tag < TAG_BLOCK_FIRST || tag >= TAG_BLOCK_FIRST + BLOCK_NUM) return false;
         const MeterBlockElementInfo& block = blocks[tag - TAG_BLOCK_FIRST];
+        std::vector<MeterReading>& shown = m_shownReadings[tag];
+        const bool fresh = shown.size() != (size_t)block.count;
+        if (fresh) shown.assign((size_t)block.count, MeterReading());
         for (int m = 0; m < block.count; ++m) {
             const MeterInfo& meter = block.meters[m];
+            // A meter that reads as it was drawn stays: a still meter costs
+            // its reading only.
+            const MeterReading now = readingOf(&meter, block.isInput != 0);
+            if (!fresh && now == shown[(size_t)m]) continue;
+            shown[(size_t)m] = now;
             b.update(QRect(QPoint(meter.barX - 1, meter.sigmaRect.y), QPoint(meter.barX - 2 + b.width(), 229)));
         }
         return false;
