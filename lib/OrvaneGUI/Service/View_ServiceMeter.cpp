@@ -659,6 +659,14 @@ kerr_t View_ServiceMeter::selectedMeteringPoint(PAButton* button, OrvaneMeterPoo
     return 0;
 }
 
+QRect View_ServiceMeter::meterArea(const MeterInfo& meter) {
+    // The bar, its lamps and the fader mark, which stands a pixel out on
+    // either side and reaches five rows beyond the bar's ends.
+    const int top = qMin(qMin(meter.sigmaRect.y, meter.overRect.y), kBarTop - 5);
+    return QRect(QPoint(meter.barX - 1, top), QPoint(meter.barX + meter.barWidth, kBarTop + kBarHeight + 2)) |
+           meter.sigmaRect.rect() | meter.overRect.rect();
+}
+
 kerr_t View_ServiceMeter::updateMeterBlocks() {
     if (m_meterMode >= kModeNum || m_meterBase[m_meterMode] == nullptr) return kFail;
     const MeterBlockElementInfo* blocks = blockSetTable[m_meterMode];
@@ -676,7 +684,7 @@ kerr_t View_ServiceMeter::updateMeterBlocks() {
             const MeterReading now = readingOf(&meter, block.isInput != 0);
             if (!fresh && now == shown[(size_t)m]) continue;
             shown[(size_t)m] = now;
-            b.update(QRect(QPoint(meter.barX - 1, meter.sigmaRect.y), QPoint(meter.barX - 2 + b.width(), 229)));
+            b.update(meterArea(meter));
         }
         return false;
     });

@@ -220,6 +220,8 @@ public:
     kerr_t selectedMeteringPoint(UIWidgets::PAButton* button, OrvaneMeterPool::METERING_POINT& current,
                                  const MeteringPointInfo* info);
     kerr_t updateMeterBlocks();
+    // Where a meter draws in its block.
+    static QRect meterArea(const MeterInfo& meter);
 
     // Painting.
     kerr_t drawMeter(QPainter& p, const MeterInfo* meter, bool isInput);
