@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "console_process.h"
+#include "bench_smoke.h"
 
 using onlinetest::ConsoleProcess;
 using onlinetest::EditorProcess;
@@ -32,7 +33,7 @@ using onlinetest::waitUntil;
 namespace {
 
 const char kEmptyLoop[] = "RV8_IDLE_BENCH_EMPTY_LOOP";
-constexpr int kMeasureSeconds = 10;
+const int kMeasureSeconds = rv8bench::orSmoke(10, 1);
 
 // utime + stime of a process in clock ticks; -1 when it is gone.
 long long cpuTicks(pid_t pid) {
@@ -221,14 +222,14 @@ void editorCase(benchmark::State& state, EditorScreen screen) {
 void BM_EditorOverviewSelectedThumbnail(benchmark::State& state) { editorCase(state, EditorScreen::SelectedThumbnail); }
 void BM_EditorChannelView(benchmark::State& state) { editorCase(state, EditorScreen::ChannelView); }
 
-BENCHMARK(BM_BaselineEmptyQtLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ConsoleHomeScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ConsoleChannelView)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ConsoleHomeScreenOnDisplay)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ConsoleChannelViewOnDisplay)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ConsolePageOnDisplay)->DenseRange(0, 3)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_EditorOverviewSelectedThumbnail)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_EditorChannelView)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BaselineEmptyQtLoop)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleHomeScreen)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleChannelView)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleHomeScreenOnDisplay)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleChannelViewOnDisplay)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsolePageOnDisplay)->DenseRange(0, 3)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditorOverviewSelectedThumbnail)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditorChannelView)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 
 }  // namespace
 
