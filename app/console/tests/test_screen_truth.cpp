@@ -39,7 +39,7 @@ const char kInside[] = "RV8_SCREEN_TRUTH_INSIDE";
 // runs in well under 30 s under the sanitizers on two loaded cores (the
 // editor's pages cost about twice the console's).
 constexpr int kConsoleBatches = 8;
-constexpr int kEditorBatches = 12;
+constexpr int kEditorBatches = 20;
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
