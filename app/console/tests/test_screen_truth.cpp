@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,13 +117,13 @@ public:
             const QImage after = m_X.picture(m_Window);
             if (before.isNull() || after.isNull() || render.isNull())
                 return testing::AssertionFailure() << step << ": no picture of the window";
-            if (before == render || after == render) return testing::AssertionSuccess();
+            if (before == render || after == render) return matched(step, render);
             renders.insert(pictureKey(render));
             screens.insert(pictureKey(before));
             screens.insert(pictureKey(after));
             if (renders.contains(pictureKey(before)) || renders.contains(pictureKey(after)) ||
                 screens.contains(pictureKey(render)))
-                return testing::AssertionSuccess();
+                return matched(step, after);
             const Difference d = differenceOf(after, render);
             if (best.pixels < 0 || (d.pixels >= 0 && d.pixels < best.pixels)) {
                 best = d;
@@ -141,12 +142,28 @@ public:
                << best.box.height() << "); pictures in " << dir;
     }
 
+    // The steps whose screen met a render.
+    int steps() const { return m_Steps; }
+
 private:
+    // With RV8_SCREEN_TRUTH_KEEP set, every step's screen is kept in the
+    // output folder, to be looked at.
+    testing::AssertionResult matched(const std::string& step, const QImage& screen) {
+        ++m_Steps;
+        if (getenv("RV8_SCREEN_TRUTH_KEEP") != nullptr) {
+            const std::string dir = std::string(RV8_TEST_OUTPUT_DIR) + "/" + m_Name;
+            (void)!system(("mkdir -p '" + dir + "'").c_str());
+            (void)screen.save(QString::fromStdString(dir + "/" + step + ".png"));
+        }
+        return testing::AssertionSuccess();
+    }
+
     ProgramProcess& m_Program;
     std::string m_Name;
     std::string m_Render;
     XDisplay m_X;
     xcb_window_t m_Window = 0;
+    int m_Steps = 0;
 };
 
 // The views of the start, opened again where a step closed one of them (as
@@ -173,7 +190,8 @@ void walkPages(ProgramProcess& p, Screen& s, int batch, int batches) {
     ASSERT_EQ(pages[0], "OK");
     pages.erase(pages.begin());
     ASSERT_TRUE(s.showsRender("start"));
-    for (size_t i = (size_t)batch; i < pages.size(); i += (size_t)batches) {
+    size_t walked = 0;
+    for (size_t i = (size_t)batch; i < pages.size(); i += (size_t)batches, ++walked) {
         const std::string& page = pages[i];
         SCOPED_TRACE(page);
         const std::string opened = p.ask("open " + page);
@@ -184,6 +202,7 @@ void walkPages(ProgramProcess& p, Screen& s, int batch, int batches) {
         EXPECT_TRUE(s.showsRender(page + "-closed"));
         restore(p, s, home, page);
     }
+    std::printf("%zu of %zu pages walked, %d steps on the screen as rendered\n", walked, pages.size(), s.steps());
 }
 
 void startConsole(ConsoleProcess& c) {
