@@ -292,6 +292,15 @@ View_ServiceMeter::ChArray View_ServiceMeter::chArray(unsigned int category) con
     }
 }
 
+void View_ServiceMeter::forgetChannelParameters() {
+    m_channelParameters.clear();
+    // Positions worked out from a parameter let go are worked out anew.
+    for (unsigned int category = 0; category < 16; ++category) {
+        const ChArray a = chArray(category);
+        for (unsigned int i = 0; i < a.count; ++i) a.states[i].faderData = nullptr;
+    }
+}
+
 View_ServiceMeter::ChDispState* View_ServiceMeter::getChInfoPtr(unsigned int category, unsigned int index) {
     const ChArray a = chArray(category);
     return index < a.count ? &a.states[index] : nullptr;
@@ -401,7 +410,7 @@ kerr_t View_ServiceMeter::eventRefresh() {
     const kerr_t rc = View_AbstractService::eventRefresh();
     // A refresh follows a new store or project: the parameters are found
     // again and every meter is drawn anew.
-    m_channelParameters.clear();
+    forgetChannelParameters();
     m_shownReadings.clear();
     (void)initChInfo();
     (void)reConstructWidget();
@@ -424,7 +433,7 @@ kerr_t View_ServiceMeter::eventClose() {
     }
     // Closed, the page holds no parameter; opened again it reads anew.
     m_shownReadings.clear();
-    m_channelParameters.clear();
+    forgetChannelParameters();
     return View_AbstractService::eventClose();
 }
 

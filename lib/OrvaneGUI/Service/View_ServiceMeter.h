@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "klib/KVariant.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
@@ -132,6 +133,10 @@ public:
         int32_t faderPos = 0;    // 0 to 155
         int32_t nominalPos = 0;  // 0 to 155
         bool atNominal = false;
+        // The parameter and value the positions were worked out from: each
+        // tick reads the value, and works them out again only when it moved.
+        const ModelFramework::IModelData* faderData = nullptr;
+        KVariant faderValue;
     };
     // One channel group: category; addresses with "%0" for the index; null
     // for none.
@@ -272,6 +277,8 @@ private:
         unsigned int count;
     };
     ChArray chArray(unsigned int category) const;
+    // The held parameters let go (the page closed, a new store).
+    void forgetChannelParameters();
     void showPointMenu(bool input);
     unsigned int meterValue(unsigned int category, unsigned int index) const;
     void drawMeterImage(QPainter& p, unsigned int entry, const QRect& target) const;

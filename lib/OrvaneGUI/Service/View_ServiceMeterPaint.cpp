@@ -209,12 +209,16 @@ kerr_t View_ServiceMeter::setFaderVal(unsigned int category, unsigned int index,
                                       const ModelFramework::IModelData* data) {
     ChDispState* s = getChInfoPtr(category, index);
     if (s == nullptr || data == nullptr) return 0;
+    const KVariant value = data->value();
+    if (data == s->faderData && value.isValid() && value == s->faderValue) return 0;
     const Expression::IExpressionCollection* expressions = expressionCollection();
     const Expression::IExpression* e = expressions != nullptr ? expressions->get(data->kind()) : nullptr;
     UIWidgets::ParameterAccessor accessor;
     s->faderPos = (int32_t)accessor.position(data, e, kMeterFaderResolution);
     s->nominalPos = (int32_t)accessor.positionNominal(data, e, kMeterFaderResolution);
-    s->atNominal = data->value() == data->nominalValue();
+    s->atNominal = value == data->nominalValue();
+    s->faderData = data;
+    s->faderValue = value;
     return 0;
 }
 
