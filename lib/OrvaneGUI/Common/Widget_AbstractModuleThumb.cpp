@@ -261,7 +261,7 @@ void Widget_AbstractModuleThumb::updateBlink() {
     const double opacity = frameOpacity();
     if (opacity == m_BlinkOpacityAsked) return;
     m_BlinkOpacityAsked = opacity;
-    if (m_BlinkArea.isNull())
+    if (m_BlinkArea.isEmpty())
         update();
     else
         update(m_BlinkArea);
