@@ -14,6 +14,7 @@
 #include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
+#include "TMS/ObjectTimer.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
 #include "fsw/fsw.h"
@@ -614,6 +615,7 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     EXPECT_EQ(changes(), 0u);
     // The link drops within seconds of that edit: the console may lack it.
     // Unless the link says the console had echoed it: then it holds it.
+    ORVANE::setLinkDeliveredAt(TMS::nowMs());
     ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERED);
     linkState(0);
     oswrap_WaiTsk(300);
