@@ -359,10 +359,10 @@ TEST_F(SyncLink, DroppedAfterExactlyTenSecondsSilent) {
     ASSERT_TRUE(synctest::waitFor([&] { return editorValue(kConsoleSetup, "Common/SelectedCH").toUInt32() == chosen; },
                                   20000));
     m_Console.inOwner([&] { m_Console.owner.dispatch = nullptr; });
-    // What was under way lands at the same count: read out of the kernel,
-    // then taken by "Sync" before the clock moves (its event comes before a
-    // message in its loop).
-    ASSERT_TRUE(synctest::waitFor([&] { return linkDrained(); }, 20000));
+    // What the console sent lands at the same count: read out of the
+    // kernel, then taken by "Sync" before the clock moves (its event comes
+    // before a message in its loop).
+    ASSERT_TRUE(synctest::waitFor([&] { return consoleOutputTaken(); }, 20000));
     ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
     ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
     for (int i = 0; i < 199; ++i) tick();  // 9950 ms
