@@ -15,6 +15,7 @@
 #include "OrvaneCore/OrvaneUpdateAccessor.h"
 #include "OrvaneConsoleGUI.h"
 #include "OrvaneConsoleServices.h"
+#include "OrvaneConsoleStopSignals.h"
 #include "OrvaneDeveloperWindows.h"
 #include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
 #include "OrvaneTestControl.h"
@@ -156,7 +157,10 @@ int runConsole(int argc, char** argv, const char* root) {
             control->addHandler(answerConsoleLinkCommand);
             (void)control->listen(controlPath);
         }
+        std::unique_ptr<OrvaneConsoleStopSignals> stopSignals(new OrvaneConsoleStopSignals());
         (void)app->exec();
+        // A signal during the end below kills at once, as it did before.
+        stopSignals.reset();
         gui->onCloseLastWindow();
         control.reset();
         // Released before the delete: the tree's tasks call the derived
