@@ -97,39 +97,39 @@ TEST_F(AccountPagesTest, PasswordChangeChecksTheOldOneAndStoresTheDigest) {
 // The old password is asked for, shown and focused only while the account
 // has one.
 TEST_F(AccountPagesTest, OldPasswordOnlyWhileTheAccountHasOne) {
-    const auto expectOldRow = [&](View_KeyboardUserPassword* v, bool shown) {
-        EXPECT_EQ(v->asksOldPassword(), shown);
-        for (const char* name : {"OldPassword", "LabelOldPassword", "IconOldPassword"})
-            EXPECT_EQ(v->findChild<QWidget*>(name)->isVisible(), shown) << name;
-        EXPECT_TRUE(focused(shown ? v->oldPasswordEdit() : v->newPasswordEdit()));
+    const struct Step {
+        const char* what;
+        bool asksOld;
+        const char* fresh;  // typed twice, the old field left empty
+        bool stored;
+    } steps[] = {
+        {"without a password", false, "first1", true},
+        {"with one", true, "second2", false},
     };
     setText(accountAddress(3, "Password"), "");
-    View_KeyboardUserPassword* v = openPassword(3, 3);
-    ASSERT_NE(v, nullptr);
-    {
-        SCOPED_TRACE("without a password");
-        expectOldRow(v, false);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)warnings.take();
+        View_KeyboardUserPassword* v = openPassword(3, 3);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->asksOldPassword(), step.asksOld);
+        for (const char* name : {"OldPassword", "LabelOldPassword", "IconOldPassword"})
+            EXPECT_EQ(v->findChild<QWidget*>(name)->isVisible(), step.asksOld) << name;
+        EXPECT_TRUE(focused(step.asksOld ? v->oldPasswordEdit() : v->newPasswordEdit()));
+        fill(v->newPasswordEdit(), step.fresh);
+        fill(v->verifyPasswordEdit(), step.fresh);
+        ok(*v);
+        if (step.stored) {
+            EXPECT_TRUE(closed());
+            EXPECT_EQ(warnings.take(), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_WRONG_PASSWORD|Incorrect password entered"});
+            EXPECT_TRUE(isOpen("View_KeyboardUserPassword"));
+            (void)root->closeView("LayerIncoming", QString());
+            ASSERT_TRUE(closed());
+        }
+        EXPECT_EQ(text(accountAddress(3, "Password")), digest("first1"));
     }
-    fill(v->newPasswordEdit(), "first1");
-    fill(v->verifyPasswordEdit(), "first1");
-    ok(*v);
-    ASSERT_TRUE(closed());
-    EXPECT_EQ(warnings.take(), std::vector<std::string>{});
-    EXPECT_EQ(text(accountAddress(3, "Password")), digest("first1"));
-
-    v = openPassword(3, 3);
-    ASSERT_NE(v, nullptr);
-    {
-        SCOPED_TRACE("with one");
-        expectOldRow(v, true);
-    }
-    fill(v->newPasswordEdit(), "second2");
-    fill(v->verifyPasswordEdit(), "second2");
-    ok(*v);
-    EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_WRONG_PASSWORD|Incorrect password entered"})
-        << "the old one is asked for";
-    EXPECT_TRUE(isOpen("View_KeyboardUserPassword"));
-    EXPECT_EQ(text(accountAddress(3, "Password")), digest("first1"));
 }
 
 TEST_F(AccountPagesTest, PasswordFieldsMoveByReturnAndTabAndNeverFinish) {
