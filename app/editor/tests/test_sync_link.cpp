@@ -130,15 +130,16 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     setSwitches(0, 1);
     online();
     EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 3, 4, 5, 6}));
+    // The warning follows the state, and the last lines of the log come
+    // just before it: "Sync" writes them after the state is set.
+    EXPECT_TRUE(pump([&] { return !m_Warnings.shown().empty(); }, 20000));
+    EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_CONNECTED"}));
     std::vector<std::string> lines;
     for (const std::string& l : infoLines())
         if (l.find("Synchroniz") != std::string::npos || l.find("Preparing") != std::string::npos) lines.push_back(l);
     EXPECT_EQ(lines, (std::vector<std::string>{"[i] Synchronizing Temporarily\n", "[i] Preparing to Synchronize Memories\n",
                                                "[i] Synchronizing Memories\n", "[i] Synchronized\n",
                                                "[i] Started to Synchronize Scenes and Libraries\n"}));
-    // The warning follows the state.
-    EXPECT_TRUE(pump([&] { return !m_Warnings.shown().empty(); }, 20000));
-    EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_CONNECTED"}));
     EXPECT_EQ(m_Script.last("SetClientType"), "TYPE:Editor SYNCDIR:2");
     // Direction 2 asks for the console's selection even with sending off.
     EXPECT_TRUE(pump([&] { return m_Script.count("RequestSelectedCH") == 1; }));
