@@ -679,9 +679,7 @@ void stopSignalSide() {
         ASSERT_EQ(kill(console.pid(), number), 0);
         ASSERT_TRUE(waitUntil([&] { return !console.running(); }, 30000)) << console.log();
         EXPECT_EQ(console.stop(), 0) << "an end of its own, not the signal's";
-        EXPECT_NE(console.log().find("SIG" + std::string(number == SIGTERM ? "TERM" : "INT") + ": the console ends"),
-                  std::string::npos)
-            << console.log();
+        EXPECT_NE(console.log().find("interrupted: the console ends"), std::string::npos) << console.log();
         ASSERT_TRUE(console.start());
         ASSERT_TRUE(console.waitReady()) << console.log();
         EXPECT_EQ(console.ask("channel-name 0"), "OK " + name);
