@@ -8,6 +8,10 @@ order lib/CMakeLists.txt builds them: its folder, the project libraries it
 links and the outside packages it links. The rows sit between the marker
 comments of docs/architecture.md.
 
+Either way it also holds the libraries to that order: a library that links
+a library built after it, or whose sources include a header of one, is
+named and the exit status is 1.
+
   gen-library-deps.py                 rewrite the rows in the document
   gen-library-deps.py --check         exit 1 (with a diff) when they differ
   --cmake-graph FILE                  also compare the parsed links with the
@@ -44,7 +48,8 @@ def calls(text, name, where=False):
 
 
 def parse_folder(top, folder):
-    """[(library, project-and-outside links in order)] declared in one folder."""
+    """[(library, project-and-outside links in order, the folders of its
+    sources relative to lib/)] declared in one folder."""
     path = os.path.join(top, "lib", folder, "CMakeLists.txt")
     with open(path, encoding="utf-8") as f:
         text = strip_comments(f.read())
@@ -52,23 +57,27 @@ def parse_folder(top, folder):
     for command, qt in (("rv8_add_library", False), ("rv8_add_qt_library", True)):
         for at, args in calls(text, command, where=True):
             name, rest = args[0], args[1:]
-            deps, key = [], None
+            deps, subdirs, key = [], [], None
             for a in rest:
                 if a in LIB_KEYWORDS:
                     key = a
                 elif key == "DEPS":
                     deps.append(a)
+                elif key == "SUBDIRS":
+                    subdirs.append(a)
             if qt or "QT" in rest:
                 deps += [q for q in QT_LINKS if q not in deps]
-            libs.append((at, name, deps))
+            libs.append((at, name, deps, [folder] + [folder + "/" + d for d in subdirs]))
     for at, args in calls(text, "add_library", where=True):
         if len(args) >= 2 and args[1] in ("STATIC", "SHARED", "INTERFACE", "OBJECT"):
-            libs.append((at, args[0], []))
-    libs = [(n, d) for _, n, d in sorted(libs)]
-    names = {n for n, _ in libs}
+            dirs = sorted({os.path.normpath(os.path.join(folder, os.path.dirname(a)))
+                           for a in args[2:] if "$" not in a and a not in LINK_SCOPES})
+            libs.append((at, args[0], [], dirs))
+    libs = [(n, d, dirs) for _, n, d, dirs in sorted(libs)]
+    names = {n for n, _, _ in libs}
     for args in calls(text, "target_link_libraries"):
         if args and args[0] in names:
-            deps = next(d for n, d in libs if n == args[0])
+            deps = next(d for n, d, _ in libs if n == args[0])
             deps += [a for a in args[1:] if a not in LINK_SCOPES and a not in deps]
     return libs
 
@@ -106,7 +115,7 @@ def sub_folders(top, folder):
 
 
 def graph(top):
-    """[(level, folder, library, links)] in build order."""
+    """[(level, folder, library, links, source folders)] in build order."""
     rows, seen = [], set()
     for folder, level in module_order(top):
         pending = [folder]
@@ -115,8 +124,8 @@ def graph(top):
             if f in seen:
                 continue
             seen.add(f)
-            for name, deps in parse_folder(top, f):
-                rows.append((level, f, name, deps))
+            for name, deps, dirs in parse_folder(top, f):
+                rows.append((level, f, name, deps, dirs))
             pending += [s for s in sub_folders(top, f) if s not in seen]
     return rows
 
@@ -125,7 +134,7 @@ def render(rows):
     names = {r[2] for r in rows}
     out = ["| library | folder | links (project) | links (outside) |", "|---|---|---|---|"]
     level = None
-    for lvl, folder, name, deps in rows:
+    for lvl, folder, name, deps, _ in rows:
         if lvl != level:
             out.append("| **%s** | | | |" % lvl)
             level = lvl
@@ -141,6 +150,62 @@ def splice(doc_text, rows_text):
     if b < 0 or e < b:
         raise SystemExit("%s: the library-deps markers are missing" % DOC)
     return doc_text[: b + len(BEGIN)] + "\n" + rows_text + doc_text[e:]
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SOURCE_ENDINGS = (".h", ".hpp", ".c", ".cpp")
+
+
+def header_owner(top, owners, including_dir, included):
+    """The row index of the library whose folder holds the header an
+    #include names (beside the including file first, else from lib/), or
+    None for a header outside the libraries (the system's, a test's, a
+    generated one)."""
+    lib = os.path.join(top, "lib")
+    for base in (including_dir, ""):
+        rel = os.path.normpath(os.path.join(base, included))
+        if rel.startswith("..") or not os.path.isfile(os.path.join(lib, rel)):
+            continue
+        d = os.path.dirname(rel)
+        while d:
+            if "tests" in d.split("/"):
+                return None
+            if d in owners:
+                return owners[d]
+            d = os.path.dirname(d)
+        return None
+    return None
+
+
+def level_faults(top, rows):
+    """Each link to, and each include of a header of, a library built after
+    the library that makes it."""
+    position = {r[2]: i for i, r in enumerate(rows)}
+    owners = {}
+    for i, r in enumerate(rows):
+        for d in r[4]:
+            owners.setdefault(d, i)
+    faults = []
+    for i, (_, folder, name, deps, dirs) in enumerate(rows):
+        for d in deps:
+            if position.get(d, -1) > i:
+                faults.append("%s (lib/%s) links %s (lib/%s), which is built after it"
+                              % (name, folder, d, rows[position[d]][1]))
+        for d in dirs:
+            full = os.path.join(top, "lib", d)
+            if not os.path.isdir(full):
+                continue
+            for file in sorted(os.listdir(full)):
+                if not file.endswith(SOURCE_ENDINGS):
+                    continue
+                with open(os.path.join(full, file), encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                for included in INCLUDE.findall(text):
+                    j = header_owner(top, owners, d, included)
+                    if j is not None and j > i:
+                        faults.append('%s (lib/%s/%s) includes "%s" of %s, which is built after it'
+                                      % (name, d, file, included, rows[j][2]))
+    return faults
 
 
 def compare_cmake(rows, path):
@@ -173,6 +238,9 @@ def main():
     a = ap.parse_args()
     rows = graph(a.top)
     failed = False
+    for p in level_faults(a.top, rows):
+        print("library order: " + p, file=sys.stderr)
+        failed = True
     if a.cmake_graph:
         for p in compare_cmake(rows, a.cmake_graph):
             print("library graph: " + p, file=sys.stderr)

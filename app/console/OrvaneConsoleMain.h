@@ -13,8 +13,9 @@ namespace ORVANE {
 
 // The folder of RV8_CONSOLE_ROOT, or null when the console role is not chosen.
 const char* consoleRoleRoot();
-// Runs the console until the hook's "quit"; 0, or 1 when the settings do not
-// make a console of a known model.
+// Runs the console until the hook's "quit", its window's close request,
+// SIGTERM or SIGINT; 0, or 1 when the settings do not make a console of a
+// known model.
 int runConsole(int argc, char** argv, const char* root);
 
 }  // namespace ORVANE

@@ -330,8 +330,16 @@ public:
     // The next start without a display of its own: its window on this
     // process's display.
     void useDisplay() { m_OnDisplay = true; }
+    // Running and its screens open: the GUI opens the normal mode's views
+    // once it takes up "ProductState" 1, a moment after the root sets it.
     bool waitReady(int ms = 60000) {
-        return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();
+        return waitUntil(
+                   [this] {
+                       return !running() || (sysinfo("ProductState") == "1" &&
+                                             (" " + ask("views", 3000) + " ").find(" View_ToolBar ") != std::string::npos);
+                   },
+                   ms) &&
+               running();
     }
     std::string dataFolder(const std::string& folder) const { return m_Dir + "/data/Velmor/RV8 Editor/" + folder; }
 

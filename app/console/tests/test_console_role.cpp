@@ -666,6 +666,28 @@ INSTANTIATE_TEST_SUITE_P(Console, ClaimEnds, ::testing::Values(LEAVES_CLOSED, LE
                              return std::string(info.param == LEAVES_CLOSED ? "Closed" : "Silent");
                          });
 
+// SIGTERM and SIGINT end the console as "quit" does: the backups are
+// written, so an edit made just before the signal is there at the next start.
+void stopSignalSide() {
+    ConsoleProcess console;
+    ASSERT_TRUE(console.start());
+    for (const int number : {SIGTERM, SIGINT}) {
+        const std::string name = number == SIGTERM ? "Term" : "Int";
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(console.waitReady()) << console.log();
+        ASSERT_EQ(console.ask("channel-name 0 " + name), "OK");
+        ASSERT_EQ(kill(console.pid(), number), 0);
+        ASSERT_TRUE(waitUntil([&] { return !console.running(); }, 30000)) << console.log();
+        EXPECT_EQ(console.stop(), 0) << "an end of its own, not the signal's";
+        EXPECT_NE(console.log().find("interrupted: the console ends"), std::string::npos) << console.log();
+        ASSERT_TRUE(console.start());
+        ASSERT_TRUE(console.waitReady()) << console.log();
+        EXPECT_EQ(console.ask("channel-name 0"), "OK " + name);
+    }
+}
+
+TEST(ConsoleRole, StopSignalsEndItInOrder) { inOwnNetwork("ConsoleRole.StopSignalsEndItInOrder", stopSignalSide); }
+
 TEST(ConsoleRole, RefusesSettingsThatMakeNoConsole) {
     ConsoleProcess console;
     ASSERT_TRUE(console.start("RV9"));

@@ -97,6 +97,8 @@ void passwordSetOnTheConsolesScreen() {
     ASSERT_EQ(console.ask("tap View_SettingUserAccount ButtonEditPassword"), "OK");
     const std::string page = "View_KeyboardUserPassword";
     ASSERT_TRUE(waitUntil([&] { return console.ask("views").find(" " + page + " ") != std::string::npos; }, 10000));
+    // A fresh console's account has no password: none is asked for.
+    EXPECT_NE(console.ask("widget " + page + " OldPassword").find(" shown=0 "), std::string::npos);
     ASSERT_EQ(console.ask("tap " + page + " NewPassword"), "OK");
     ASSERT_NO_FATAL_FAILURE(typeOnSoftKeyboard(console, page, kPassword));
     ASSERT_EQ(console.ask("tap " + page + " VerifyPassword"), "OK");

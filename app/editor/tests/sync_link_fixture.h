@@ -360,12 +360,14 @@ protected:
         if (m_StepServed) (void)m_Sync->test_RunInThread([] {});
         if (m_StepSleepUs != 0) usleep(m_StepSleepUs);
     }
-    // No byte of the link waits in the kernel either way (the connections
-    // to and from the console's port, /proc/net/tcp): what was sent has been
-    // read by the side it went to.
-    bool linkDrained() const {
+    // No byte the console sent waits in the kernel (/proc/net/tcp): its
+    // sockets on the console's port have nothing unacknowledged to send, and
+    // the editor's sockets to that port nothing unread. The other way is not
+    // looked at: a console whose dispatch is cut never reads again, so what
+    // the editor sends it stays in the console's socket.
+    bool consoleOutputTaken() const {
         char port[8];
-        snprintf(port, sizeof port, ":%04X ", (unsigned)m_Port);
+        snprintf(port, sizeof port, ":%04X", (unsigned)m_Port);
         std::ifstream in("/proc/net/tcp");
         std::string line;
         std::getline(in, line);  // the header
@@ -373,8 +375,13 @@ protected:
             std::istringstream fields(line);
             std::string slot, local, remote, state, queues;
             fields >> slot >> local >> remote >> state >> queues;
-            const bool ours = (local + " ").find(port) != std::string::npos || (remote + " ").find(port) != std::string::npos;
-            if (ours && state == "01" && queues != "00000000:00000000") return false;
+            const size_t colon = queues.find(':');
+            if (state != "01" || colon == std::string::npos) continue;  // established only
+            const auto onPort = [&](const std::string& address) {
+                return address.size() >= 5 && address.compare(address.size() - 5, 5, port) == 0;
+            };
+            if (onPort(local) && queues.compare(0, colon, "00000000") != 0) return false;
+            if (onPort(remote) && queues.compare(colon + 1, std::string::npos, "00000000") != 0) return false;
         }
         return true;
     }

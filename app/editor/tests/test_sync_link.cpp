@@ -130,12 +130,17 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     setSwitches(0, 1);
     online();
     EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 3, 4, 5, 6}));
-    std::vector<std::string> lines;
-    for (const std::string& l : infoLines())
-        if (l.find("Synchroniz") != std::string::npos || l.find("Preparing") != std::string::npos) lines.push_back(l);
-    EXPECT_EQ(lines, (std::vector<std::string>{"[i] Synchronizing Temporarily\n", "[i] Preparing to Synchronize Memories\n",
-                                               "[i] Synchronizing Memories\n", "[i] Synchronized\n",
-                                               "[i] Started to Synchronize Scenes and Libraries\n"}));
+    // "Sync" writes the lines of a state after setting it.
+    const auto syncLines = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& l : infoLines())
+            if (l.find("Synchroniz") != std::string::npos || l.find("Preparing") != std::string::npos) lines.push_back(l);
+        return lines;
+    };
+    EXPECT_TRUE(pump([&] { return syncLines().size() >= 5; }, 20000));
+    EXPECT_EQ(syncLines(), (std::vector<std::string>{"[i] Synchronizing Temporarily\n", "[i] Preparing to Synchronize Memories\n",
+                                                     "[i] Synchronizing Memories\n", "[i] Synchronized\n",
+                                                     "[i] Started to Synchronize Scenes and Libraries\n"}));
     // "Connected" is told once the synchronisation has completed, not while
     // the files travel (a short look shows that it has not come before).
     EXPECT_FALSE(pump([&] { return !m_Warnings.shown().empty(); }, 300));
@@ -362,10 +367,10 @@ TEST_F(SyncLink, DroppedAfterExactlyTenSecondsSilent) {
     ASSERT_TRUE(synctest::waitFor([&] { return editorValue(kConsoleSetup, "Common/SelectedCH").toUInt32() == chosen; },
                                   20000));
     m_Console.inOwner([&] { m_Console.owner.dispatch = nullptr; });
-    // What was under way lands at the same count: read out of the kernel,
-    // then taken by "Sync" before the clock moves (its event comes before a
-    // message in its loop).
-    ASSERT_TRUE(synctest::waitFor([&] { return linkDrained(); }, 20000));
+    // What the console sent lands at the same count: read out of the
+    // kernel, then taken by "Sync" before the clock moves (its event comes
+    // before a message in its loop).
+    ASSERT_TRUE(synctest::waitFor([&] { return consoleOutputTaken(); }, 20000));
     ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
     ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
     for (int i = 0; i < 199; ++i) tick();  // 9950 ms

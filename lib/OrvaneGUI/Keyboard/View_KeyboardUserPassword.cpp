@@ -139,6 +139,9 @@ kerr_t View_KeyboardUserPassword::eventRefresh() {
     if (modelData(SLOT_CURRENT_USER) == nullptr) return result;
     if (modelValueUInt(SLOT_CURRENT_USER) == 0 && m_AccountIndex >= 2 && m_AccountIndex <= 4)
         m_OldPasswordFlag = false;
+    // An account without a password has no old one to give.
+    if (modelData(SLOT_PASSWORD) != nullptr && keyboardpage::slotText(*this, SLOT_PASSWORD).isEmpty())
+        m_OldPasswordFlag = false;
     for (QWidget* w : {static_cast<QWidget*>(m_OldPassword), static_cast<QWidget*>(m_OldPasswordLabel),
                        static_cast<QWidget*>(m_OldPasswordIcon)})
         if (w != nullptr) w->setVisible(m_OldPasswordFlag);

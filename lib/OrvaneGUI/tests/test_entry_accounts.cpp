@@ -56,7 +56,7 @@ TEST_F(AccountPagesTest, PasswordChangeChecksTheOldOneAndStoresTheDigest) {
         {"administrator's own needs the old", 0, 0, true, "wrong", "new1", "new1", "WMID_WRONG_PASSWORD",
          digest("admin")},
         {"administrator's own", 0, 0, true, "admin", "1234", "1234", nullptr, "gdyb21LQTcIANtvYMT7QVQ=="},
-        {"guest without password: old empty", 0, 1, true, "", "g1", "g1", nullptr, digest("g1")},
+        {"guest without password: none to give", 0, 1, false, "", "g1", "g1", nullptr, digest("g1")},
         {"a user changing another", 3, 2, true, "", "x", "x", "WMID_WRONG_PASSWORD", digest("bob2")},
         {"differing in case", 3, 3, true, "alice3", "Abc", "abc", "WMID_NEWPASSWORD_NOT_MATCH", digest("alice3")},
         {"a short one is fine", 3, 3, true, "alice3", "a", "a", nullptr, digest("a")},
@@ -91,6 +91,44 @@ TEST_F(AccountPagesTest, PasswordChangeChecksTheOldOneAndStoresTheDigest) {
         }
         EXPECT_EQ(text(accountAddress(c.account, "Password")), c.stored);
         if (c.account == 0) EXPECT_EQ(text("/Property/UserAccount:0/Unit:0/Password:0"), c.stored);
+    }
+}
+
+// The old password is asked for, shown and focused only while the account
+// has one.
+TEST_F(AccountPagesTest, OldPasswordOnlyWhileTheAccountHasOne) {
+    const struct Step {
+        const char* what;
+        bool asksOld;
+        const char* fresh;  // typed twice, the old field left empty
+        bool stored;
+    } steps[] = {
+        {"without a password", false, "first1", true},
+        {"with one", true, "second2", false},
+    };
+    setText(accountAddress(3, "Password"), "");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)warnings.take();
+        View_KeyboardUserPassword* v = openPassword(3, 3);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->asksOldPassword(), step.asksOld);
+        for (const char* name : {"OldPassword", "LabelOldPassword", "IconOldPassword"})
+            EXPECT_EQ(v->findChild<QWidget*>(name)->isVisible(), step.asksOld) << name;
+        EXPECT_TRUE(focused(step.asksOld ? v->oldPasswordEdit() : v->newPasswordEdit()));
+        fill(v->newPasswordEdit(), step.fresh);
+        fill(v->verifyPasswordEdit(), step.fresh);
+        ok(*v);
+        if (step.stored) {
+            EXPECT_TRUE(closed());
+            EXPECT_EQ(warnings.take(), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(warnings.take(), std::vector<std::string>{"WMID_WRONG_PASSWORD|Incorrect password entered"});
+            EXPECT_TRUE(isOpen("View_KeyboardUserPassword"));
+            (void)root->closeView("LayerIncoming", QString());
+            ASSERT_TRUE(closed());
+        }
+        EXPECT_EQ(text(accountAddress(3, "Password")), digest("first1"));
     }
 }
 
