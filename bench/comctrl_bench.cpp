@@ -26,6 +26,7 @@
 #include "comctrl/Core/tests/unit_link.h"
 #include "plain_socket_bench.h"
 #include "bench_smoke.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -456,9 +457,7 @@ struct HostileRig {
         if (events.initialize(true, nullptr) < 0 || events.setExecutor("Event", &executor, 240) < 0 ||
             events.setPort(&port) < 0)
             return;
-        char t[] = "/tmp/comctrl-bench-XXXXXX";
-        if (mkdtemp(t) == nullptr) return;
-        folder = t;
+        folder = rv8bench::scratchFolder("comctrl-bench");
         if (accessor.initialize(1, folder.c_str(), 256) < 0 || dir.initialize(false, observer, 0, 1) < 0 ||
             dir.registDirectory("SceneA", folder.c_str(), 101, 240, false, nullptr) < 0 ||
             dir.transferer(0)->setAccessor("SceneA", &accessor, 240) < 0)
