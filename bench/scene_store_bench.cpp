@@ -23,6 +23,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_smoke.h"
@@ -78,6 +79,9 @@ double store(ConsoleProcess& console, const std::string& num) {
         const std::string now = fileOf(console, num);
         if (!now.empty() && now != before) break;
         if (std::chrono::steady_clock::now() > until) return -1;
+        // Asked again a moment later: the program's two cores are the
+        // console's, not the question's.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
