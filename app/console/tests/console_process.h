@@ -105,10 +105,9 @@ inline bool tcpListening(unsigned int port, pid_t pid) {
 }
 
 // The parent of a process and whether it has ended (a zombie has); false
-// when it is gone.
+// when it is gone (also while it is read: readAll does not throw then).
 inline bool processState(pid_t pid, pid_t& parent, bool& ended) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = readAll("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = all.rfind(')');
     if (close == std::string::npos || close + 2 >= all.size()) return false;
     std::istringstream fields(all.substr(close + 2));
@@ -258,10 +257,8 @@ private:
     // and socket in /tmp then).
     static void killAll(const std::vector<pid_t>& pids) {
         for (pid_t p : pids) {
-            std::ifstream comm("/proc/" + std::to_string(p) + "/comm");
-            std::string name;
-            std::getline(comm, name);
-            kill(p, name == "Xvfb" ? SIGTERM : SIGKILL);
+            const std::string name = readAll("/proc/" + std::to_string(p) + "/comm");
+            kill(p, name == "Xvfb\n" ? SIGTERM : SIGKILL);
         }
     }
     // Waits up to 5 s for the processes to end on their own, then kills the
