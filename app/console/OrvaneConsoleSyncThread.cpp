@@ -396,9 +396,13 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     // set aside for this client: another's put-back is not this one's.
     if (!m_Clients.isCompleted(slot) && m_Clients.direction(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
         K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
+    const bool completed = m_Clients.isCompleted(slot);
     m_Clients.left(slot);
     if (m_Peers) m_Peers[slot].unit.setFileReception(false);
     m_Refused[slot] = false;
+    // What the console had not got across is known before the slot's end
+    // is seen.
+    setLinkOwedScenes(m_Peers && completed ? &m_Peers[slot].unit : nullptr);
     clearClientType(slot);
     if (m_Meter && m_MeterSlot == slot) {
         (void)m_Meter->finalize();
