@@ -26,6 +26,7 @@
 #include "comctrl/Core/tests/unit_link.h"
 #include "plain_socket_bench.h"
 #include "bench_smoke.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -289,8 +290,9 @@ constexpr uint32_t kFiles = 100;
 constexpr uint32_t kFileSize = 20 * 1024;
 
 // Periods run back to back: the counter moves 50 ms each, the wall clock
-// does not wait, so what is measured is the link's own work per file.
-void BM_DirectorySync100Files(benchmark::State& state) {
+// does not wait, so what is measured is the link's own work per file; with
+// 10 and 100 files, so that its growth with the folder shows.
+void directorySync(benchmark::State& state, uint32_t files) {
     startModule();
     comctrltest::LinkEnd console(true), editor(false);
     const std::vector<std::pair<const char*, const char*>> roots = {{"Mixing", "Mixing"}};
@@ -316,35 +318,38 @@ void BM_DirectorySync100Files(benchmark::State& state) {
         state.SkipWithError("no directory pair");
         return;
     }
-    // The same 100 names each round, with new contents: the folder keeps
-    // within its item limit.
+    // The same names each round, with new contents: the folder keeps within
+    // its item limit.
     std::string content;
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
         content = comctrltest::patterned(kFileSize, (unsigned)round);
-        for (uint32_t i = 0; i < kFiles; ++i)
+        for (uint32_t i = 0; i < files; ++i)
             (void)comctrltest::writeFile(console.file("f" + std::to_string(i) + ".rv8s"), content);
         const int before = editor.observer.notifications;
         state.ResumeTiming();
         if (!waitUntil([&] {
                 console.period();
                 editor.period();
-                return editor.observer.notifications - before >= (int)kFiles;
+                return editor.observer.notifications - before >= (int)files;
             }, 120000)) {
             state.SkipWithError("files did not arrive");
             break;
         }
     }
-    for (uint32_t i = 0; i < kFiles; i += 33)
+    for (uint32_t i = 0; i < files; i += 3)
         if (comctrltest::readFile(editor.file("f" + std::to_string(i) + ".rv8s")) != content)
             state.SkipWithError("a file differs");
-    state.SetItemsProcessed((int64_t)state.iterations() * kFiles);
-    state.SetBytesProcessed((int64_t)state.iterations() * kFiles * kFileSize);
+    state.SetItemsProcessed((int64_t)state.iterations() * files);
+    state.SetBytesProcessed((int64_t)state.iterations() * files * kFileSize);
     console.stop();
     editor.stop();
 }
+void BM_DirectorySync10Files(benchmark::State& state) { directorySync(state, 10); }
+void BM_DirectorySync100Files(benchmark::State& state) { directorySync(state, kFiles); }
+BENCHMARK(BM_DirectorySync10Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(10));
 BENCHMARK(BM_DirectorySync100Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(3));
 
 void BM_PlainSocketSameBytesAsFiles(benchmark::State& state) {
@@ -456,9 +461,7 @@ struct HostileRig {
         if (events.initialize(true, nullptr) < 0 || events.setExecutor("Event", &executor, 240) < 0 ||
             events.setPort(&port) < 0)
             return;
-        char t[] = "/tmp/comctrl-bench-XXXXXX";
-        if (mkdtemp(t) == nullptr) return;
-        folder = t;
+        folder = rv8bench::scratchFolder("comctrl-bench");
         if (accessor.initialize(1, folder.c_str(), 256) < 0 || dir.initialize(false, observer, 0, 1) < 0 ||
             dir.registDirectory("SceneA", folder.c_str(), 101, 240, false, nullptr) < 0 ||
             dir.transferer(0)->setAccessor("SceneA", &accessor, 240) < 0)

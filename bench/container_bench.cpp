@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FileCache/ArchiveFile.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ struct Tree {
     std::vector<unsigned char> all;    // every file's bytes, one after the other
 
     Tree() {
-        char tmpl[] = "/tmp/container-bench-XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) abort();
-        root = tmpl;
+        root = rv8bench::scratchFolder("container-bench");
         const std::string tree = root + "/tree";
         mkdir(tree.c_str(), 0755);
         for (unsigned i = 0; i < kFiles; ++i) {
@@ -56,7 +55,7 @@ struct Tree {
             mkdir(dir.c_str(), 0755);
             const std::vector<unsigned char> bytes = fileBytes(i);
             FILE* f = fopen((dir + "/f" + std::to_string(i)).c_str(), "wb");
-            if (f == nullptr || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) abort();
+            if (f == nullptr || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) rv8bench::abortRun();
             fclose(f);
             all.insert(all.end(), bytes.begin(), bytes.end());
         }
@@ -76,7 +75,7 @@ std::string packed(int level) {
     a.initialize((t.root + "/tree").c_str());
     a.addAllChildren();
     if (a.pack(t.root.c_str(), name.c_str(), "RV8", 0x56010000, level, 0x5A, nullptr, nullptr) != 0)
-        abort();
+        rv8bench::abortRun();
     return name;
 }
 
@@ -95,8 +94,8 @@ void BM_Unpack(benchmark::State& state) {
     const std::string target = t.root + "/out";
     for (auto _ : state) {
         FILECACHE::ArchiveFile a;
-        if (a.load(t.root.c_str(), name.c_str(), "RV8", 0) != 0) abort();
-        if (a.unpack(target.c_str(), nullptr, nullptr) != 0) abort();
+        if (a.load(t.root.c_str(), name.c_str(), "RV8", 0) != 0) rv8bench::abortRun();
+        if (a.unpack(target.c_str(), nullptr, nullptr) != 0) rv8bench::abortRun();
         state.PauseTiming();
         removeTree(target);
         state.ResumeTiming();
@@ -119,15 +118,15 @@ std::string sourcePath(const std::string& base, unsigned i) {
 
 void readFile(const std::string& path, std::vector<unsigned char>& out) {
     FILE* f = fopen(path.c_str(), "rb");
-    if (f == nullptr) abort();
+    if (f == nullptr) rv8bench::abortRun();
     out.resize(kFileSize);
-    if (fread(out.data(), 1, out.size(), f) != out.size()) abort();
+    if (fread(out.data(), 1, out.size(), f) != out.size()) rv8bench::abortRun();
     fclose(f);
 }
 
 void writeFile(const std::string& path, const unsigned char* p, size_t n) {
     FILE* f = fopen(path.c_str(), "wb");
-    if (f == nullptr || fwrite(p, 1, n, f) != n) abort();
+    if (f == nullptr || fwrite(p, 1, n, f) != n) rv8bench::abortRun();
     fclose(f);
 }
 
@@ -138,7 +137,7 @@ Packed plainPack(int level, const std::string& outPath) {
     std::vector<unsigned char> in;
     std::vector<unsigned char> out(compressBound(kFileSize));
     FILE* f = fopen(outPath.c_str(), "wb");
-    if (f == nullptr) abort();
+    if (f == nullptr) rv8bench::abortRun();
     packedFiles.offsets.push_back(0);
     for (unsigned i = 0; i < kFiles; ++i) {
         readFile(sourcePath(t.root + "/tree", i), in);
@@ -146,10 +145,10 @@ Packed plainPack(int level, const std::string& outPath) {
         uLongf n = in.size();
         if (level > 0) {
             n = out.size();
-            if (compress2(out.data(), &n, in.data(), in.size(), level) != Z_OK) abort();
+            if (compress2(out.data(), &n, in.data(), in.size(), level) != Z_OK) rv8bench::abortRun();
             p = out.data();
         }
-        if (fwrite(p, 1, n, f) != n) abort();
+        if (fwrite(p, 1, n, f) != n) rv8bench::abortRun();
         packedFiles.offsets.push_back(packedFiles.offsets.back() + n);
     }
     fclose(f);
@@ -173,7 +172,7 @@ void BM_UncompressBaseline(benchmark::State& state) {
     std::vector<unsigned char> out(kFileSize);
     for (auto _ : state) {
         FILE* f = fopen(inPath.c_str(), "rb");
-        if (f == nullptr || fread(archive.data(), 1, archive.size(), f) != archive.size()) abort();
+        if (f == nullptr || fread(archive.data(), 1, archive.size(), f) != archive.size()) rv8bench::abortRun();
         fclose(f);
         mkdir(target.c_str(), 0755);
         for (unsigned d = 0; d < 4; ++d) mkdir((target + "/d" + std::to_string(d)).c_str(), 0755);
@@ -182,7 +181,7 @@ void BM_UncompressBaseline(benchmark::State& state) {
             const size_t n = layout.offsets[i + 1] - layout.offsets[i];
             if (level > 0) {
                 uLongf m = out.size();
-                if (uncompress(out.data(), &m, p, n) != Z_OK || m != kFileSize) abort();
+                if (uncompress(out.data(), &m, p, n) != Z_OK || m != kFileSize) rv8bench::abortRun();
                 writeFile(sourcePath(target, i), out.data(), m);
             } else {
                 writeFile(sourcePath(target, i), p, n);

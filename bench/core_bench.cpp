@@ -33,6 +33,8 @@
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
 
+#include "bench_scratch.h"
+
 namespace {
 
 // Made once for the whole program: the thread system, then the record with its
@@ -137,7 +139,7 @@ protected:
         if (info != 0 || made != 0 || added != 0) {
             fprintf(stderr, "device control not started: 0x%08X 0x%08X 0x%08X\n", (unsigned)info, (unsigned)made,
                     (unsigned)added);
-            abort();
+            rv8bench::abortRun();
         }
         return r;
     }
@@ -161,25 +163,15 @@ struct Element {
     KVariant low, high;
 };
 
-// The scratch folder, removed by a failure too.
-std::string& scratchFolder() {
-    static std::string folder;
-    return folder;
-}
-
 [[noreturn]] void fail(int line) {
     fprintf(stderr, "core_bench: failed (line %d)\n", line);
-    if (!scratchFolder().empty()) (void)fsw_removeDir(scratchFolder().c_str(), true);
-    abort();
+    rv8bench::abortRun();
 }
 
 struct Store {
     Store() {
         (void)productInfo();
-        char pattern[] = "/tmp/core-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) fail(__LINE__);
-        folder = pattern;
-        scratchFolder() = folder;
+        folder = rv8bench::scratchFolder("core-bench");
         const std::string resources = folder + "/Resources";
         if (mkdir((folder + "/bin").c_str(), 0700) != 0 || mkdir(resources.c_str(), 0700) != 0) fail(__LINE__);
         if (fsw_copyDir(RV8_DESCRIPTOR_DIR, (resources + "/Descriptor").c_str()) != 0) fail(__LINE__);

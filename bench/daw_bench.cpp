@@ -4,7 +4,6 @@
 // they come. A full queue must not make the GUI thread wait.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -40,13 +39,18 @@ public:
         }
         m_Cv.notify_all();
     }
-    std::atomic<long> taken{0};
+    // Whether the thread waits in a message it took while held.
+    bool waitsHeld() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Waiting;
+    }
 
 protected:
     kerr_t onReceiveMessage(const TMS::AbstractMessage&) override {
-        ++taken;
         std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Waiting = m_Hold;
         m_Cv.wait_for(lock, std::chrono::seconds(30), [this] { return !m_Hold; });
+        m_Waiting = false;
         return 0;
     }
 
@@ -54,6 +58,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Cv;
     bool m_Hold = false;
+    bool m_Waiting = false;
 };
 
 struct DawWorld {
@@ -68,15 +73,17 @@ struct DawWorld {
         (void)midi.start(dawNone());
         view.reset(new ORVANE::View_DAWRemote(info, nullptr));
     }
-    // Holds the thread in its first message, then fills its queue.
+    // Holds the thread in a message, then fills its queue. The thread may
+    // still be taking what the last fill left: it is held in whichever
+    // message it takes next, the one sent here at the latest.
     void fill() {
         midi.hold(true);
         TMS::AbstractMessage m;
         (void)m.initialize(TMS::MSG_TYPE_USER, 1);
-        const long before = midi.taken.load();
         (void)midi.sendMessage(m);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (midi.taken.load() == before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        while (!midi.waitsHeld() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         // Any other refusal would fill nothing more: stop there too.
         while (midi.sendMessage(m) >= 0) {
         }

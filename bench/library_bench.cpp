@@ -16,6 +16,7 @@
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/mmsf_LibraryList.h"
 #include "MMSFunc/tests/library_rig.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ libraryrig::Rig& rig() {
 }
 
 const std::string& root() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/rv8-library-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) abort();
-        return std::string(pattern);
-    }();
+    static const std::string dir = rv8bench::scratchFolder("rv8-library-bench");
     return dir;
 }
 
@@ -39,7 +36,7 @@ void BM_Baseline_FieldCacheRecallOfTwoChannels(benchmark::State& state) {
     (void)a.setCh(0, 0);
     (void)b.setCh(0, 1);
     MMSFUNC::FieldCache first, second;
-    if (first.storeFromField(mixing, nullptr, a, 0) != 0 || second.storeFromField(mixing, nullptr, b, 0) != 0) abort();
+    if (first.storeFromField(mixing, nullptr, a, 0) != 0 || second.storeFromField(mixing, nullptr, b, 0) != 0) rv8bench::abortRun();
     MMSFUNC::MMSAddress toA(mixing, nullptr, "InputChannel"), toB(mixing, nullptr, "InputChannel");
     (void)toA.setCh(0, 2);
     (void)toB.setCh(0, 3);
@@ -53,9 +50,9 @@ void BM_Library_RecallStereoInputOntoAPair(benchmark::State& state) {
     MMSFUNC::RecursiveMutex mutex("LibraryList");
     MMSFUNC::ExclusiveLibraryList bank;
     const std::string dir = root() + "/recall";
-    if (bank.initialize("BankA", mutex, rig().collection, dir.c_str(), 1000, nullptr) != 0) abort();
+    if (bank.initialize("BankA", mutex, rig().collection, dir.c_str(), 1000, nullptr) != 0) rv8bench::abortRun();
     MMSFUNC::ListItemHandle handle;
-    if (bank.store(&handle, nullptr, "CH", 0, "Stereo", "", nullptr, "", 0, 0) != 0) abort();
+    if (bank.store(&handle, nullptr, "CH", 0, "Stereo", "", nullptr, "", 0, 0) != 0) rv8bench::abortRun();
     for (auto _ : state) benchmark::DoNotOptimize(bank.recall(handle, "CH", 3, "ALL", 0));
 }
 

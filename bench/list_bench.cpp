@@ -15,6 +15,7 @@
 #include "FileCache/WatchTrigger.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "MMSFunc/tests/scene_rig.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -26,16 +27,14 @@ scenerig::Rig& rig() {
 // A bank of 100 stored scenes in a scratch folder, made once.
 struct Bank {
     Bank() {
-        char pattern[] = "/tmp/rv8-list-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) abort();
-        top = pattern;
+        top = rv8bench::scratchFolder("rv8-list-bench");
         folder = top + "/BankA";
         list = new MMSFUNC::SceneList(new FW::ManualTrigger());
-        if (list->initialize("BankA", rig().collection, nullptr, nullptr, folder.c_str(), 100, nullptr) != 0) abort();
+        if (list->initialize("BankA", rig().collection, nullptr, nullptr, folder.c_str(), 100, nullptr) != 0) rv8bench::abortRun();
         for (unsigned int i = 0; i < 100; ++i) {
             char number[8];
             snprintf(number, sizeof number, "A%02u", i);
-            if (list->store(number, "bench", "", "", 0, 0, nullptr, nullptr) != 0) abort();
+            if (list->store(number, "bench", "", "", 0, 0, nullptr, nullptr) != 0) rv8bench::abortRun();
             files.push_back(folder + "/" + list->find(number).fileName());
         }
     }

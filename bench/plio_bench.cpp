@@ -1,17 +1,22 @@
 // The panel line's receive side: 10 MB of U2S frames carrying PLIO frames,
 // with noise and frames of a bad checksum between them, through the port's
 // frame scanner and the wrapper's split-and-route into a frame layer whose
-// applications only count, beside the same bytes through a CQueBuf alone
+// applications only count, beside a plain decoder of the same stream (the
+// U2S frames found and their checksums checked, the PLIO frames in them
+// counted by application) and beside the same bytes through a CQueBuf alone
 // (queued and taken a byte at a time, as the scanner takes them).
 //
-// The packet monitor: the line of a 21-byte fader frame with the display off
-// (what every frame costs the port) and on, beside one snprintf of the same
-// line. The debug output is silenced, so the line is formed but not written.
+// The packet monitor: the line of a 21-byte fader frame with the display on,
+// beside one snprintf of the same line (the debug output is silenced, so the
+// line is formed but not written), and with the display off (what every
+// frame costs the port), beside the test of a flag.
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
 #include <stdio.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -98,14 +103,81 @@ void BM_CQueBufAloneBaseline(benchmark::State& state) {
             const size_t n = std::min(kReadSize, line.size() - at);
             queue->Que(line.data() + at, (int)n);
             unsigned char byte = 0;
-            int got = 0;
-            while (queue->Deque(&byte, got, 1)) sum += byte;
+            while (queue->DequeByte(byte)) sum += byte;
         }
     }
     benchmark::DoNotOptimize(sum);
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)line.size());
 }
 BENCHMARK(BM_CQueBufAloneBaseline)->Unit(benchmark::kMillisecond);
+
+// The least the scan and the routing must do: each U2S frame found by its
+// header and length, its checksum checked, and each PLIO frame of a good one
+// (address, length, application, data) counted for its application; the
+// stream read in the port's pieces, a frame going on across them.
+class PlainDecoder {
+public:
+    void take(const uint8_t* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i) step(bytes[i]);
+    }
+    uint64_t frames[256] = {};
+    uint64_t bytes = 0;
+
+private:
+    void step(uint8_t b) {
+        switch (m_Phase) {
+        case 0: m_Phase = b == 0x55 ? 1 : 0; break;
+        case 1: m_Phase = b == 0x32 ? 2 : b == 0x55 ? 1 : 0; break;
+        case 2: m_Phase = b == 0x53 ? 3 : b == 0x55 ? 1 : 0; break;
+        case 3: m_Phase = 4; break;  // the U2S port
+        case 4:
+            m_Length = (size_t)b << 8;
+            m_Phase = 5;
+            break;
+        case 5:
+            m_Length |= b;
+            m_Frame.clear();
+            m_Sum = 0;
+            m_Phase = m_Length > 0 && m_Length <= 4096 ? 6 : 0;
+            break;
+        default:
+            m_Sum = (uint8_t)(m_Sum + b);
+            if (m_Frame.size() + 1 < m_Length) {
+                m_Frame.push_back(b);
+                break;
+            }
+            if (m_Sum == 0) route();
+            m_Phase = 0;
+        }
+    }
+    void route() {
+        for (size_t at = 0; at + 3 <= m_Frame.size();) {
+            const size_t end = at + 3 + m_Frame[at + 1];
+            if (end > m_Frame.size()) break;
+            ++frames[m_Frame[at + 2]];
+            bytes += end - at;
+            at = end;
+        }
+    }
+    int m_Phase = 0;
+    size_t m_Length = 0;
+    uint8_t m_Sum = 0;
+    LineBytes m_Frame;
+};
+
+void BM_PlainU2SDecoderBaseline(benchmark::State& state) {
+    const LineBytes& line = benchLine();
+    PlainDecoder decoder;
+    for (auto _ : state) {
+        for (size_t at = 0; at < line.size(); at += kReadSize)
+            decoder.take(line.data() + at, std::min(kReadSize, line.size() - at));
+        benchmark::DoNotOptimize(decoder.frames);
+    }
+    state.counters["frames"] =
+        (double)(decoder.frames[0x41] + decoder.frames[0x42] + decoder.frames[0xC7]) / (double)state.iterations();
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)line.size());
+}
+BENCHMARK(BM_PlainU2SDecoderBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_ScannerAndRouteIntoCountingFrameLayer(benchmark::State& state) {
     static klibtest::QuietLog quiet;
@@ -140,6 +212,16 @@ BENCHMARK(BM_ScannerAndRouteIntoCountingFrameLayer)->Unit(benchmark::kMillisecon
 // A fader block frame: address, length, application, command, 17 bytes.
 const unsigned char kFaderFrame[21] = {0x30, 0x12, 0xC7, 0x11, 153, 45, 38, 122, 38, 61, 34,
                                        8,    4,    36,   0,    153, 45, 38, 122, 38, 61};
+
+// What a frame must cost while the display is off: the test of its flag.
+void BM_PacketMonitorOffFlagBaseline(benchmark::State& state) {
+    std::atomic<bool> display{false};
+    for (auto _ : state) {
+        if (display.load(std::memory_order_relaxed)) benchmark::DoNotOptimize(kFaderFrame[0]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PacketMonitorOffFlagBaseline);
 
 void BM_PacketMonitorDisplayOff(benchmark::State& state) {
     PLIO::PLIOChecker checker;

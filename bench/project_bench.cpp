@@ -18,6 +18,7 @@
 #include "MMSFunc/mmsf_ProjectFile.h"
 #include "MMSFunc/tests/console_rig.h"
 #include "oswrap/oswrap.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ constexpr unsigned int kCurrentBytes = 256 * 1024;
 std::string root() {
     static std::string path;
     if (path.empty()) {
-        char pattern[] = "/tmp/rv8-project-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) abort();
-        path = pattern;
+        path = rv8bench::scratchFolder("rv8-project-bench");
     }
     return path;
 }
@@ -49,13 +48,13 @@ std::string imageBytes(unsigned int size, unsigned int seed) {
 
 struct Project {
     Project() {
-        if (oswrap_init() != 0) abort();
+        if (oswrap_init() != 0) rv8bench::abortRun();
         (void)MMSFUNC::setConsoleIdentity(&identity);
         const std::string data = root() + "/data";
         auto put = [this](const std::string& dir, const std::string& name, const std::string& bytes) {
             (void)FILECACHE::FileAccessor::makeDir(dir.c_str());
             FILE* f = fopen((dir + "/" + name).c_str(), "wb");
-            if (f == nullptr || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) abort();
+            if (f == nullptr || fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) rv8bench::abortRun();
             fclose(f);
             files.push_back(bytes);
         };
@@ -80,7 +79,7 @@ struct Project {
         project.reset(new MMSFUNC::ProjectFile());
         if (project->initialize(fields, storage.c_str()) != 0 ||
             project->pack("Bench.rv8f", "bench", "", nullptr, nullptr, 0, 0) != 0)
-            abort();
+            rv8bench::abortRun();
         for (const std::string& f : files) total += f.size();
     }
     ~Project() {
@@ -117,7 +116,7 @@ void BM_Baseline_ZlibUncompress(benchmark::State& state) {
     for (const std::string& f : p.files) {
         std::vector<unsigned char> out(compressBound((uLong)f.size()));
         uLongf n = (uLongf)out.size();
-        if (compress2(out.data(), &n, (const Bytef*)f.data(), (uLong)f.size(), 6) != Z_OK) abort();
+        if (compress2(out.data(), &n, (const Bytef*)f.data(), (uLong)f.size(), 6) != Z_OK) rv8bench::abortRun();
         out.resize(n);
         packed.push_back(out);
     }

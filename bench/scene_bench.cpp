@@ -19,6 +19,7 @@
 #include "MMSFunc/RecallSafe.h"
 #include "MMSFunc/SceneItem.h"
 #include "MMSFunc/tests/console_rig.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -35,16 +36,14 @@ Console& console() {
 struct Bench {
     Bench() {
         Console& c = console();
-        char pattern[] = "/tmp/rv8-scene-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) abort();
-        dir = pattern;
+        dir = rv8bench::scratchFolder("rv8-scene-bench");
         set(3, "RecallSafe/KR/InputChannel/SafeOn", {0, 0, 2}, 1);
         set(3, "RecallSafe/KR/Mix/SafeOn", {0, 0, 1}, 1);
         set(3, "RecallSafe/KR/Mix/WithSend", {0, 0, 1}, 1);
-        if (safe.initialize(MMSFUNC::RecallSafe::RECALL_FILTER_SCENE, c.collection, nullptr, nullptr) < 0) abort();
-        if (item.initialize(c.collection, dir.c_str()) < 0) abort();
-        if (item.store(kScene, "A01", "Bench", "", "", 0, 0, nullptr, nullptr) < 0) abort();
-        if (item.setInfoPrm("Focus/KR/Target", nullptr, 0, KVariant(0x20u), 0) < 0 || item.flushToFile(0) < 0) abort();
+        if (safe.initialize(MMSFUNC::RecallSafe::RECALL_FILTER_SCENE, c.collection, nullptr, nullptr) < 0) rv8bench::abortRun();
+        if (item.initialize(c.collection, dir.c_str()) < 0) rv8bench::abortRun();
+        if (item.store(kScene, "A01", "Bench", "", "", 0, 0, nullptr, nullptr) < 0) rv8bench::abortRun();
+        if (item.setInfoPrm("Focus/KR/Target", nullptr, 0, KVariant(0x20u), 0) < 0 || item.flushToFile(0) < 0) rv8bench::abortRun();
         caches.resize(kSceneFields);
     }
     ~Bench() { (void)FILECACHE::FileAccessor::remove(dir.c_str(), true); }
@@ -52,7 +51,7 @@ struct Bench {
     void set(unsigned int field, const char* path, std::vector<unsigned int> ch, unsigned int value) {
         MMSFUNC::MMSAddress a(&console().collection, field, nullptr, path);
         for (unsigned int l = 0; l < ch.size(); ++l) (void)a.setCh(l, ch[l]);
-        if (a.setValue(KVariant(value), 0, 1, 0, 0, 0) < 0) abort();
+        if (a.setValue(KVariant(value), 0, 1, 0, 0, 0) < 0) rv8bench::abortRun();
     }
 
     std::string dir;

@@ -17,6 +17,7 @@
 #include "MMSFunc/tests/console_rig.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneGUI/Common/SceneItemCacheList.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ using ORVANE::SceneItemCacheList;
 
 struct Banks {
     Banks() {
-        char pattern[] = "/tmp/rv8-scene-list-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) abort();
-        dir = pattern;
-        if (ORVANE::initializeSceneLists(dir.c_str(), nullptr) != 0) abort();
+        dir = rv8bench::scratchFolder("rv8-scene-list-bench");
+        if (ORVANE::initializeSceneLists(dir.c_str(), nullptr) != 0) rv8bench::abortRun();
         MMSFUNC::MMSAddress time(&console.collection, 17, nullptr, "GUI/View_ServiceScene/Fading/FadeTime");
         MMSFUNC::MMSAddress on(&console.collection, 17, nullptr, "GUI/View_ServiceScene/Fading/On");
         for (unsigned int k = 0; k < 100; k += (k % 5 == 4 ? 1 : 0) + 1) {
@@ -38,10 +37,10 @@ struct Banks {
             char number[8], title[16];
             (void)snprintf(number, sizeof number, "A%02u", k);
             (void)snprintf(title, sizeof title, "Scene %u", 99 - k);
-            if (SceneItemCacheList::store(SceneItemCacheList::BANK_A, number, title, "") != 0) abort();
+            if (SceneItemCacheList::store(SceneItemCacheList::BANK_A, number, title, "") != 0) rv8bench::abortRun();
             ++stored;
         }
-        if (stored < 50) abort();
+        if (stored < 50) rv8bench::abortRun();
     }
     ~Banks() {
         (void)ORVANE::finalizeSceneLists();
@@ -60,7 +59,7 @@ Banks& banks() {
 void BM_Baseline_InfoReadsOfAHundredSlots(benchmark::State& state) {
     (void)banks();
     MMSFUNC::ISceneList* list = SceneItemCacheList::sceneList(SceneItemCacheList::BANK_A);
-    if (list == nullptr) abort();
+    if (list == nullptr) rv8bench::abortRun();
     for (auto _ : state) {
         for (unsigned int k = 0; k < 100; ++k) {
             char number[8];
@@ -92,7 +91,7 @@ void BM_SceneList_ReloadAndSort(benchmark::State& state) {
     for (int i = 6 - depth; i < 6; ++i) (void)model.pushSortKey(kModes[i], false);
     MMSFUNC::ListItemHandle added;
     for (auto _ : state) {
-        if (model.reload(added, "A10") != 0) abort();
+        if (model.reload(added, "A10") != 0) rv8bench::abortRun();
         benchmark::DoNotOptimize(model.sort());
     }
 }

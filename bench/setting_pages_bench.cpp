@@ -24,6 +24,7 @@
 #include "RigApp.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "gui_root_bench.h"
+#include "bench_scratch.h"
 
 namespace {
 
@@ -122,9 +123,7 @@ void BM_FaderBankPageRefresh(benchmark::State& state) {
 struct SettingBenchScenes {
     SettingBenchScenes() {
         if (!guibench::console().ok) return;
-        char pattern[] = "/tmp/rv8-setting-pages-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        dir = pattern;
+        dir = rv8bench::scratchFolder("rv8-setting-pages-bench");
         // The scene files' fields come from the installed descriptors.
         previous = MMSFUNC::setConsoleIdentity(&identity);
         if (ORVANE::initializeSceneLists(dir.c_str(), nullptr) != 0) return;

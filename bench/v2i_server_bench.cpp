@@ -15,26 +15,21 @@
 #include "OrvaneV2I/Get1SecCounter.h"
 #include "OrvaneV2I/ModelParameterApp.h"
 #include "OrvaneV2I/V2iDataAccessor.h"
-#include "fsw/fsw.h"
+
+#include "bench_scratch.h"
 
 namespace {
-
-// The working folder's name, in storage that outlives the exit handlers.
-char g_benchFolder[] = "/tmp/v2i_bench_XXXXXX";
 
 // A working folder holding "./velmor/v2i", for the whole run.
 const std::string& benchFolder() {
     static const std::string folder = [] {
-        const char* made = mkdtemp(g_benchFolder);
-        if (made == nullptr || chdir(made) != 0 || mkdir("velmor", 0755) != 0 || mkdir("velmor/v2i", 0755) != 0)
-            abort();
-        atexit([] {
-            if (chdir("/") == 0) (void)fsw_removeDir(g_benchFolder, true);
-        });
+        const std::string made = rv8bench::scratchFolder("v2i_bench");
+        if (chdir(made.c_str()) != 0 || mkdir("velmor", 0755) != 0 || mkdir("velmor/v2i", 0755) != 0)
+            rv8bench::abortRun();
         // The rows' seconds come from the health tasks' counter.
         static V2I::V2iCriticalSection section;
         (void)Get1SecCounter::getInstance().initialize(section);
-        return std::string(made);
+        return made;
     }();
     return folder;
 }

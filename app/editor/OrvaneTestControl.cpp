@@ -8,7 +8,11 @@
 #include <QMessageBox>
 #include <QKeyEvent>
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -178,6 +182,26 @@ QByteArray OrvaneTestControl::answerGrab(const QByteArray& argument) {
 
 namespace {
 
+// What a real press does before it reaches a widget: under a window server
+// its window becomes the active one (the focus a click gives counts only
+// there), and inside a graphics view the proxy of the embedded window takes
+// the scene's focus. Waits at most a second for the server's answer.
+void activateForPress(QWidget* view) {
+    QWidget* top = view->window();
+    QGraphicsProxyWidget* proxy = top->graphicsProxyWidget();
+    QWidget* shown = top;
+    if (proxy != nullptr && proxy->scene() != nullptr && !proxy->scene()->views().isEmpty())
+        shown = proxy->scene()->views().first()->window();
+    if (QApplication::activeWindow() != shown) {
+        shown->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != shown && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (proxy != nullptr && !proxy->hasFocus()) proxy->setFocus(Qt::MouseFocusReason);
+}
+
 // A decimal coordinate of at most five digits.
 bool coordinate(const QByteArray& text, int& out) {
     if (text.isEmpty() || text.size() > 5) return false;
@@ -209,6 +233,7 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument, bool hold) {
         at = QPoint(x, y);
     }
     if (!view->rect().contains(at)) return "ERR point outside the view";
+    activateForPress(view);
     QWidget* target = view->childAt(at);
     if (target == nullptr) target = view;
     const QPointF local = target->mapFrom(view, at);

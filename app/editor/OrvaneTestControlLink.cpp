@@ -76,8 +76,10 @@ OrvaneDeviceControlThread* runInDeviceControl(const std::function<bool(TMS::Abst
         return nullptr;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Looked at every 0.2 ms: a store takes about 2 ms, and its time through
+    // the hook is what the scene store benchmark measures.
     while ((control->*handled)() == before && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     if ((control->*handled)() != before) return control;
     answer = QByteArray("ERR ") + late + " within 10 s";
     return nullptr;

@@ -2,8 +2,9 @@
 // folder were added, deleted or modified since it last looked. The platform's
 // notification is only a trigger that raises the watch's changed flag; the
 // real work is done later, inside update() on the owner's thread, by
-// comparing a fresh listing of the folder with a snapshot taken before. Any
-// number of notifications between two updates therefore cost one listing.
+// comparing the folder with a snapshot taken before. Any number of
+// notifications between two updates therefore cost one comparison: of the
+// entries they named, when a trigger names them all, else of a fresh listing.
 #ifndef FILECACHE_FILEWATCHER_H
 #define FILECACHE_FILEWATCHER_H
 
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace FW {
 
@@ -35,6 +37,12 @@ struct WatchStruct {
     WatchID id = INVALID_WATCH_ID;
     // Raised by a trigger on any thread; read and cleared by update().
     std::atomic<bool> changed{false};
+    // Raised with it when the whole folder is to be listed (a trigger that
+    // names no entries, dropped notifications, a folder followed again).
+    std::atomic<bool> wholeFolder{false};
+    // The entries named since the last update while the whole folder is not
+    // asked for; only a trigger that runs on the owner's thread adds names.
+    std::vector<std::string> named;
     std::string dir;
     FileWatchListener* listener = nullptr;    // not owned
 };

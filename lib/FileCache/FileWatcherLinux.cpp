@@ -1,5 +1,8 @@
 #include "FileCache/FileWatcherLinux.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <new>
 
 #include "fsw/fsw.h"
@@ -114,8 +117,13 @@ void FileWatcherLinux::update() {
         last = it->first;
         WatchStruct* watch = it->second;
         if (!watch->changed.exchange(false, std::memory_order_acq_rel)) continue;
+        std::vector<std::string> named;
+        named.swap(watch->named);
         std::vector<Report> reports;
-        checkDir(watch, m_slots[watch->id - 1].snapshot, reports);
+        if (watch->wholeFolder.exchange(false, std::memory_order_acq_rel) || named.empty())
+            checkDir(watch, m_slots[watch->id - 1].snapshot, reports);
+        else
+            checkEntries(watch, std::move(named), m_slots[watch->id - 1].snapshot, reports);
         m_reporting = watch;
         m_reportingRemoved = false;
         for (const Report& r : reports) {
@@ -177,6 +185,37 @@ void FileWatcherLinux::checkDir(WatchStruct* watch, Snapshot& snapshot,
         else if (entry.second.state == STATE_NEW)
             reports.push_back(Report{entry.first, Actions::Add});
     }
+}
+
+void FileWatcherLinux::checkEntries(WatchStruct* watch, std::vector<std::string> names, Snapshot& snapshot,
+                                    std::vector<Report>& reports) {
+    names.push_back(".");
+    names.push_back("..");
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const std::string& dir = watch->dir;
+    std::vector<Report> later;
+    for (const std::string& name : names) {
+        const std::string path = entryPath(dir, name);
+        struct stat st;
+        const auto it = snapshot.find(name);
+        if (lstat(path.c_str(), &st) != 0) {
+            if (it == snapshot.end()) continue;
+            reports.push_back(Report{name, Actions::Delete});
+            snapshot.erase(it);
+            continue;
+        }
+        FileWatcherItem now = {STATE_UNCHANGED, 0, 0};
+        readTime(path, now);
+        if (it == snapshot.end()) {
+            snapshot[name] = now;
+            later.push_back(Report{name, Actions::Add});
+        } else if (isLater(now, it->second)) {
+            it->second = now;
+            later.push_back(Report{name, Actions::Modified});
+        }
+    }
+    reports.insert(reports.end(), later.begin(), later.end());
 }
 
 // ---- the owner's object ----

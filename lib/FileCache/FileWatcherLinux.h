@@ -55,6 +55,10 @@ private:
 
     void refreshDir(const std::string& dir, Snapshot& snapshot);
     void checkDir(WatchStruct* watch, Snapshot& snapshot, std::vector<Report>& reports);
+    // As checkDir for the named entries and the folder's own two, so that a
+    // change costs the same however many entries the folder holds.
+    void checkEntries(WatchStruct* watch, std::vector<std::string> names, Snapshot& snapshot,
+                      std::vector<Report>& reports);
     void moveToFreeSlot();
 
     std::map<WatchID, WatchStruct*> m_watches;

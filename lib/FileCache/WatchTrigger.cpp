@@ -19,7 +19,24 @@ uint32_t now() {
     return ms;
 }
 
-void raise(WatchStruct* watch) { watch->changed.store(true, std::memory_order_release); }
+void raise(WatchStruct* watch) {
+    watch->wholeFolder.store(true, std::memory_order_release);
+    watch->changed.store(true, std::memory_order_release);
+}
+
+// More names than this between two updates: the folder is listed instead.
+constexpr size_t kNamedLimit = 256;
+
+// On the owner's thread only (the watch's names are not shared).
+void raiseNamed(WatchStruct* watch, const char* name) {
+    if (!watch->wholeFolder.load(std::memory_order_acquire)) {
+        if (watch->named.size() < kNamedLimit)
+            watch->named.emplace_back(name);
+        else
+            watch->wholeFolder.store(true, std::memory_order_release);
+    }
+    watch->changed.store(true, std::memory_order_release);
+}
 
 void drop(std::vector<WatchStruct*>& list, WatchStruct* watch) {
     list.erase(std::remove(list.begin(), list.end(), watch), list.end());
@@ -155,8 +172,16 @@ void InotifyTrigger::drain() {
                 continue;
             }
             auto it = m_followed.find(e->wd);
-            if (it != m_followed.end())
-                for (WatchStruct* w : it->second) raise(w);
+            if (it == m_followed.end()) continue;
+            // An entry's event names it (the name is padded with zeros); one
+            // of the folder itself names none.
+            const bool named = e->len > 0 && e->name[0] != '\0';
+            for (WatchStruct* w : it->second) {
+                if (named)
+                    raiseNamed(w, e->name);
+                else
+                    raise(w);
+            }
         }
     }
 }

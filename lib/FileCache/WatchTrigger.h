@@ -58,7 +58,8 @@ private:
 
 // One inotify instance for all watches of a watcher, made with the first
 // watch; its queue is drained without waiting at collect(), so nothing runs
-// on another thread. A folder that inotify cannot follow (missing, moved
+// on another thread, and each event names the entry it concerns, so that
+// only those entries are compared. A folder that inotify cannot follow (missing, moved
 // away, removed, no instance or the system's watch limit reached) is tried
 // again at every collect(); meanwhile its watch is raised once per fallback
 // period, so that a change is still found. The flag is also raised when a

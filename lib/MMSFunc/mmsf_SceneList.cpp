@@ -1,5 +1,6 @@
 #include "MMSFunc/mmsf_SceneList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "FileCache/FileAccessor.h"
@@ -7,6 +8,7 @@
 #include "MMSFunc/DataHash.h"
 #include "MMSFunc/config/mmsf_SceneListImplForKR.h"
 #include "MMSFunc/mmsf_ListFileName.h"
+#include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_stoppoint.h"
 
@@ -42,6 +44,31 @@ std::vector<unsigned char> containerUuid(const std::string& path) {
 }
 
 const char* const kNoNumber = "";
+
+// A scene's row of the status fields; as made, the row of no scene.
+struct StatusRow {
+    KVariant dataType{0u}, protect{0u}, title{"", 1}, comment{"", 1};
+    KVariant year{0u}, month{0u}, day{0u}, hour{0u}, minute{0u}, second{0u};
+};
+
+StatusRow statusRowOf(const SceneItem* scene) {
+    StatusRow row;
+    if (scene == nullptr) return row;
+    row.dataType = 1u;
+    row.protect = scene->isProtected() ? 1u : 0u;
+    KVariant text;
+    if (KLIB_SUCCEEDED(scene->getInfoPrm("Info/Title", nullptr, 0, text, 0)) && text.toString()) row.title = text;
+    if (KLIB_SUCCEEDED(scene->getInfoPrm("Info/Comment", nullptr, 0, text, 0)) && text.toString()) row.comment = text;
+    FILECACHE::FileAccessor::DateTime t = {2000, 1, 1, 0, 0, 0};
+    (void)scene->dateTime(t, true);
+    row.year = (unsigned int)t.year;
+    row.month = (unsigned int)t.month;
+    row.day = (unsigned int)t.day;
+    row.hour = (unsigned int)t.hour;
+    row.minute = (unsigned int)t.minute;
+    row.second = (unsigned int)t.second;
+    return row;
+}
 
 }  // namespace
 
@@ -106,6 +133,28 @@ SceneItem* SceneList::newItem() {
 void SceneList::destroyItems() {
     for (SceneItem* item : m_Items) delete item;
     m_Items.clear();
+    m_OwnFiles.clear();
+}
+
+bool SceneList::stampOf(const std::string& name, FileStamp& stamp) const {
+    std::string path;
+    return KLIB_SUCCEEDED(ListFileName::joinPath(path, m_Dir->currentDir(), name)) &&
+           KLIB_SUCCEEDED(fsw_getModifiedTime(path.c_str(), &stamp.seconds, &stamp.nanoseconds)) &&
+           KLIB_SUCCEEDED(fsw_getSize64(&stamp.size, path.c_str()));
+}
+
+void SceneList::rememberOwnFile(const std::string& name) {
+    FileStamp stamp;
+    if (stampOf(name, stamp))
+        m_OwnFiles[name] = stamp;
+    else
+        m_OwnFiles.erase(name);
+}
+
+bool SceneList::isOwnUnchangedFile(const std::string& name) const {
+    const auto it = m_OwnFiles.find(name);
+    FileStamp now;
+    return it != m_OwnFiles.end() && stampOf(name, now) && now == it->second;
 }
 
 unsigned int SceneList::itemNum() const {
@@ -342,47 +391,80 @@ kerr_t SceneList::refresh() {
     return MMSFUNC_OK;
 }
 
+namespace {
+
+// In the order of SceneList::statusAddresses.
+KVariant StatusRow::* const kStatusValues[] = {&StatusRow::dataType, &StatusRow::protect, &StatusRow::title,
+                                               &StatusRow::comment,  &StatusRow::year,    &StatusRow::month,
+                                               &StatusRow::day,      &StatusRow::hour,    &StatusRow::minute,
+                                               &StatusRow::second};
+
+}  // namespace
+
+std::array<const MMSAddress*, 10> SceneList::statusAddresses() const {
+    return {&m_AddrDataType, &m_AddrProtect, &m_AddrTitle, &m_AddrComment, &m_AddrYear,
+            &m_AddrMonth,    &m_AddrDay,     &m_AddrHour,  &m_AddrMinute,  &m_AddrSecond};
+}
+
 kerr_t SceneList::refreshSceneStatus() {
     if (!m_Impl) return MMSFUNC_E_GENERAL;
     const unsigned int n = m_Capacity;
-    std::vector<KVariant> dataType(n, KVariant(0u)), protect(n, KVariant(0u));
-    std::vector<KVariant> title(n, KVariant("", 1)), comment(n, KVariant("", 1));
-    std::vector<KVariant> year(n, KVariant(0u)), month(n, KVariant(0u)), day(n, KVariant(0u));
-    std::vector<KVariant> hour(n, KVariant(0u)), minute(n, KVariant(0u)), second(n, KVariant(0u));
+    std::vector<StatusRow> rows(n);
+    std::vector<std::string> files(n);
     for (const SceneItem* scene : m_Items) {
         if (scene == nullptr) continue;
         const kerr_t index = m_Impl->cnvNumber2Index(scene->numberString());
         if (index < 0 || (unsigned int)index >= n) continue;
-        dataType[index] = 1u;
-        protect[index] = scene->isProtected() ? 1u : 0u;
-        KVariant text;
-        title[index] = KLIB_SUCCEEDED(scene->getInfoPrm("Info/Title", nullptr, 0, text, 0)) && text.toString()
-                           ? text
-                           : KVariant("", 1);
-        comment[index] = KLIB_SUCCEEDED(scene->getInfoPrm("Info/Comment", nullptr, 0, text, 0)) && text.toString()
-                             ? text
-                             : KVariant("", 1);
-        FILECACHE::FileAccessor::DateTime t = {2000, 1, 1, 0, 0, 0};
-        (void)scene->dateTime(t, true);
-        year[index] = (unsigned int)t.year;
-        month[index] = (unsigned int)t.month;
-        day[index] = (unsigned int)t.day;
-        hour[index] = (unsigned int)t.hour;
-        minute[index] = (unsigned int)t.minute;
-        second[index] = (unsigned int)t.second;
+        rows[index] = statusRowOf(scene);
+        files[index] = scene->fileName();
     }
-    const std::pair<const MMSAddress*, const std::vector<KVariant>*> columns[] = {
-        {&m_AddrDataType, &dataType}, {&m_AddrProtect, &protect}, {&m_AddrTitle, &title},
-        {&m_AddrComment, &comment},   {&m_AddrYear, &year},       {&m_AddrMonth, &month},
-        {&m_AddrDay, &day},           {&m_AddrHour, &hour},       {&m_AddrMinute, &minute},
-        {&m_AddrSecond, &second},
-    };
-    for (const auto& column : columns) {
-        MMSAddress all = *column.first;
+    const std::array<const MMSAddress*, 10> addresses = statusAddresses();
+    for (size_t c = 0; c < addresses.size(); ++c) {
+        std::vector<KVariant> values;
+        values.reserve(n);
+        for (const StatusRow& row : rows) values.push_back(row.*kStatusValues[c]);
+        MMSAddress all = *addresses[c];
         all.setAnyCh(1);
-        (void)all.setValues(*column.second, 0, 1, 0, 0, 0);
+        (void)all.setValues(values, 0, 1, 0, 0, 0);
     }
     (void)m_Impl->refreshSceneStatus(n, m_Items);
+    m_StatusFiles.swap(files);
+    return MMSFUNC_OK;
+}
+
+void SceneList::writeStatusRow(unsigned int index, const SceneItem* scene) {
+    const StatusRow row = statusRowOf(scene);
+    const std::array<const MMSAddress*, 10> addresses = statusAddresses();
+    for (size_t c = 0; c < addresses.size(); ++c) {
+        MMSAddress at = *addresses[c];
+        if (KLIB_SUCCEEDED(at.setCh(1, index))) (void)at.setValue(row.*kStatusValues[c], 0, 1, 0, 0, 0);
+    }
+    (void)m_Impl->refreshSceneStatusRow(index, scene);
+    m_StatusFiles[index] = scene != nullptr ? scene->fileName() : std::string();
+}
+
+const SceneItem* SceneList::sceneOfRow(unsigned int index) const {
+    const SceneItem* shown = nullptr;
+    for (const SceneItem* scene : m_Items)
+        if (scene != nullptr && m_Impl->cnvNumber2Index(scene->numberString()) == (kerr_t)index) shown = scene;
+    return shown;
+}
+
+// A store, an edit or a file coming or going touches the rows of one file:
+// rewriting those keeps a change's cost apart from the bank's size.
+kerr_t SceneList::refreshSceneStatusOf(const char* fileName) {
+    if (fileName == nullptr || !m_Impl || m_StatusFiles.size() != m_Capacity) return refreshSceneStatus();
+    std::vector<unsigned int> rows;
+    for (unsigned int i = 0; i < m_Capacity; ++i)
+        if (m_StatusFiles[i] == fileName) rows.push_back(i);
+    const unsigned int slot = findByName(fileName);
+    if (slot != ListItemHandle::INDEX_NONE) {
+        const kerr_t index = m_Impl->cnvNumber2Index(m_Items[slot]->numberString());
+        if (index >= 0 && (unsigned int)index < m_Capacity &&
+            std::find(rows.begin(), rows.end(), (unsigned int)index) == rows.end())
+            rows.push_back((unsigned int)index);
+    }
+    for (unsigned int row : rows) writeStatusRow(row, sceneOfRow(row));
     return MMSFUNC_OK;
 }
 
@@ -487,6 +569,7 @@ kerr_t SceneList::doRemove(const ListItemHandle& handle, CATEGORY_OF_FILEOPERATI
     (void)writeFileName(scene->numberString(), "");
     const kerr_t rc = takeToUndo(scene, category);
     if (KLIB_FAILED(rc)) return rc;
+    m_OwnFiles.erase(scene->fileName());
     delete scene;
     m_Items[handle.index()] = nullptr;
     (void)notifyLibraryAction(handle.fileName().c_str(), ACTION_LIST_CHANGED, 0);
@@ -530,6 +613,8 @@ kerr_t SceneList::store(const char* number, const char* title, const char* comme
         delete scene;
         return MMSFUNC_E_GENERAL;
     }
+    // The folder reports the new file later: the item already holds it.
+    rememberOwnFile(name);
     KLIB::stopPoint("store:", number);
     if (replacing) {
         const kerr_t rc = doRemove(replaced, CATEGORY_STORE);
@@ -819,6 +904,7 @@ kerr_t SceneList::dirStatusChanged(ChangeReason reason, const char* fileName) {
     switch ((unsigned int)reason) {
     case 1: {
         if (scene != nullptr) {
+            if (isOwnUnchangedFile(name)) return MMSFUNC_OK;
             (void)scene->importFromFile(scene->numberString().c_str(), name.c_str(), false);
             (void)notifyLibraryAction(name.c_str(), ACTION_LIST_CHANGED, 0);
             return MMSFUNC_OK;
@@ -850,13 +936,14 @@ kerr_t SceneList::dirStatusChanged(ChangeReason reason, const char* fileName) {
         if (scene == nullptr) return MMSFUNC_OK;
         const kerr_t rc = scene->removeAndMakeBackup(CATEGORY_OUTSIDE);
         if (KLIB_FAILED(rc)) return rc;
+        m_OwnFiles.erase(name);
         delete scene;
         m_Items[slot] = nullptr;
         (void)notifyLibraryAction(name.c_str(), ACTION_LIST_CHANGED, 0);
         return MMSFUNC_OK;
     }
     case 3:
-        if (scene == nullptr) return MMSFUNC_OK;
+        if (scene == nullptr || isOwnUnchangedFile(name)) return MMSFUNC_OK;
         (void)scene->importFromFile(scene->numberString().c_str(), name.c_str(), false);
         (void)notifyLibraryAction(name.c_str(), ACTION_MODIFIED, 0);
         return MMSFUNC_OK;
@@ -879,7 +966,7 @@ kerr_t SceneList::notifyLibraryAction(const char* fileName, LIBRARY_ACTION actio
     }
     (void)m_Observer->onSceneListOperated(this, handle, action, tag);
     if (action == ACTION_MODIFIED || action == ACTION_STORE_END || action == ACTION_LIST_CHANGED)
-        (void)refreshSceneStatus();
+        (void)refreshSceneStatusOf(fileName);
     return MMSFUNC_OK;
 }
 

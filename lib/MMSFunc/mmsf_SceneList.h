@@ -8,6 +8,10 @@
 #ifndef MMSFUNC_MMSF_SCENELIST_H
 #define MMSFUNC_MMSF_SCENELIST_H
 
+#include <stdint.h>
+
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +197,9 @@ public:
     virtual kerr_t cnvNumber2Index(const std::string& number) const = 0;
     virtual std::string cnvIndex2Number(unsigned int index, unsigned int bank) const = 0;
     virtual kerr_t refreshSceneStatus(unsigned int capacity, const std::vector<SceneItem*>& items) = 0;
+    // The one scene's row (index below the capacity) from its item, or
+    // cleared for none.
+    virtual kerr_t refreshSceneStatusRow(unsigned int index, const SceneItem* item) = 0;
 };
 
 class SceneList : public ISceneList, public FILECACHE::IVDirTreeCallback, public ILibraryActionObserver {
@@ -255,6 +262,10 @@ protected:
     kerr_t addItem(SceneItem* item, CATEGORY_OF_ADDREASON reason, unsigned int* slot = nullptr);
     kerr_t doRemove(const ListItemHandle& handle, CATEGORY_OF_FILEOPERATION category);
     kerr_t refreshSceneStatus();
+    // After a change to one file: the rows its scene showed or shows now,
+    // each written again from the scene of its number (the whole status
+    // without a name).
+    kerr_t refreshSceneStatusOf(const char* fileName);
     // Captures the undo data and recalls the scene (no notifications).
     kerr_t recallCore(SceneItem* scene, const ListItemHandle& handle, unsigned int tag, ExternalOutput* output,
                       const ExternalInput* input);
@@ -278,6 +289,26 @@ private:
     // True when the undo file of the category holds what this list put there.
     bool isOwnUndoFile(CATEGORY_OF_FILEOPERATION category) const;
     kerr_t dirStatusChanged(ChangeReason reason, const char* fileName);
+    // The status fields' addresses, one column each.
+    std::array<const MMSAddress*, 10> statusAddresses() const;
+    // The status row of a number from its scene, cleared for none.
+    void writeStatusRow(unsigned int index, const SceneItem* scene);
+    // The scene the row of a number shows: the last item of that number.
+    const SceneItem* sceneOfRow(unsigned int index) const;
+    // What a file this list wrote itself looked like then, so that the
+    // folder's report of it does not read it back; forgotten when it changes.
+    struct FileStamp {
+        int64_t seconds = 0;
+        uint32_t nanoseconds = 0;
+        uint64_t size = 0;
+        bool operator==(const FileStamp& o) const {
+            return seconds == o.seconds && nanoseconds == o.nanoseconds && size == o.size;
+        }
+    };
+    bool stampOf(const std::string& name, FileStamp& stamp) const;
+    void rememberOwnFile(const std::string& name);
+    // True when the file is still as this list wrote it.
+    bool isOwnUnchangedFile(const std::string& name) const;
     kerr_t undoReplacement(const ListItemHandle& record, CATEGORY_OF_FILEOPERATION category, bool checkOnly,
                            unsigned int tag);
     // A transfer's file not yet complete ("TMP" and three digits, no "_":
@@ -313,6 +344,10 @@ private:
     std::vector<unsigned char> m_UndoUuid[3];
     kerr_t m_LastDirStatus = MMSFUNC_OK;
     std::string m_Unlisted;
+    // The file each status row shows; empty for a cleared row, and no rows
+    // before the whole status was first written.
+    std::vector<std::string> m_StatusFiles;
+    std::map<std::string, FileStamp> m_OwnFiles;
 
     friend class ExclusiveSceneList;
 };

@@ -12,6 +12,10 @@ namespace ORVANE {
 namespace {
 
 constexpr kerr_t kServiceThreadFail = (kerr_t)0x80000000;
+// Device control hands every scene notice to both remote-control threads and
+// waits 100 ms whenever a queue is full: room for a burst of stores (and
+// their notices) keeps it from waiting on a thread that is a moment behind.
+constexpr unsigned int kQueueDepth = 32;
 
 }  // namespace
 
@@ -30,7 +34,7 @@ std::string OrvaneSCPServiceThread::messageText(const TMS::AbstractMessage& mess
 }
 
 OrvaneSCPServiceThread::OrvaneSCPServiceThread(SCPMMS::IFactorConverter& factors, const char* label)
-    : OrvaneAppThread(3), m_Factors(factors), m_Label(label) {
+    : OrvaneAppThread(kQueueDepth), m_Factors(factors), m_Label(label) {
     m_DeviceController.setMeterRequester(this);
 }
 

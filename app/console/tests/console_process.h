@@ -17,6 +17,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -28,6 +31,7 @@
 #include <vector>
 
 #include "KSDP/tests/netns_util.h"
+#include "klib/tests/scratch_folder.h"
 
 namespace onlinetest {
 
@@ -100,6 +104,42 @@ inline bool tcpListening(unsigned int port, pid_t pid) {
     return false;
 }
 
+// The parent of a process and whether it has ended (a zombie has); false
+// when it is gone (also while it is read: readAll does not throw then).
+inline bool processState(pid_t pid, pid_t& parent, bool& ended) {
+    const std::string all = readAll("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = all.rfind(')');
+    if (close == std::string::npos || close + 2 >= all.size()) return false;
+    std::istringstream fields(all.substr(close + 2));
+    std::string state;
+    fields >> state >> parent;
+    ended = state == "Z" || state == "X";
+    return true;
+}
+
+// The processes below root: its children, theirs and so on.
+inline std::vector<pid_t> descendantsOf(pid_t root) {
+    std::vector<std::pair<pid_t, pid_t>> all;  // pid, parent
+    if (DIR* d = opendir("/proc")) {
+        while (dirent* e = readdir(d)) {
+            const pid_t pid = (pid_t)atoi(e->d_name);
+            pid_t parent = 0;
+            bool ended = false;
+            if (pid > 0 && processState(pid, parent, ended) && !ended) all.push_back({pid, parent});
+        }
+        closedir(d);
+    }
+    std::vector<pid_t> below;
+    for (size_t k = 0, before = ~(size_t)0; before != below.size(); ++k) {
+        before = below.size();
+        for (const auto& p : all) {
+            const bool under = p.second == root || std::find(below.begin(), below.end(), p.second) != below.end();
+            if (under && std::find(below.begin(), below.end(), p.first) == below.end()) below.push_back(p.first);
+        }
+    }
+    return below;
+}
+
 class ProgramProcess {
 public:
     ~ProgramProcess() { stop(); }
@@ -148,22 +188,30 @@ public:
         return false;
     }
     // "quit", then at most 30 s; the exit status, -1 when it had to be killed.
+    // Returns once the processes it started are gone too (a virtual display
+    // ends after the program and removes its files in /tmp then).
     int stop() {
         if (m_Pid <= 0) return m_Exit;
+        const std::vector<pid_t> below = descendantsOf(m_Pid);
         (void)ask("quit", 3000);
         int status = 0;
-        for (int i = 0; i < 3000; ++i) {
-            if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
-                m_Pid = 0;
-                return m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m_Exit = -1;
+        bool ended = false;
+        for (int i = 0; i < 3000 && !ended; ++i) {
+            ended = waitpid(m_Pid, &status, WNOHANG) == m_Pid;
+            if (ended)
+                m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        kill(-m_Pid, SIGKILL);
-        kill(m_Pid, SIGKILL);
-        waitpid(m_Pid, &status, 0);
+        if (!ended) {
+            kill(m_Pid, SIGKILL);
+            killAll(below);
+            waitpid(m_Pid, &status, 0);
+        }
         m_Pid = 0;
-        return m_Exit = -1;
+        endAll(below);
+        return m_Exit;
     }
     std::string log() const { return readAll(m_Log); }
     pid_t pid() const { return m_Pid; }
@@ -182,11 +230,14 @@ public:
     // SIGKILL, then waits for the end; the program's output stays as it was.
     void killNow() {
         if (m_Pid <= 0) return;
+        const std::vector<pid_t> below = descendantsOf(m_Pid);
         kill(m_Pid, SIGKILL);
+        killAll(below);
         int status = 0;
         waitpid(m_Pid, &status, 0);
         m_Pid = 0;
         m_Exit = -1;
+        endAll(below);
     }
     // The program stopped itself (or was stopped) within ms.
     bool waitStopped(int ms) {
@@ -202,6 +253,26 @@ public:
     }
 
 private:
+    // SIGKILL, but a virtual display is told to end (it removes its lock
+    // and socket in /tmp then).
+    static void killAll(const std::vector<pid_t>& pids) {
+        for (pid_t p : pids) {
+            const std::string name = readAll("/proc/" + std::to_string(p) + "/comm");
+            kill(p, name == "Xvfb\n" ? SIGTERM : SIGKILL);
+        }
+    }
+    // Waits up to 5 s for the processes to end on their own, then kills the
+    // rest.
+    static void endAll(const std::vector<pid_t>& pids) {
+        const auto gone = [](pid_t p) {
+            pid_t parent = 0;
+            bool ended = false;
+            return !processState(p, parent, ended) || ended;
+        };
+        for (pid_t p : pids)
+            if (!waitUntil([&] { return gone(p); }, 5000)) kill(p, SIGKILL);
+    }
+
     std::vector<std::pair<std::string, std::string>> m_Env;
     std::string m_Program;
     pid_t m_Pid = 0;
@@ -213,10 +284,7 @@ private:
 // The scratch root of a console and the console running over it.
 class ConsoleProcess : public ProgramProcess {
 public:
-    ConsoleProcess() {
-        char t[] = "/tmp/rv8-console-XXXXXX";
-        if (mkdtemp(t) != nullptr) m_Root = t;
-    }
+    ConsoleProcess() : m_Root(klibtest::makeScratchFolder("rv8-console")) {}
     ~ConsoleProcess() {
         stop();
         if (!m_Root.empty()) (void)!system(("rm -rf '" + m_Root + "'").c_str());
@@ -287,10 +355,7 @@ private:
 // The editor under a virtual display, its data in a scratch folder.
 class EditorProcess : public ProgramProcess {
 public:
-    EditorProcess() {
-        char t[] = "/tmp/rv8-editor-XXXXXX";
-        if (mkdtemp(t) != nullptr) m_Dir = t;
-    }
+    EditorProcess() : m_Dir(klibtest::makeScratchFolder("rv8-editor")) {}
     ~EditorProcess() {
         stop();
         if (!m_Dir.empty()) (void)!system(("rm -rf '" + m_Dir + "'").c_str());

@@ -28,7 +28,7 @@ const char kOneInterface[] = "ip link set lo up && ip link add veth0 type veth p
 
 // Runs the test again inside a namespace; a skip inside skips it here.
 inline void runInsideOrSkip(const char* unshare, const char* test, const char* setup) {
-    const std::string note = "/tmp/rv8-online-skip-" + std::to_string(getpid());
+    const std::string note = klibtest::tempRoot() + "/rv8-online-skip-" + std::to_string(getpid());
     (void)unlink(note.c_str());
     setenv(kSkipNote, note.c_str(), 1);
     EXPECT_EQ(netnstest::runInside(unshare, kInside, test, setup), 0)

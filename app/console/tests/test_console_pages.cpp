@@ -274,7 +274,29 @@ void factoryFaderTestOpens() {
     expectCleanLog(c.log());
 }
 
+// A press held on the first channel's name plate of the home screen opens
+// the channel's view, as a finger held there does (the channel is the one
+// selected at the start): the hook's press, like a real one, makes the
+// window the active one, without which the plate never has the focus it
+// is given.
+void aHeldNamePlateOpensTheChannelView() {
+    ConsoleProcess c;
+    ASSERT_NO_FATAL_FAILURE(startConsole(c, {}));
+    ASSERT_TRUE(waitShown(c, "View_Overview")) << c.ask("views");
+    // The veil of the screen's fade-in takes presses until it has gone.
+    ASSERT_TRUE(waitUntil([&] { return c.ask("widget View_Overview FloatingWidget").find(" shown=0 ") != std::string::npos; },
+                          10000));
+    ASSERT_EQ(c.ask("hold View_Overview 60 386 600"), "OK");
+    EXPECT_TRUE(waitShown(c, "View_ChView")) << c.ask("views");
+    EXPECT_EQ(c.stop(), 0) << c.log();
+    expectCleanLog(c.log());
+}
+
 }  // namespace
+
+TEST(ConsolePages, AHeldNamePlateOpensTheChannelView) {
+    runInOwnNetwork(kInside, "ConsolePages.AHeldNamePlateOpensTheChannelView", aHeldNamePlateOpensTheChannelView);
+}
 
 TEST(ConsolePages, ToolbarTabsOpenTheirPagesWithTheRecorderOff) {
     runInOwnNetwork(kInside, "ConsolePages.ToolbarTabsOpenTheirPagesWithTheRecorderOff", [] { tabsOpenTheirPages(false); });

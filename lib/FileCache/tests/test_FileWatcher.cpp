@@ -105,6 +105,33 @@ TEST_F(Watching, DeletionsComeFirstEachGroupInNameOrder) {
                                              {id, dir_, "0.txt", Actions::Add}}));
 }
 
+// Among many entries the ones the notifications named are compared: a
+// rename, a rewrite, a removal and a new file are reported as a listing
+// would report them, and nothing else.
+TEST_F(Watching, ChangesAmongManyEntriesAreReportedExactly) {
+    for (int i = 0; i < 40; ++i) writeFile(dir_ + "/f" + std::to_string(10 + i), "x");
+    age();
+    Recorder rec;
+    FileWatcher watcher;
+    const WatchID id = watcher.addWatch(dir_, &rec);
+    watcher.update();
+    EXPECT_TRUE(rec.take().empty());
+
+    fs::rename(dir_ + "/f17", dir_ + "/g17");
+    writeFile(dir_ + "/f22", "rewritten");
+    fs::remove(dir_ + "/f30");
+    writeFile(dir_ + "/n", "new");
+    watcher.update();
+    EXPECT_EQ(rec.take(), (std::vector<Seen>{{id, dir_, "f17", Actions::Delete},
+                                             {id, dir_, "f30", Actions::Delete},
+                                             {id, dir_, ".", Actions::Modified},
+                                             {id, dir_, "f22", Actions::Modified},
+                                             {id, dir_, "g17", Actions::Add},
+                                             {id, dir_, "n", Actions::Add}}));
+    watcher.update();
+    EXPECT_TRUE(rec.take().empty());
+}
+
 TEST_F(Watching, OnlyALaterModificationTimeCounts) {
     writeFile(dir_ + "/f", "f");
     age();

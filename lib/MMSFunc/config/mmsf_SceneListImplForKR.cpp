@@ -78,6 +78,17 @@ std::string SceneListImplForKR::cnvIndex2Number(unsigned int index, unsigned int
     return text;
 }
 
+kerr_t SceneListImplForKR::refreshSceneStatusRow(unsigned int index, const SceneItem* item) {
+    KVariant fadeTime((unsigned short)0), fadeOn((unsigned char)0), value;
+    if (item != nullptr && KLIB_SUCCEEDED(item->getInfoPrm("Fading/FadeTime", nullptr, 0, value, 0))) fadeTime = value;
+    if (item != nullptr && KLIB_SUCCEEDED(item->getInfoPrm("Fading/On", nullptr, 0, value, 0))) fadeOn = value;
+    MMSAddress time = m_AddrFadeTime;
+    MMSAddress on = m_AddrFadeOn;
+    if (KLIB_SUCCEEDED(time.setCh(1, index))) (void)time.setValue(fadeTime, 0, 1, 0, 0, 0);
+    if (KLIB_SUCCEEDED(on.setCh(1, index))) (void)on.setValue(fadeOn, 0, 1, 0, 0, 0);
+    return MMSFUNC_OK;
+}
+
 kerr_t SceneListImplForKR::refreshSceneStatus(unsigned int capacity, const std::vector<SceneItem*>& items) {
     std::vector<KVariant> fadeTime(capacity, KVariant((unsigned short)0));
     std::vector<KVariant> fadeOn(capacity, KVariant((unsigned char)0));

@@ -30,6 +30,7 @@ public:
     kerr_t cnvNumber2Index(const std::string& number) const override;
     std::string cnvIndex2Number(unsigned int index, unsigned int bank) const override;
     kerr_t refreshSceneStatus(unsigned int capacity, const std::vector<SceneItem*>& items) override;
+    kerr_t refreshSceneStatusRow(unsigned int index, const SceneItem* item) override;
 
 private:
     MMSAddress m_AddrFadeTime;

@@ -18,6 +18,7 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/ProductIdentity.h"
 #include "console_fixture.h"
+#include "klib/tests/scratch_folder.h"
 #include "console_identity_double.h"
 
 namespace mmsfunctest {
@@ -79,11 +80,10 @@ public:
     SceneConsole() : SceneConsole(Console::familyFieldNames()) {}
     explicit SceneConsole(const std::vector<std::string>& names, const std::string& folder = RV8_DESCRIPTOR_DIR)
         : console(prepare(identity, folder), names) {
-        char pattern[] = "/tmp/rv8-scene-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
+        root = klibtest::makeScratchFolder("rv8-scene");
+        // Without it every path would lead into the root folder.
+        if (root.empty()) abort();
         // The bank folder lies one level down: the undo files go beside it.
-        root = made != nullptr ? made : "/tmp";
         dir = root + "/BankA";
         EXPECT_EQ(FILECACHE::FileAccessor::makeDir(dir.c_str()), 0);
     }

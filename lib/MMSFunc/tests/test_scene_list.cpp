@@ -69,6 +69,29 @@ TEST_F(SceneBanks, StoringOverANumber) {
     EXPECT_EQ(a->store("A06", "t", "", "", 0, 0, nullptr, nullptr), LIST_E_REFUSED);
 }
 
+// The folder's report of a file the bank wrote itself reads nothing back and
+// reports nothing; the same file rewritten from outside is read again.
+TEST_F(SceneBanks, TheBanksOwnFilesAreNotReadBackButOutsideRewritesAre) {
+    const ListItemHandle other = store(*a, "A02", "other");
+    a->check();
+    const ListItemHandle h = store(*a, "A05", "own");
+    recorder.seen.clear();
+    a->check();
+    EXPECT_TRUE(recorder.seen.empty()) << recorder.actions().size();
+    EXPECT_EQ(titleOf(*a, "A05"), "own");
+
+    // Another scene's bytes under this scene's name, modified later.
+    const std::string path = filePath(*a, h.fileName());
+    fs::copy_file(filePath(*a, other.fileName()), path + ".new");
+    fs::last_write_time(path + ".new", fs::last_write_time(path) + std::chrono::seconds(1));
+    fs::rename(path + ".new", path);
+    a->check();
+    EXPECT_EQ(recorder.actions(), std::vector<LIBRARY_ACTION>{ACTION_MODIFIED});
+    EXPECT_EQ(titleOf(*a, "A05"), "other");
+    EXPECT_STREQ(status("Bank/Info/Title", 0, 5).toString(), "other");
+    EXPECT_STREQ(status("Bank/Info/Title", 0, 2).toString(), "other");
+}
+
 // A store that cannot be written leaves the number with the scene it had.
 TEST_F(SceneBanks, AFailingStoreKeepsTheSceneItWouldReplace) {
     const ListItemHandle old = store(*a, "A05", "old");
@@ -249,6 +272,10 @@ TEST_F(SceneBanks, ChangesMadeByOthersAndRenumbering) {
     EXPECT_EQ(a->numberString(h), "A07");
     EXPECT_EQ(recorder.actions(), std::vector<LIBRARY_ACTION>{ACTION_MODIFIED});
     EXPECT_EQ(status("Bank/Info/DataType", 0, 7).toUInt32(), 1u);
+    EXPECT_STREQ(status("Bank/Info/Title", 0, 7).toString(), "t");
+    // The row the scene left shows none.
+    EXPECT_EQ(status("Bank/Info/DataType", 0, 0).toUInt32(), 0u);
+    EXPECT_STREQ(status("Bank/Info/Title", 0, 0).toString(), "");
     EXPECT_EQ(a->compensateSceneItem(100), (kerr_t)0x80000000);
 
     recorder.seen.clear();

@@ -12,18 +12,19 @@
 #include <string>
 
 #include "../../../fuzz/fuzz_sandbox.h"
+#include "klib/tests/scratch_folder.h"
 
 namespace coretest {
 
-// A folder under /tmp, removed with its contents at the end of the test.
+// A scratch folder, removed with its contents at the end of the test.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string pattern = "/tmp/orvanecore-XXXXXX";
-        if (mkdtemp(&pattern[0]) == nullptr) ADD_FAILURE() << "mkdtemp";
-        m_Path = pattern;
+    ScratchDir() : m_Path(klibtest::makeScratchFolder("orvanecore")) {
+        if (m_Path.empty()) ADD_FAILURE() << "mkdtemp";
     }
-    ~ScratchDir() { fuzzsandbox::removeTree(m_Path); }
+    ~ScratchDir() {
+        if (!m_Path.empty()) fuzzsandbox::removeTree(m_Path);
+    }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 

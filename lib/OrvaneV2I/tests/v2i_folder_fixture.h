@@ -14,16 +14,16 @@
 #include <string>
 
 #include "fsw/fsw.h"
+#include "klib/tests/scratch_folder.h"
 
 namespace v2ifiles {
 
 class WorkingFolder {
 public:
     WorkingFolder() {
-        char pattern[] = "/tmp/v2i_work_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(nullptr, made);
-        m_folder = made != nullptr ? made : "/tmp";
+        m_folder = klibtest::makeScratchFolder("v2i_work");
+        // Without it the test's files would go where it was started.
+        if (m_folder.empty()) abort();
         char here[4096];
         m_previous = getcwd(here, sizeof here) != nullptr ? here : "/";
         EXPECT_EQ(0, chdir(m_folder.c_str()));

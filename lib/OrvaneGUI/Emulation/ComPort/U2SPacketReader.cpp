@@ -39,8 +39,7 @@ kerr_t U2SPacketReader::checkU2SPacket(unsigned char* port) {
     if (m_State == SCAN_COMPLETE) resetScan();
     for (;;) {
         unsigned char b = 0;
-        int got = 0;
-        if (!m_Queue.Deque(&b, got, 1)) return kU2SNoFrame;
+        if (!m_Queue.DequeByte(b)) return kU2SNoFrame;
         switch (m_State) {
             case SCAN_SEARCHING:
                 // Only the last two bytes can begin a header.

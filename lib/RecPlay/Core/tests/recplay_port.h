@@ -22,6 +22,7 @@
 #include "RecPlay/Core/tests/recplay_test_support.h"
 #include "UI/PLIO/ComPort/ICommPort.h"
 #include "WMSG/WarningManager.h"
+#include "klib/tests/scratch_folder.h"
 
 namespace recplaytest {
 
@@ -185,9 +186,7 @@ private:
 class FirmwareFolder {
 public:
     FirmwareFolder(const std::string& version, size_t size, bool sealed = true) {
-        char pattern[] = "/tmp/recplay_fw_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_Dir = made ? made : "/tmp";
+        m_Dir = klibtest::makeScratchFolder("recplay_fw");
         std::basic_string<unsigned char> image;
         for (size_t i = 0; i < size; ++i) image.push_back((unsigned char)(i * 7 + 1));
         if (sealed) {
@@ -198,13 +197,16 @@ public:
             ORVANE::sealFirmwareImage(image);
         }
         m_Bytes.assign(image.begin(), image.end());
-        m_File = m_Dir + "/KRREC_" + version + ".bin";
-        if (FILE* f = fopen(m_File.c_str(), "wb")) {
+        // Without a folder of its own there is no file (a test then fails
+        // on the missing file, never writes beside someone else's).
+        if (!m_Dir.empty()) m_File = m_Dir + "/KRREC_" + version + ".bin";
+        if (FILE* f = m_File.empty() ? nullptr : fopen(m_File.c_str(), "wb")) {
             (void)fwrite(m_Bytes.data(), 1, m_Bytes.size(), f);
             (void)fclose(f);
         }
     }
     ~FirmwareFolder() {
+        if (m_Dir.empty()) return;
         (void)unlink(m_File.c_str());
         (void)rmdir(m_Dir.c_str());
     }

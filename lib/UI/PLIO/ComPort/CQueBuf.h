@@ -17,6 +17,14 @@ public:
     // Takes up to max bytes from the front into out; n the number taken;
     // false when none was taken.
     bool Deque(unsigned char* out, int& n, int max);
+    // Takes the front byte; false when none is queued. In line: the frame
+    // scans take every byte of the line this way.
+    bool DequeByte(unsigned char& out) {
+        if (m_Head == m_Tail) return false;
+        out = m_Buffer[m_Head];
+        m_Head = m_Head + 1 == QUE_SIZE ? 0 : m_Head + 1;
+        return true;
+    }
     // Takes every queued byte (at most QUE_SIZE - 1); always true.
     bool Deque(unsigned char* out, int& n);
     // Copies up to max bytes from the front without taking them; false when

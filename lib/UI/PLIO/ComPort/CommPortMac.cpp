@@ -477,8 +477,7 @@ kerr_t CommPortMac::checkU2SPacket(unsigned char* port) {
     if (!m_RxQueue) return kCommPortFail;
     for (;;) {
         unsigned char byte = 0;
-        int n = 0;
-        if (!m_RxQueue->Deque(&byte, n, 1)) return kCommPortFail;
+        if (!m_RxQueue->DequeByte(byte)) return kCommPortFail;
         const uint16_t at = m_ScanAt;
         m_Scan[at] = byte;
         // 1 while the frame goes on; 0 or a failure once it has ended.

@@ -44,6 +44,14 @@ TEST(CQueBufTest, KeepsOneCellFreeAndPeeksWithoutTaking) {
     EXPECT_EQ(n, 8191);
     EXPECT_EQ(queue.GetQueCount(), 0);
     EXPECT_TRUE(queue.Que(nullptr, 0));
+    // Byte by byte across the ring's end (front and back stand at its last
+    // cell now), in order, then nothing.
+    const unsigned char three[3] = {7, 8, 9};
+    EXPECT_TRUE(queue.Que(three, 3));
+    std::vector<unsigned char> taken;
+    for (unsigned char b = 0; queue.DequeByte(b);) taken.push_back(b);
+    EXPECT_EQ(taken, std::vector<unsigned char>({7, 8, 9}));
+    EXPECT_EQ(queue.GetQueCount(), 0);
 }
 
 TEST(U2SFrameTest, BuilderRefusesARoomOneByteShortAndWritesNothingPastIt) {

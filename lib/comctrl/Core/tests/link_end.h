@@ -42,6 +42,7 @@
 #include "devctrl/IFacade.h"
 #include "devctrl/MMSInstanceBroker.h"
 #include "klib/klib_md5.h"
+#include "klib/tests/scratch_folder.h"
 #include "oswrap/oswrap.h"
 #include "vsock/VComTcpClientSocket.h"
 #include "vsock/VComTcpServerSocket.h"
@@ -569,9 +570,8 @@ private:
     bool m_Begun() const { return field != nullptr; }
     // The console end is the client unit.
     bool beginFiles() {
-        char t[] = "/tmp/rv8-link-XXXXXX";
-        if (mkdtemp(t) == nullptr) return false;
-        dataFolder = t;
+        dataFolder = klibtest::makeScratchFolder("rv8-link");
+        if (dataFolder.empty()) return false;
         folder = dataFolder + "/SceneList/BankA";
         (void)mkdir((dataFolder + "/SceneList").c_str(), 0700);
         (void)mkdir(folder.c_str(), 0700);

@@ -253,9 +253,8 @@ private:
 class DataFolders {
 public:
     bool make() {
-        char t[] = "/tmp/rv8-units-XXXXXX";
-        if (mkdtemp(t) == nullptr) return false;
-        root = t;
+        root = klibtest::makeScratchFolder("rv8-units");
+        if (root.empty()) return false;
         (void)mkdir((root + "/SceneList").c_str(), 0700);
         (void)mkdir((root + "/Library").c_str(), 0700);
         for (const DirInfo& d : kDirs)
