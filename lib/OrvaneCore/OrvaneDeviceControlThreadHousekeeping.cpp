@@ -141,9 +141,10 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                             !m_AsideKept;
         // The names and levels edited while apart are counted one by one.
         const bool countApart = index == kFieldMixing && m_TrackLocalChanges && !m_AsideKept && isApart();
-        // While a put-back is owed, the user's edits of what it restores
-        // are kept to be made again after it.
-        const bool journal = m_PutBackTries > 0 && isPutBackField(index);
+        // While a put-back may come (the memories are kept aside) or is owed,
+        // the user's edits of what it restores are kept to be made again
+        // after it.
+        const bool journal = (m_AsideKept || m_PutBackTries > 0) && isPutBackField(index);
         for (unsigned int r = 0; r < roots; ++r) {
             char root[kRootNameSize] = {};
             if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;

@@ -50,6 +50,9 @@ TEST(LinkClients, WhoMayRegisterBesideWhom) {
         {"second sender", {{1, "Mirelo", 1, false}}, {0, "Editor", 1}, "another client is sending its memories to "
                                                                         "the console"},
         {"after a completed sender", {{1, "Mirelo", 1, true}}, {0, "Editor", 2}, "accepted"},
+        // The banks are cleared for the sender: no editor takes them.
+        {"editor beside a sending tablet", {{1, "Tablet", 1, false}}, {0, "Editor", 2},
+         "a client is sending its memories to the console"},
         // Clearing the banks would clear the online editor's copy too.
         {"sender beside an editor", {{1, "Editor", 2, true}}, {0, "Tablet", 1}, "an editor holds the console"},
         {"tablet beside an editor", {{1, "Editor", 1, true}}, {0, "Mirelo", 2}, "accepted"},
