@@ -361,26 +361,30 @@ const char* OrvaneConsoleSyncThread::addressOf(unsigned int slot) const {
     return slot < kUnits && !m_PeerAddress[slot].empty() ? m_PeerAddress[slot].c_str() : "?";
 }
 
+// Only what the peer's part moves: fields it has associated, folders it has
+// started or pushes, files it sent, files of the console's first pass it
+// took, bytes of a file under way. The console's own later changes (an
+// edit here, a file queued for it) are no progress of the peer's.
 uint64_t OrvaneConsoleSyncThread::progressOf(unsigned int slot) const {
     const ComControl::ClientUnit& unit = m_Peers[slot].unit;
     uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    uint64_t associated = 0;
     for (unsigned int i = 0; i < kFields; ++i) {
         uint32_t status = 0;
-        (void)unit.mmsSyncStatus(i, &status);
-        mix(status);
+        associated += KLIB_SUCCEEDED(unit.mmsSyncStatus(i, &status)) && status == ComControl::MMS_SYNC_ASSOCIATED;
     }
+    mix(associated);
     for (unsigned int d = 0; d < kDirs; ++d) {
-        uint32_t status = 0, firstPass = 0, later = 0;
+        uint32_t status = ComControl::DIR_SYNC_IDLE, firstPass = 0, later = 0;
         (void)unit.getVDirSyncStatus(&status, d);
         (void)unit.getVDirSyncRequestedFileNum(&firstPass, &later, d);
         ComControl::T_PROGRESS_VALUE file{};
         (void)unit.getVDirSyncFileProgress(&file, d);
-        mix(status);
+        mix(status != ComControl::DIR_SYNC_IDLE);
+        mix(unit.isVDirSyncPeerPushing(d));
         mix(firstPass);
-        mix(later);
         mix(unit.getVDirSyncReceivedFileNum(d));
-        mix(file.total);
         mix(file.done);
     }
     return h;

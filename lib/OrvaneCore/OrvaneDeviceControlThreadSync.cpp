@@ -267,10 +267,11 @@ void OrvaneDeviceControlThread::journalEdit(DeviceControl::IFacade& facade, unsi
         m_Edits.record(index, root, fast, channel, levels, value, writer);
 }
 // A write of the synchronising link's is the synchronisation's own; on the
-// console another client's (a tablet's) is an edit like the screen's.
+// console another client's (a tablet's) is an edit like the screen's, and so
+// are the SCP sessions' and OSC clients' (their writers below the units').
 bool OrvaneDeviceControlThread::isUsersWrite(unsigned int writer) const {
-    if (writer < kLinkWriterMin) return true;
-    return !isClient() && writer >= kLinkFirstUnitWriter && writer != kLinkFirstUnitWriter + m_AsideUnit;
+    if (writer < kLinkFirstUnitWriter) return true;
+    return !isClient() && writer != kLinkFirstUnitWriter + m_AsideUnit;
 }
 // The edits that came since the last change walk, kept (and nothing else
 // of the walk done: the put-back re-reads everything after it).
@@ -371,7 +372,7 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     // Edits held since the link ended go on once the memories are back.
     MMS::WriteHold::release();
     (void)m_Aside->drop();
-    K_LOG("[i] OrvaneDeviceControlThread - the memories kept aside are back, in %u ms (unit %u%s)\n",
+    K_LOG("[i] OrvaneDeviceControlThread - the memories kept aside are back, in %u ms, for unit %u%s\n",
           TMS::diffTime(get1msCount(), began), m_AsideUnit, peerText(m_AsidePeer).c_str());
 }
 void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::string& mark, const std::string& peer) {

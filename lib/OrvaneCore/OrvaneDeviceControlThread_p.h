@@ -63,7 +63,9 @@ const unsigned int kRootNameSize = 64;
 // Writers of this number and above are console links: their values come from
 // the peer, not from an edit here.
 const unsigned int kLinkWriterMin = 224;
-// The console's link units write with their unit id: 240 for slot 0 on.
+// The console's link units write with their unit id, 240 for slot 0 on (the
+// editor's one link with 240); its SCP sessions and OSC clients with 224 to
+// 238, below them.
 const unsigned int kLinkFirstUnitWriter = 240;
 // Local edits this recent when a link drops may not have reached the peer
 // (nor, if it stopped, its backups).

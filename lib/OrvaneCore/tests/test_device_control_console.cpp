@@ -440,11 +440,13 @@ TEST_F(DeviceControlConsole, EditsMadeWhileTheMemoriesAreAsideSurviveAPutBackAnd
     ASSERT_EQ(reply.data("Result").toUInt32(), 0u);
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
     ASSERT_FALSE(bank->find("A01").isValid());
-    // The console's own edit, another client's (unit 1), the sending
-    // client's own (unit 3), and a store.
+    // The console's own edit, another client's (unit 1), an SCP session's,
+    // the sending client's own (unit 3), and a store.
     ASSERT_GE(fader.setValue(KVariant((int32_t)-700), 0, 1, 0, 0, 0), 0);
     ASSERT_GE(other.setValue(KVariant((int32_t)-800), 241, 1, 0, 0, 0), 0);
-    MMSFUNC::MMSAddress sent(fader);
+    MMSFUNC::MMSAddress scp(fader), sent(fader);
+    ASSERT_EQ(scp.setCh(0, 4), 0);
+    ASSERT_GE(scp.setValue(KVariant((int32_t)-600), 230, 1, 0, 0, 0), 0);
     ASSERT_EQ(sent.setCh(0, 3), 0);
     ASSERT_GE(sent.setValue(KVariant((int32_t)-900), 243, 1, 0, 0, 0), 0);
     m_Sync->runInThread([] {
@@ -458,6 +460,7 @@ TEST_F(DeviceControlConsole, EditsMadeWhileTheMemoriesAreAsideSurviveAPutBackAnd
     EXPECT_TRUE(waitFor([&] { return bank->find("A01").isValid() && fader.getValue().toInt32() == -700; }))
         << fader.getValue().toInt32();
     EXPECT_EQ(other.getValue().toInt32(), -800);
+    EXPECT_EQ(scp.getValue().toInt32(), -600);
     EXPECT_NE(sent.getValue().toInt32(), -900) << "the sending client's own write goes with the put-back";
     EXPECT_FALSE(bank->find("A02").isValid());
     EXPECT_GT(m_log.count("edits made while the memories were not back are made again"), 0);

@@ -197,4 +197,42 @@ TEST(LinkClients, AClientThatDoesNotStartItsSynchronisationIsOverdue) {
     EXPECT_FALSE(clients.isStartOverdue(2, 5 * limit)) << "started";
 }
 
+// Once started, a synchronisation into the console (whatever the type) or an
+// editor's that brings nothing for the limit is stalled, however often the
+// client keeps alive; any progress counts the limit again, the completion
+// ends it.
+TEST(LinkClients, AStartedSynchronisationThatBringsNothingIsStalled) {
+    const uint32_t limit = 3000;
+    const struct {
+        const char* type;
+        unsigned int direction;
+        bool limited;
+    } cases[] = {{"Editor", 1, true}, {"Editor", 2, true}, {"Tablet", 1, true}, {"Mirelo", 2, false}};
+    for (const auto& c : cases) {
+        OrvaneLinkClients clients;
+        clients.setProgressLimit(limit);
+        clients.registered(4, c.type, c.direction);
+        clients.answered(4, 100);
+        OrvaneLinkClients::DirView dirs[OrvaneLinkClients::kDirs];
+        dirs[0].started = true;
+        clients.observe(4, dirs);
+        clients.observeProgress(4, 7, 200);
+        EXPECT_FALSE(clients.isStalled(4, 200 + limit - 1)) << c.type << c.direction;
+        EXPECT_EQ(clients.isStalled(4, 200 + limit), c.limited) << c.type << c.direction;
+        // Something more came: counted from there, the same value changes
+        // nothing.
+        clients.observeProgress(4, 8, 5000);
+        clients.observeProgress(4, 8, 6000);
+        EXPECT_FALSE(clients.isStalled(4, 5000 + limit - 1)) << c.type << c.direction;
+        EXPECT_EQ(clients.isStalled(4, 5000 + limit), c.limited) << c.type << c.direction;
+        clients.completed(4);
+        EXPECT_FALSE(clients.isStalled(4, 50000)) << c.type << c.direction << " completed";
+    }
+    OrvaneLinkClients clients;
+    clients.registered(4, "Editor", 1);
+    clients.answered(4, 0);
+    EXPECT_FALSE(clients.isStalled(4, 100000)) << "not started: the start limit's";
+    EXPECT_EQ(clients.progressLimit(), OrvaneLinkClients::kSyncProgressLimitMs);
+}
+
 }  // namespace
