@@ -33,6 +33,7 @@
 #include "OrvaneBex/tests/bex_thread_fixture.h"
 #endif
 #include "TMS/SystemThread.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -394,9 +395,9 @@ void BM_Baseline_SetLinesStraightToTheRack(benchmark::State& state) {
 BENCHMARK(BM_KVariantCopies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BexNotifications)->Unit(benchmark::kMillisecond);
 #ifndef RV8_BEX_BENCH_NO_RIG
-BENCHMARK(BM_RacksToRunning)->Arg(1)->Arg(16)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConsoleGainToTheRacksSet)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Baseline_SetLinesStraightToTheRack)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RacksToRunning)->Arg(1)->Arg(rv8bench::orSmoke(16, 2))->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleGainToTheRacksSet)->Iterations(rv8bench::iterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Baseline_SetLinesStraightToTheRack)->Iterations(rv8bench::iterations(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 int main(int argc, char** argv) {

@@ -14,6 +14,7 @@
 #include "OrvaneMMS/OrvanePanLink.h"
 #include "OrvaneMMS/OrvaneSendPointLink.h"
 #include "OrvaneMMS/OrvaneStLink.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ void writeLoop(benchmark::State& state, const char* path, std::vector<unsigned i
 void BM_Baseline_BusLinks_WriteOwnedByNoNode(benchmark::State& state) {
     writeLoop(state, "FxBus/Fader/Level", {0}, KVariant(-1000), KVariant(-1005));
 }
-BENCHMARK(BM_Baseline_BusLinks_WriteOwnedByNoNode)->Iterations(1000000);
+BENCHMARK(BM_Baseline_BusLinks_WriteOwnedByNoNode)->Iterations(rv8bench::iterations(1000000));
 
 void BM_BusLinks_GEQBandWriteOf31Bands(benchmark::State& state) {
     writeLoop(state, "Mix/GEQ/Band/Gain", {4, 0, 10}, KVariant(300), KVariant(-300));
 }
-BENCHMARK(BM_BusLinks_GEQBandWriteOf31Bands)->Iterations(200000);
+BENCHMARK(BM_BusLinks_GEQBandWriteOf31Bands)->Iterations(rv8bench::iterations(200000));
 
 void BM_BusLinks_BusTypeChange(benchmark::State& state) {
     writeLoop(state, "Mix/BusType", {0}, KVariant("FIXED", 8), KVariant("VARI", 8));

@@ -25,6 +25,7 @@
 #include "comctrl/Core/tests/link_end.h"
 #include "comctrl/Core/tests/unit_link.h"
 #include "plain_socket_bench.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void BM_SyncSingleChanges(benchmark::State& state) {
     console.stop();
     editor.stop();
 }
-BENCHMARK(BM_SyncSingleChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SyncSingleChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(5));
 
 void BM_PlainSocketsSameBytesAsChanges(benchmark::State& state) {
     const uint32_t frame = changeFrameSize();
@@ -344,7 +345,7 @@ void BM_DirectorySync100Files(benchmark::State& state) {
     console.stop();
     editor.stop();
 }
-BENCHMARK(BM_DirectorySync100Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DirectorySync100Files)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(3));
 
 void BM_PlainSocketSameBytesAsFiles(benchmark::State& state) {
     plainTransfer(state, (size_t)kFiles * kFileSize, 2048);
@@ -397,10 +398,10 @@ void unitRounds(benchmark::State& state, bool differ) {
 }
 
 void BM_UnitAssociateIdenticalStores(benchmark::State& state) { unitRounds(state, false); }
-BENCHMARK(BM_UnitAssociateIdenticalStores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_UnitAssociateIdenticalStores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(10));
 
 void BM_UnitAssociateEveryRootDiffering(benchmark::State& state) { unitRounds(state, true); }
-BENCHMARK(BM_UnitAssociateEveryRootDiffering)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_UnitAssociateEveryRootDiffering)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(10));
 
 // The bytes of every root's export image, as the differing case moves them.
 void BM_PlainSocketsSameBytesAsExportImages(benchmark::State& state) {

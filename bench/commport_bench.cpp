@@ -11,11 +11,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTemporaryDir>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Emulation/ComPort/CommPortMacEmu.h"
 #include "RecPlay/Core/rpp_packet.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ unsigned endBytes(const unsigned char* bytes, unsigned n) {
 }
 
 void BM_GetModeThroughPortAndBoard(benchmark::State& state) {
-    QTemporaryDir storage;
+    rv8bench::TempDir storage;
     ORVANE::OrvaneProductInfo::getInstance()->test_SetStoragePath(storage.path().toStdString());
     COMM::CommPortMacEmu port(5);
     (void)port.open(5, 115200);

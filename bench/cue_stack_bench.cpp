@@ -13,6 +13,7 @@
 #include "OrvaneMMS/OrvaneCueStack.h"
 #include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
 #include "link_bench_fixture.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void BM_Baseline_VolatileWriteOwnedByNoNode(benchmark::State& state) {
         benchmark::DoNotOptimize(l.write(6, "Volatile", "TemporaryRecallSafe/FxBus/On", 0, value));
     }
 }
-BENCHMARK(BM_Baseline_VolatileWriteOwnedByNoNode)->Iterations(200000);
+BENCHMARK(BM_Baseline_VolatileWriteOwnedByNoNode)->Iterations(rv8bench::iterations(200000));
 
 // One on and one off per iteration.
 void cueOnOff(benchmark::State& state, unsigned int mode) {
@@ -76,9 +77,9 @@ void cueOnOff(benchmark::State& state, unsigned int mode) {
     l.setMode(0);
 }
 void BM_CueStack_MixCueOnOff(benchmark::State& state) { cueOnOff(state, 0); }
-BENCHMARK(BM_CueStack_MixCueOnOff)->Iterations(100000);
+BENCHMARK(BM_CueStack_MixCueOnOff)->Iterations(rv8bench::iterations(100000));
 void BM_CueStack_LastCueOnOff(benchmark::State& state) { cueOnOff(state, 1); }
-BENCHMARK(BM_CueStack_LastCueOnOff)->Iterations(100000);
+BENCHMARK(BM_CueStack_LastCueOnOff)->Iterations(rv8bench::iterations(100000));
 
 void BM_CueStack_SetCueWithoutLinkPlugin(benchmark::State& state) {
     ORVANE::OrvaneCueStack* cue = linked().manager.getCueStack();
@@ -89,6 +90,6 @@ void BM_CueStack_SetCueWithoutLinkPlugin(benchmark::State& state) {
         benchmark::DoNotOptimize(cue->setCueWithoutLinkPlugin(KVariant(value), input, 3));
     }
 }
-BENCHMARK(BM_CueStack_SetCueWithoutLinkPlugin)->Iterations(20000);
+BENCHMARK(BM_CueStack_SetCueWithoutLinkPlugin)->Iterations(rv8bench::iterations(20000));
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "widget_EditorChStrip.h"
 #include "widget_EditorChStripSlider.h"
 #include "widget_EditorChStripUnit.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void BM_BankSwitchSameLength(benchmark::State& state) {
     bankSwitch(state, w.first, w.second);
 }
 BENCHMARK(BM_BankSwitchSameLength)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchSameLength)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchSameLength)->Arg(1000)->Iterations(rv8bench::iterations(1))->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The 16 inputs and 8 buses (6 AUX, 2 matrices): all 16 go to the pool, the
 // 8 come out of it and read their state as they are shown.
@@ -189,7 +190,7 @@ void BM_BankSwitchOtherChannels(benchmark::State& state) {
     bankSwitch(state, w.first, buses);
 }
 BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchOtherChannels)->Arg(1000)->Iterations(rv8bench::iterations(1))->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Fader level writes to the 16 inputs while 8 buses are shown, each round
 // of 16 with the cores' reports and the frame after it: the inputs' strips

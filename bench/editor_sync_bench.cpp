@@ -21,6 +21,7 @@
 #include "plain_socket_bench.h"
 #include "tcp_traffic.h"
 #include "sync_link_fixture.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void BM_SyncThreadConnectToOnline(benchmark::State& state) {
     }
     rig.end();
 }
-BENCHMARK(BM_SyncThreadConnectToOnline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SyncThreadConnectToOnline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(5));
 
 // One round of changes until the console holds them; false when they did
 // not arrive.
@@ -160,7 +161,7 @@ void BM_SyncThreadSingleChanges(benchmark::State& state) {
     state.SetItemsProcessed((int64_t)state.iterations() * kChanges);
     rig.end();
 }
-BENCHMARK(BM_SyncThreadSingleChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SyncThreadSingleChanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(5));
 
 // The same bytes the sync moved in a round, in as many writes as it sent
 // segments (learnt from a round of the sync when the case did not run).

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <QItemSelectionModel>
 
@@ -43,6 +42,8 @@
 #include "OrvaneGUI/Common/LibraryItemCacheList.h"
 #include "OrvaneGUI/Common/SceneItemCacheList.h"
 #include "RigApp.h"
+#include "bench_smoke.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ constexpr int kScenePositions = 100;
 
 [[noreturn]] void setupFailed(const char* what) {
     fprintf(stderr, "filemanager_bench: %s\n", what);
-    abort();
+    rv8bench::abortRun();
 }
 
 struct Setup {
@@ -97,7 +98,7 @@ struct Setup {
             if (!QFile::copy(scene, QDir(scenes).filePath(QString("Scene %1.rv8s").arg(k)))) setupFailed("cannot copy scenes");
     }
     consolerig::Console<consolerig::MixerIdentity> console;
-    QTemporaryDir temp;
+    rv8bench::TempDir temp;
     QString desk;
     QString scenes;
     MMSFUNC::ILibraryList* bankA = nullptr;
@@ -116,8 +117,8 @@ void BM_Baseline_OneLibraryItemReadPerFile(benchmark::State& state) {
     for (auto _ : state) {
         for (const QFileInfo& file : files) {
             MMSFUNC::LibraryItem item;
-            if (item.initialize(fields, folder.constData()) < 0) abort();
-            if (item.importFromFile(file.fileName().toUtf8().constData(), false) < 0) abort();
+            if (item.initialize(fields, folder.constData()) < 0) rv8bench::abortRun();
+            if (item.importFromFile(file.fileName().toUtf8().constData(), false) < 0) rv8bench::abortRun();
             KVariant protect;
             (void)item.getInfoPrm("Info/Protect", nullptr, 0, protect, 0);
             benchmark::DoNotOptimize(protect);
@@ -128,7 +129,7 @@ void BM_Baseline_OneLibraryItemReadPerFile(benchmark::State& state) {
 void BM_LibraryFileModel_ReloadAndShownCells(benchmark::State& state) {
     Setup& s = setup();
     ORVANE::OrvaneEditorLibraryFileModel model;
-    if (!model.setCurrentPath(s.desk)) abort();
+    if (!model.setCurrentPath(s.desk)) rv8bench::abortRun();
     for (auto _ : state) {
         (void)model.reload();
         for (int row = 0; row < kShownRows; ++row)
@@ -161,9 +162,9 @@ void BM_Baseline_TenListReadsPerBankItem(benchmark::State& state) {
 void BM_LibraryBankModel_Reload(benchmark::State& state) {
     (void)setup();
     ORVANE::OrvaneEditorMixerModelLibrary model(LibraryItemCacheList::BANK_A, nullptr);
-    if (model.rowCount() != (int)kBankItems) abort();
+    if (model.rowCount() != (int)kBankItems) rv8bench::abortRun();
     for (auto _ : state) {
-        if (model.reload() != 0) abort();
+        if (model.reload() != 0) rv8bench::abortRun();
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
@@ -196,12 +197,12 @@ void BM_LibraryBankProxy_CanDropThousandEntries(benchmark::State& state) {
 void BM_Baseline_PlainCopiesOfTheScenes(benchmark::State& state) {
     Setup& s = setup();
     const auto entries = deskEntries(s.scenes, kScenePositions);
-    QTemporaryDir target;
+    rv8bench::TempDir target;
     for (auto _ : state) {
         int k = 0;
         for (const auto& entry : entries) {
             const QString copy = target.filePath(QString::number(k++));
-            if (!QFile::copy(entry.filePath, copy)) abort();
+            if (!QFile::copy(entry.filePath, copy)) rv8bench::abortRun();
             state.PauseTiming();
             (void)QFile::remove(copy);
             state.ResumeTiming();
@@ -215,7 +216,7 @@ void BM_SceneBankProxy_DropHundredPositions(benchmark::State& state) {
     OrvaneEditorFileManagerMimeData mime;
     mime.addFileList(OrvaneEditorFileManagerMimeData::DRAG_FILE_PC, deskEntries(s.scenes, kScenePositions));
     for (auto _ : state) {
-        if (!proxy.dropMimeData(&mime, Qt::CopyAction, 0, 2, QModelIndex())) abort();
+        if (!proxy.dropMimeData(&mime, Qt::CopyAction, 0, 2, QModelIndex())) rv8bench::abortRun();
         state.PauseTiming();
         (void)proxy.reload();
         state.ResumeTiming();
@@ -260,9 +261,9 @@ void BM_Baseline_MarksSetStraight(benchmark::State& state) {
 void BM_LibraryPage_SelectMixerLibList(benchmark::State& state) {
     PageSetup& p = pageSetup();
     for (auto _ : state) {
-        if (p.page->selectMixerLibList(p.paths) != 0) abort();
+        if (p.page->selectMixerLibList(p.paths) != 0) rv8bench::abortRun();
         state.PauseTiming();
-        if (p.page->selectMixerLibList({}) != 0) abort();
+        if (p.page->selectMixerLibList({}) != 0) rv8bench::abortRun();
         state.ResumeTiming();
     }
 }
@@ -318,18 +319,18 @@ void BM_Baseline_PlainUnpackOfTheProject(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QDir(p.out).removeRecursively();
-        if (!QDir().mkpath(p.out)) abort();
+        if (!QDir().mkpath(p.out)) rv8bench::abortRun();
         state.ResumeTiming();
         int exported = 0;
         FILECACHE::MBDF project;
         FILECACHE::FileAccessor accessor;
         if (project.readAll(file.c_str(), false, nullptr, nullptr) < 0 ||
             accessor.open(file.c_str(), FILECACHE::FileAccessor::OPEN_READ) < 0)
-            abort();
+            rv8bench::abortRun();
         for (FILECACHE::MBDF::iterator it = project.begin(); it != project.end(); ++it) {
             FILECACHE::MBDFFileBlock* block = project.fileBlockPtr(it);
             if (block == nullptr) continue;
-            if (project.cacheBlock(it, &accessor) < 0 || block->exportFile(p.out.toUtf8().constData()) < 0) abort();
+            if (project.cacheBlock(it, &accessor) < 0 || block->exportFile(p.out.toUtf8().constData()) < 0) rv8bench::abortRun();
             (void)project.uncacheBlock(it);
             ++exported;
         }
@@ -344,11 +345,11 @@ void BM_ProjectFile_ExtractScenesAndLibraries(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QDir(p.out).removeRecursively();
-        if (!QDir().mkpath(p.out)) abort();
+        if (!QDir().mkpath(p.out)) rv8bench::abortRun();
         state.ResumeTiming();
         MMSFUNC::OrvaneEditorProjectFile project;
-        if (project.initialize(fields, folder.constData()) < 0) abort();
-        if (project.extractProjectFile("Show.rv8f", p.out.toUtf8().constData(), nullptr, nullptr) != 0) abort();
+        if (project.initialize(fields, folder.constData()) < 0) rv8bench::abortRun();
+        if (project.extractProjectFile("Show.rv8f", p.out.toUtf8().constData(), nullptr, nullptr) != 0) rv8bench::abortRun();
         state.PauseTiming();
         if (QDir(p.out + "/Library/BankA").entryList(QDir::Files).size() != kProjectLibraries / 2)
             setupFailed("the extraction missed files");
@@ -358,8 +359,8 @@ void BM_ProjectFile_ExtractScenesAndLibraries(benchmark::State& state) {
 
 BENCHMARK(BM_Baseline_MarksSetStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryPage_SelectMixerLibList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Baseline_PlainUnpackOfTheProject)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ProjectFile_ExtractScenesAndLibraries)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Baseline_PlainUnpackOfTheProject)->Unit(benchmark::kMillisecond)->Iterations(rv8bench::iterations(3));
+BENCHMARK(BM_ProjectFile_ExtractScenesAndLibraries)->Unit(benchmark::kMillisecond)->Iterations(rv8bench::iterations(3));
 BENCHMARK(BM_Baseline_FileStatsOfTheDrag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryBankProxy_CanDropThousandEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline_PlainCopiesOfTheScenes)->Unit(benchmark::kMillisecond);

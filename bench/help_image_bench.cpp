@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Confirm/View_ConfirmLoadImage.h"
@@ -18,6 +17,7 @@
 #include "OrvaneGUI/Help/View_HelpTutorial.h"
 #include "RigApp.h"
 #include "RigConsole.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ struct Scratch {
         (void)info->finalize();
         (void)info->initialize();
     }
-    QTemporaryDir dir;
+    rv8bench::TempDir dir;
     QStringList pages;
     QString picture;
     QString lockScreen;

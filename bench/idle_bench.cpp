@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "console_process.h"
+#include "bench_smoke.h"
 
 using onlinetest::ConsoleProcess;
 using onlinetest::EditorProcess;
@@ -27,7 +28,7 @@ using onlinetest::waitUntil;
 namespace {
 
 const char kEmptyLoop[] = "RV8_IDLE_BENCH_EMPTY_LOOP";
-constexpr int kMeasureSeconds = 10;
+const int kMeasureSeconds = rv8bench::orSmoke(10, 1);
 
 // utime + stime of a process in clock ticks; -1 when it is gone.
 long long cpuTicks(pid_t pid) {
@@ -173,10 +174,10 @@ void BM_EditorChannelView(benchmark::State& state) {
     (void)editor.stop();
 }
 
-BENCHMARK(BM_BaselineEmptyQtLoop)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ConsoleHomeScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ConsoleChannelView)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_EditorChannelView)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BaselineEmptyQtLoop)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleHomeScreen)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleChannelView)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditorChannelView)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "UI/GUIWidget/gui_PASlider2.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
 #include "gui_root_bench.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void BM_Baseline_KnobTip_1000PlainWrites(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < kKnobBenchTicks; ++i) benchmark::DoNotOptimize(r.gain.setValue(values[i & 1], 0));
 }
-BENCHMARK(BM_Baseline_KnobTip_1000PlainWrites)->Iterations(200);
+BENCHMARK(BM_Baseline_KnobTip_1000PlainWrites)->Iterations(rv8bench::iterations(200));
 
 void BM_KnobTip_1000TicksOnAPanel(benchmark::State& state) {
     KnobTipRig& r = knobRig();
@@ -80,7 +81,7 @@ void BM_KnobTip_1000TicksOnAPanel(benchmark::State& state) {
         for (int i = 0; i < kKnobBenchTicks; ++i) benchmark::DoNotOptimize(r.panel->panelEncoderTick(i & 1 ? &down : &up));
     state.counters["gain"] = (double)r.gain.value(false, nullptr).toInt32();
 }
-BENCHMARK(BM_KnobTip_1000TicksOnAPanel)->Iterations(200);
+BENCHMARK(BM_KnobTip_1000TicksOnAPanel)->Iterations(rv8bench::iterations(200));
 
 void BM_KnobTip_1000TicksOnItsSliderAlone(benchmark::State& state) {
     KnobTipRig& r = knobRig();
@@ -95,7 +96,7 @@ void BM_KnobTip_1000TicksOnItsSliderAlone(benchmark::State& state) {
         for (int i = 0; i < kKnobBenchTicks; ++i)
             benchmark::DoNotOptimize(QCoreApplication::sendEvent(slider, i & 1 ? &down : &up));
 }
-BENCHMARK(BM_KnobTip_1000TicksOnItsSliderAlone)->Iterations(200);
+BENCHMARK(BM_KnobTip_1000TicksOnItsSliderAlone)->Iterations(rv8bench::iterations(200));
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
 #include "OrvaneMMS/OrvaneStLink.h"
 #include "link_bench_fixture.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -103,22 +104,22 @@ void writeLoop(benchmark::State& state, MMS::IField* field, const char* path, un
 void BM_Baseline_WriteNoPlugin(benchmark::State& state) {
     writeLoop(state, linked().plain.get(), "FxBus/Fader/Level", 0);
 }
-BENCHMARK(BM_Baseline_WriteNoPlugin)->Iterations(1000000);
+BENCHMARK(BM_Baseline_WriteNoPlugin)->Iterations(rv8bench::iterations(1000000));
 
 void BM_LinkPlugin_WriteOwnedByNoNode(benchmark::State& state) {
     writeLoop(state, linked().mixing.get(), "FxBus/Fader/Level", 0);
 }
-BENCHMARK(BM_LinkPlugin_WriteOwnedByNoNode)->Iterations(1000000);
+BENCHMARK(BM_LinkPlugin_WriteOwnedByNoNode)->Iterations(rv8bench::iterations(1000000));
 
 void BM_Baseline_WriteInputFaderNoPlugin(benchmark::State& state) {
     writeLoop(state, linked().plain.get(), "InputChannel/Fader/Level", 4);
 }
-BENCHMARK(BM_Baseline_WriteInputFaderNoPlugin)->Iterations(1000000);
+BENCHMARK(BM_Baseline_WriteInputFaderNoPlugin)->Iterations(rv8bench::iterations(1000000));
 
 void BM_LinkPlugin_WritePairedInputFader(benchmark::State& state) {
     writeLoop(state, linked().mixing.get(), "InputChannel/Fader/Level", 4);
 }
-BENCHMARK(BM_LinkPlugin_WritePairedInputFader)->Iterations(1000000);
+BENCHMARK(BM_LinkPlugin_WritePairedInputFader)->Iterations(rv8bench::iterations(1000000));
 
 // One make and one break per iteration, in the field whose plug-in counts:
 // "writes" is what the stereo link wrote for one make.

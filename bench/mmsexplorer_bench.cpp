@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
@@ -29,6 +28,7 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "ModelFramework/ModelCore.h"
 #include "oswrap/oswrap.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ BENCHMARK(BM_Refresh_1000RowsReadsOnly)->Unit(benchmark::kMicrosecond);
 void BM_ModelTree_InstalledCores(benchmark::State& state) {
     Fixture& f = fixture();
     // The model files are listed from the current directory: an empty one.
-    QTemporaryDir folder;
+    rv8bench::TempDir folder;
     const QString home = QDir::currentPath();
     QDir::setCurrent(folder.path());
     int rows = 0;

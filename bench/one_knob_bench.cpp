@@ -16,6 +16,7 @@
 #include "OrvaneMMS/OrvanePanLink.h"
 #include "OrvaneMMS/OrvaneSendPointLink.h"
 #include "OrvaneMMS/OrvaneStLink.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -50,16 +51,16 @@ void writeLoop(benchmark::State& state, const char* path, std::vector<unsigned i
 void BM_Baseline_OneKnob_WriteOwnedByNoNode(benchmark::State& state) {
     writeLoop(state, "FxBus/Fader/Level", {0}, KVariant(-1000), KVariant(-1005));
 }
-BENCHMARK(BM_Baseline_OneKnob_WriteOwnedByNoNode)->Iterations(200000);
+BENCHMARK(BM_Baseline_OneKnob_WriteOwnedByNoNode)->Iterations(rv8bench::iterations(200000));
 
 void BM_OneKnob_IntensityDepthOfAPair(benchmark::State& state) {
     writeLoop(state, "InputChannel/PEQ/Bank/OneKnob/Depth", {0}, KVariant(70u), KVariant(30u));
 }
-BENCHMARK(BM_OneKnob_IntensityDepthOfAPair)->Iterations(200000);
+BENCHMARK(BM_OneKnob_IntensityDepthOfAPair)->Iterations(rv8bench::iterations(200000));
 
 void BM_OneKnob_VocalDepthOfAPair(benchmark::State& state) {
     writeLoop(state, "InputChannel/PEQ/Bank/OneKnob/Depth", {2}, KVariant(70u), KVariant(30u));
 }
-BENCHMARK(BM_OneKnob_VocalDepthOfAPair)->Iterations(200000);
+BENCHMARK(BM_OneKnob_VocalDepthOfAPair)->Iterations(rv8bench::iterations(200000));
 
 }  // namespace

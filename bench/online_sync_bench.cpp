@@ -21,6 +21,7 @@
 
 #include "online_link.h"
 #include "plain_socket_bench.h"
+#include "bench_smoke.h"
 
 using namespace onlinetest;
 
@@ -138,7 +139,7 @@ void BM_EditorToConsoleSync100ScenesPerBank(benchmark::State& state) {
     state.counters["aside_ms"] = lastMs(log, "memories kept aside for unit");
     state.counters["complete_ms"] = lastMs(log, "synchronisation of unit 0 completed");
 }
-BENCHMARK(BM_EditorToConsoleSync100ScenesPerBank)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_EditorToConsoleSync100ScenesPerBank)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(rv8bench::iterations(5));
 
 void BM_PlainSocketSameBytesAsTheSync(benchmark::State& state) {
     if (g_SyncBytes == 0) {

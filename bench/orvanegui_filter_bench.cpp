@@ -15,6 +15,7 @@
 
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "RigApp.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void BM_Notify_RootFilter(benchmark::State& state) { run(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_Notify_NoFilter)->Arg(KIND_USER)->Arg(KIND_MOUSE_MOVE)->Arg(KIND_KEY)->Iterations(kEvents);
-BENCHMARK(BM_Notify_RootFilter)->Arg(KIND_USER)->Arg(KIND_MOUSE_MOVE)->Arg(KIND_KEY)->Iterations(kEvents);
+BENCHMARK(BM_Notify_NoFilter)->Arg(KIND_USER)->Arg(KIND_MOUSE_MOVE)->Arg(KIND_KEY)->Iterations(rv8bench::iterations(kEvents));
+BENCHMARK(BM_Notify_RootFilter)->Arg(KIND_USER)->Arg(KIND_MOUSE_MOVE)->Arg(KIND_KEY)->Iterations(rv8bench::iterations(kEvents));
 
 BENCHMARK_MAIN();

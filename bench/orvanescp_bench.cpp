@@ -23,6 +23,7 @@
 #include "OrvaneSCP/OrvaneSCPPlugins.h"
 #include "OrvaneSCP/tests/orvanescp_store.h"
 #include "SCP/ScpServer.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ void BM_StoreReadFaderLevel(benchmark::State& state) {
     }
     reportPercentiles(state, us);
 }
-BENCHMARK(BM_StoreReadFaderLevel)->Iterations(kRoundTrips);
+BENCHMARK(BM_StoreReadFaderLevel)->Iterations(rv8bench::iterations(kRoundTrips));
 
 void BM_ScpGetFaderLevel(benchmark::State& state) {
     BenchConsole& c = benchConsole();
@@ -232,7 +233,7 @@ void BM_ScpGetFaderLevel(benchmark::State& state) {
     }
     reportPercentiles(state, us);
 }
-BENCHMARK(BM_ScpGetFaderLevel)->Iterations(kRoundTrips);
+BENCHMARK(BM_ScpGetFaderLevel)->Iterations(rv8bench::iterations(kRoundTrips));
 
 }  // namespace
 

@@ -49,6 +49,7 @@
 #include "RigDraw.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -170,8 +171,8 @@ void BM_BankSwitchOtherCount(benchmark::State& state) { bankSwitch(state, FaderB
 // first?); the time is that of one switch either way.
 BENCHMARK(BM_BankSwitchSameCount)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BankSwitchOtherCount)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchSameCount)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BankSwitchOtherCount)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchSameCount)->Arg(1000)->Iterations(rv8bench::iterations(1))->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BankSwitchOtherCount)->Arg(1000)->Iterations(rv8bench::iterations(1))->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // New levels for every meter of the pool, as one meter packet brings them.
 void writeEveryMeter(std::mt19937& random) {

@@ -39,6 +39,7 @@
 
 #include "UI/PLIO/App/AppMiniLcd.h"
 #include "UI/PLIO/tests/emulator/PLIOPanelRig.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -511,7 +512,7 @@ void BM_KeyRoundTripToTheLedFrame(benchmark::State& state) {
     }
     state.counters["ticks"] = benchmark::Counter((double)ticks, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_KeyRoundTripToTheLedFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_KeyRoundTripToTheLedFrame)->Unit(benchmark::kMillisecond)->Iterations(rv8bench::iterations(40));
 
 void BM_Baseline_LineRoundTrip(benchmark::State& state) {
     RoundTripBench b;
@@ -523,7 +524,7 @@ void BM_Baseline_LineRoundTrip(benchmark::State& state) {
     }
     state.counters["ticks"] = benchmark::Counter((double)ticks, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Baseline_LineRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_Baseline_LineRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(rv8bench::iterations(40));
 
 }  // namespace
 

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "MMSFunc/tests/console_rig.h"
 #include "OrvaneCore/OrvaneSceneList.h"
@@ -31,6 +30,7 @@
 #include "OrvaneGUI/Confirm/View_ConfirmProgressBarSaveLoad.h"
 #include "UI/GUIWidget/gui_PASlider2.h"
 #include "gui_root_bench.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ struct Storage {
              ORVANE::FileItemCacheList::fileList()->size() >= kProjects;
     }
     consolerig::Identity identity;
-    QTemporaryDir dir;
+    rv8bench::TempDir dir;
     bool ok = false;
 };
 

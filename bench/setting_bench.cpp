@@ -19,7 +19,6 @@
 #include <QPainter>
 
 #include <QPixmap>
-#include <QTemporaryDir>
 
 #include "ModelFramework/TempModelData.h"
 #include "OrvaneCore/OrvanePortInfo.h"
@@ -31,6 +30,7 @@
 #include "OrvaneGUI/Setting/View_SettingAbout.h"
 #include "RigApp.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ QPixmap benchUserPicture() {
     QImage picture(800, 480, QImage::Format_RGB32);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 800; ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
-    QTemporaryDir dir;
+    rv8bench::TempDir dir;
     const QString path = dir.filePath(QStringLiteral("LockScreen.png"));
     (void)picture.save(path);
     return ORVANE::View_Lock::loadUserPicture(path, QSize(800, 480));

@@ -11,12 +11,12 @@
 #include <fstream>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Setting/View_SettingSaveLoad.h"
 #include "gui_root_bench.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ struct SaveLoadBenchStorage {
         fprintf(stderr, "setting_saveload_bench: %s failed (%u entries listed)\n", step,
                 page != nullptr ? (unsigned)page->list().size() : 0u);
     }
-    QTemporaryDir dir;
+    rv8bench::TempDir dir;
     UIWidgets::ViewHolder* holder = nullptr;
     ORVANE::View_SettingSaveLoad* page = nullptr;
     bool ok = false;

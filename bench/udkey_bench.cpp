@@ -14,6 +14,7 @@
 #include "OrvaneUDKey/OrvaneUDKeyManager.h"
 #include "OrvaneUDKey/OrvaneUDKeySelect.h"
 #include "gui_root_bench.h"
+#include "bench_smoke.h"
 
 namespace {
 
@@ -136,10 +137,10 @@ void udBenchSelect(benchmark::State& state, bool withKeys) {
 void BM_BaselineSelectedChannelNoKeys(benchmark::State& state) { udBenchSelect(state, false); }
 void BM_SelectedChannelSixEqKeys(benchmark::State& state) { udBenchSelect(state, true); }
 
-BENCHMARK(BM_BaselineChannelOnWrites)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChOnKeyPressRelease)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BaselineSelectedChannelNoKeys)->Iterations(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SelectedChannelSixEqKeys)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineChannelOnWrites)->Iterations(rv8bench::iterations(10000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChOnKeyPressRelease)->Iterations(rv8bench::iterations(10000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineSelectedChannelNoKeys)->Iterations(rv8bench::iterations(1000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectedChannelSixEqKeys)->Iterations(rv8bench::iterations(1000))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

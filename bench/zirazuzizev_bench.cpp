@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "MMS/Field.h"
 #include "MMS/MMSMutex.h"
@@ -35,6 +34,7 @@
 #include "ZiraZuzIzev/MMSEventTableModel.h"
 #include "ZiraZuzIzev/ZiraZuzIzevModel.h"
 #include "oswrap/oswrap.h"
+#include "bench_temp.h"
 
 namespace {
 
@@ -258,7 +258,7 @@ void BM_Dispatch_Recording(benchmark::State& state) {
     Fixture& f = fixture();
     // The settings file lies in the current directory: a scratch one, whose
     // settings put the recording there too.
-    QTemporaryDir folder;
+    rv8bench::TempDir folder;
     struct Back {
         QString home = QDir::currentPath();
         ~Back() { QDir::setCurrent(home); }

@@ -1,5 +1,5 @@
 rv8_add_fuzz(v2i_statistics_image SOURCES fuzz_v2i_statistics_image.cpp LIBS V2IServer)
-rv8_add_fuzz(v2i_csv SOURCES fuzz_v2i_csv.cpp LIBS V2IServer)
+rv8_add_fuzz(v2i_csv SOURCES fuzz_v2i_csv.cpp LIBS OrvaneV2I V2IServer)
 rv8_add_fuzz(v2i_requests SOURCES fuzz_v2i_requests.cpp LIBS OrvaneV2I)
 rv8_add_fuzz(v2i_history_import SOURCES fuzz_v2i_history_import.cpp LIBS OrvaneV2I)
 rv8_add_fuzz(v2i_upload SOURCES fuzz_v2i_upload.cpp LIBS OrvaneV2I)

@@ -40,10 +40,6 @@ OrvaneConsoleHardware::OrvaneConsoleHardware(const OrvaneConsoleSwitches& switch
         (void)attach(m_PanelPort, m_Panel);
     }
     if (switches.midi) (void)attach(MIDI_COMM_PORT, m_Midi);
-    if (switches.fpga) {
-        (void)FAB_BUS::setRegisterSink(this);
-        m_Sink = true;
-    }
     if (switches.recorder) {
         // The board answers on this thread's event loop.
         (void)OrvaneGUIRecPlayComPort::getInstance();
@@ -54,14 +50,11 @@ OrvaneConsoleHardware::OrvaneConsoleHardware(const OrvaneConsoleSwitches& switch
 
 OrvaneConsoleHardware::~OrvaneConsoleHardware() {
     if (m_Recorder) (void)setRecPlayCommPortMaker(nullptr);
-    if (m_Sink) (void)FAB_BUS::setRegisterSink(nullptr);
     for (unsigned int port = 0; port < sizeof m_Ports / sizeof m_Ports[0]; ++port)
         if (m_Ports[port]) (void)COMM::setCommPortDevice(port, nullptr);
     m_Midi.reset();
     m_Panel.reset();
 }
-
-void OrvaneConsoleHardware::registerWritten(uint16_t, uint16_t) { ++m_Writes; }
 
 template <class Board>
 bool OrvaneConsoleHardware::attach(unsigned int port, std::unique_ptr<Board>& board) {

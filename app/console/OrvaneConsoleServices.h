@@ -15,14 +15,12 @@
 // A serial port takes the device "CommPortDevice<number>" names; without
 // one, an emulated board answers on a pseudo-terminal (the panel board, the
 // USB-to-host MIDI bridge) or inside the program (the recorder board). The
-// register bus of this platform has no hardware: its writes are counted.
+// register bus of this platform has no hardware: each write is printed as
+// its trace line on standard output, among the log's lines.
 #ifndef APP_CONSOLE_ORVANECONSOLESERVICES_H
 #define APP_CONSOLE_ORVANECONSOLESERVICES_H
 
-#include <atomic>
 #include <memory>
-
-#include "DravFPGA/fab_RegisterBus.h"
 
 namespace ORVANE {
 
@@ -43,17 +41,14 @@ struct OrvaneConsoleSwitches {
 
 // Made on the GUI thread before the thread tree starts, destroyed after it
 // stopped.
-class OrvaneConsoleHardware : private FAB_BUS::IRegisterSink {
+class OrvaneConsoleHardware {
 public:
     explicit OrvaneConsoleHardware(const OrvaneConsoleSwitches& switches);
-    ~OrvaneConsoleHardware() override;
+    ~OrvaneConsoleHardware();
     OrvaneConsoleHardware(const OrvaneConsoleHardware&) = delete;
     OrvaneConsoleHardware& operator=(const OrvaneConsoleHardware&) = delete;
 
-    unsigned long registerWrites() const { return m_Writes.load(); }
-
 private:
-    void registerWritten(uint16_t address, uint16_t data) override;
     // The port's device: the setting's, else the emulated board's (started
     // here); false when neither is at hand.
     template <class Board>
@@ -63,9 +58,7 @@ private:
     std::unique_ptr<OrvaneEmulatedMidiBridge> m_Midi;
     unsigned int m_PanelPort = 0;
     bool m_Ports[16] = {};
-    bool m_Sink = false;
     bool m_Recorder = false;
-    std::atomic<unsigned long> m_Writes{0};
 };
 
 }  // namespace ORVANE

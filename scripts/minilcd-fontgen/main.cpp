@@ -661,6 +661,7 @@ int main(int argc, char** argv) {
         {"mixer6x10", {"mixer6x10.pbm", 6, 10, 16}},    {"mixer10x15", {"mixer10x15.pbm", 10, 15, 16}},
         {"mixer14x19", {"mixer14x19.pbm", 14, 19, 13}}, {"mixer6x7ext", {"mixer6x7ext.pbm", 6, 7, 12}},
         {"mplus_extra", {"mplus_extra.pbm", 9, 14, 9}}, {"halfwidth_kana", {"halfwidth_kana.pbm", 5, 11, 16}},
+        {"ngm_extra", {"ngm_extra.pbm", 10, 11, 11}},
     };
     std::map<std::string, std::unique_ptr<Sheet>> sheets;
     for (const auto& s : sheetSpecs) {
@@ -740,6 +741,13 @@ int main(int argc, char** argv) {
         std::vector<unsigned int> cps;
         for (unsigned int cp = 0xFF61; cp <= 0xFF9F; ++cp) cps.push_back(cp);
         kana.add(*sheets.at("halfwidth_kana"), cps, 0, -9);
+    }
+    Drawn ngmDrawn;  // the full-width symbols of the IBM extensions, rows -9..1
+    {
+        std::vector<unsigned int> cps;
+        for (unsigned int cp = 0x2170; cp <= 0x2179; ++cp) cps.push_back(cp);
+        cps.push_back(0xFFE4);
+        ngmDrawn.add(*sheets.at("ngm_extra"), cps, 0, -9);
     }
 
     // ---- the fonts ----
@@ -880,12 +888,15 @@ int main(int argc, char** argv) {
             ink = ngm->render(cp).shifted(0, -1);
             return true;
         };
-        auto fullWidth = [ngm, ngmSymbols, halfWidth, gothic, gothicByCharacter](unsigned int cp, Ink& ink) {
+        const Drawn* fullWidthGlyphs = &ngmDrawn;
+        auto fullWidth = [ngm, ngmSymbols, halfWidth, gothic, gothicByCharacter, fullWidthGlyphs](unsigned int cp,
+                                                                                                 Ink& ink) {
             auto found = gothicByCharacter->find(cp);
             if (found != gothicByCharacter->end()) {
                 ink = gothic->render(found->second, kBoxTop);
                 return true;
             }
+            if (fullWidthGlyphs->find(cp, ink)) return true;
             for (const Face* f : {ngm, ngmSymbols})
                 if (f->has(cp)) {
                     ink = f->render(cp);
@@ -919,7 +930,7 @@ int main(int argc, char** argv) {
         const char* kanjiSources = "mplus_j10r (xfonts-mplus), Mplus1Code-Regular and Mplus1-Regular";
         Output o{"lcd_fonts_ngm.cpp",
                  "mplus_j10r, mplus_j10r-iso, mplus_j10r-jisx0201 (xfonts-mplus), halfwidth_kana.pbm, "
-                 "Mplus1Code-Regular and Mplus1-Regular",
+                 "ngm_extra.pbm, Mplus1Code-Regular and Mplus1-Regular",
                  {}};
         o.fonts.push_back({"NGMHHCSY09", 0, 5, 11, 0, -1, 5, 0x20, 0, {{0x20, 0xFF}}, halfWidthCode, {}});
         o.fonts.push_back({"NGMDUMMY09",

@@ -309,7 +309,8 @@ public:
         if (offscreen)
             env.push_back({"QT_QPA_PLATFORM", "offscreen"});
         else
-            env.push_back({"ASAN_OPTIONS", windowAsanOptions()});
+            // On the virtual display whatever platform the caller runs on.
+            env.insert(env.end(), {{"QT_QPA_PLATFORM", "xcb"}, {"ASAN_OPTIONS", windowAsanOptions()}});
         std::vector<std::string> under = prefix;
         if (!offscreen) under.insert(under.end(), {"xvfb-run", "-a"});
         // The settings file before the first start; later starts find what

@@ -1,13 +1,17 @@
 // The program in its console role as a user starts it, in a network
 // namespace of its own: its screen at start; the service threads the
 // switches start, each over its emulated board, answering a request of its
-// own and stopping with the program; the self-diagnosis run through the
-// diagnosis console, its screens and its provisioning server.
+// own and stopping with the program; the register bus's trace of writes;
+// the self-diagnosis run through the diagnosis console, its screens and its
+// provisioning server.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +84,21 @@ std::string picture(const char* name) {
     return std::string(RV8_TEST_OUTPUT_DIR) + "/" + name + ".png";
 }
 
+// The lines of the output that name a register write, and whether each is
+// exactly the trace line of one write.
+std::vector<std::string> registerWriteLines(const std::string& log, bool& wellFormed) {
+    static const std::regex kTrace("write regAddress:0x[0-9a-f]{4} regData:0x[0-9a-f]{4}");
+    std::vector<std::string> lines;
+    wellFormed = true;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("regAddress") == std::string::npos) continue;
+        lines.push_back(line);
+        wellFormed = wellFormed && std::regex_match(line, kTrace);
+    }
+    return lines;
+}
+
 bool closedCleanly(const std::string& log, const char* thread) {
     return log.find(std::string("AbstractThread[") + thread + "] - onChangeStatus(CLOSED)") != std::string::npos;
 }
@@ -98,6 +117,8 @@ void startScreen() {
     EXPECT_EQ(console.ask("thread GUIBridge"), "OK running");
     EXPECT_EQ(console.stop(), 0) << console.log();
     EXPECT_EQ(console.log().find(kNoImage), std::string::npos) << console.log();
+    bool wellFormed = false;
+    EXPECT_TRUE(registerWriteLines(console.log(), wellFormed).empty()) << "no register bus without UseFPGA";
 }
 
 void servicesSide() {
@@ -162,6 +183,17 @@ void servicesSide() {
     EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
     EXPECT_EQ(log.find("cannot open the panel port"), std::string::npos);
     EXPECT_EQ(log.find("CommPortMac::open - serial open error"), std::string::npos);
+
+    // Every register write is one line of its own on standard output: the
+    // start-up state among them, each input's gain at its lowest.
+    bool wellFormed = false;
+    const std::vector<std::string> writes = registerWriteLines(log, wellFormed);
+    EXPECT_TRUE(wellFormed) << log;
+    std::string missing;
+    for (const char* line : {"write regAddress:0x0100 regData:0x0001", "write regAddress:0x011e regData:0x0001",
+                             "write regAddress:0x0240 regData:0x0000"})
+        if (std::find(writes.begin(), writes.end(), line) == writes.end()) missing += std::string(line) + "\n";
+    EXPECT_EQ(missing, "") << log;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,41 @@ TEST(LcdBuiltInFonts, EveryJisX0208CharacterDrawsInTheShiftJisCollections) {
     }
     EXPECT_EQ(characters, 6878) << "the characters of those rows";
     EXPECT_EQ(blank, "") << "draw nothing";
+}
+
+// The IBM extensions of code page 932, in both of their ranges: every
+// character but the kanji draws (the Roman numerals, the small ones and the
+// symbols), and a character found in both ranges draws the same.
+TEST(LcdBuiltInFonts, EveryIbmExtensionCharacterButTheKanjiDraws) {
+    const struct {
+        const char* font;
+        uint32_t first, last;
+    } ranges[] = {{"NGMI98SY09", 0xED40, 0xEEFC}, {"NGMIBMSY09", 0xFA40, 0xFC4B}};
+    std::map<unsigned int, std::vector<uint8_t>> drawn;
+    int symbols = 0;
+    std::string blank, different;
+    for (const auto& r : ranges)
+        for (Range rows : shiftJisRows(r.first, r.last))
+            for (uint32_t code = rows.first; code <= rows.last; ++code) {
+                const unsigned int character = klib_sjis2unicode((unsigned short)code);
+                const bool kanji = (character >= 0x4E00 && character <= 0x9FFF) ||
+                                   (character >= 0xF900 && character <= 0xFAFF);
+                if (character == 0 || character == 0xFFFD || kanji) continue;
+                ++symbols;
+                T_GLYPH g;
+                char text[24];
+                snprintf(text, sizeof text, " 0x%04X", code);
+                if (lcd_GetGlyphData(&g, fontNamed(r.font), code) != LCD_OK || !hasInk(g)) {
+                    blank += text;
+                    continue;
+                }
+                const std::vector<uint8_t> bits(g.pBits, g.pBits + (g.ubBmpWidth + 7) / 8 * g.ubBmpHeight);
+                auto seen = drawn.emplace(character, bits);
+                if (!seen.second && seen.first->second != bits) different += text;
+            }
+    EXPECT_EQ(symbols, 42) << "14 in the first range, 28 in the second";
+    EXPECT_EQ(blank, "") << "draw nothing";
+    EXPECT_EQ(different, "") << "draw otherwise than their character's other code";
 }
 
 // ---- collections ---------------------------------------------------------------

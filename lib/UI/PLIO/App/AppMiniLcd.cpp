@@ -239,7 +239,10 @@ kerr_t AppMiniLcd::region_Destroy(unsigned char lcd, unsigned char region) {
     Region* r = regionOf(lcd, region, true);
     if (!r) return kMiniLcdRefused;
     r->active = false;
+    // A text or bitmap half sent goes with the region: no offset is left
+    // for whatever uses the region next.
     r->dataLength = 0;
+    r->sentOffset = 0;
     // What else was pending for the region is dropped with it.
     r->dirty = 0;
     markRegion(m_Lcds[lcd], *r, REGION_DESTROY);

@@ -1,7 +1,8 @@
 // The mini-LCD application: the commands a reset produces and their order,
 // regions handed to elements, texts and bitmaps within the 64 data bytes,
-// the redraw below a removed region, supervisor mode, LED sets with their
-// gamma and overall level, and the frame visibility byte.
+// the redraw below a removed region and the send state it leaves,
+// supervisor mode, LED sets with their gamma and overall level, and the
+// frame visibility byte.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -151,6 +152,28 @@ TEST_F(MiniLcdTest, DestroyingARegionRedrawsTheRegionsBelowIt) {
                                             {0x40, 0x00, 0x01, 0x01, 'b', 0x00},
                                             {0x40, 0x00, 0x02, 0x01, 'c', 0x00}};
     EXPECT_EQ(drainMiniLcd(app), expected);
+}
+
+TEST_F(MiniLcdTest, ARegionDestroyedMidTextKeepsNoSendStateForItsNextUse) {
+    textRegion(2, std::string(63, 'A').c_str());
+    // Exchanges in small areas until the text is partly out.
+    const AppMiniLcd::Region& r = app.lcd(0)->regions[2];
+    for (int turn = 0; turn < 40 && r.sentOffset == 0; ++turn) {
+        unsigned char out[24];
+        unsigned long length = 0;
+        unsigned char status = 0;
+        (void)app.event(out, sizeof out, length, nullptr, 0, status);
+    }
+    ASSERT_GT(r.sentOffset, 0u) << "the text never went out in parts";
+    ASSERT_EQ(app.region_Destroy(0, 2), 0);
+    EXPECT_EQ(r.dataLength, 0u);
+    EXPECT_EQ(r.sentOffset, 0u) << "a destroyed region keeps no offset";
+
+    // Made again, the region's new text goes out whole from its start.
+    textRegion(2, "ab");
+    const std::vector<LcdFrame> texts = commandsOf(drainMiniLcd(app), 0x40);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), (LcdFrame{0x40, 0x00, 0x02, 0x01, 'a', 'b', 0x00}));
 }
 
 TEST_F(MiniLcdTest, SupervisorModeDropsElementRegionsAndItsEndRebuildsThem) {
