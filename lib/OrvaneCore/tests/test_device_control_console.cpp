@@ -73,6 +73,27 @@ protected:
         start();
         ASSERT_TRUE(gotFacades(*m_Gui));
     }
+    // The console with scene "A01" in bank A, and slot 3 of its link taken
+    // by a client of that type sending its memories in.
+    void sendingClientBesideA01(const char* type) {
+        startAs(ORVANE::APPLICATION_FIRMWARE);
+        m_Sync->runInThread([] {
+            EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr),
+                      0);
+        });
+        slot3(type);
+    }
+    // Slot 3 registered as that type, sending ("": freed, as its link's end
+    // leaves it).
+    static void slot3(const char* type) {
+        static MMSFUNC::FieldCollectionForKR fields;
+        MMSFUNC::MMSAddress client(&fields, coretest::kProperty, nullptr, "Status/CommSession/ClientType");
+        MMSFUNC::MMSAddress direction(&fields, coretest::kProperty, nullptr, "Status/CommSession/SyncDirection");
+        ASSERT_EQ(client.setCh(1, 3), 0);
+        ASSERT_EQ(direction.setCh(1, 3), 0);
+        ASSERT_GE(client.setValue(KVariant(type, (unsigned int)strlen(type) + 1), 0, 1, 0, 0, 0), 0);
+        ASSERT_GE(direction.setValue(KVariant(type[0] != 0 ? 1u : 0u), 0, 1, 0, 0, 0), 0);
+    }
     // Store and recall of "A01" from another thread, as a page would.
     void storeAndRecall() {
         m_Sync->runInThread([] {
@@ -369,18 +390,9 @@ TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNoth
 // are never cleared for it (sampled throughout), the copy goes, and the
 // preparation fails.
 TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothingCleared) {
-    startAs(ORVANE::APPLICATION_FIRMWARE);
-    static MMSFUNC::FieldCollectionForKR fields;
-    MMSFUNC::MMSAddress client(&fields, coretest::kProperty, nullptr, "Status/CommSession/ClientType");
-    MMSFUNC::MMSAddress direction(&fields, coretest::kProperty, nullptr, "Status/CommSession/SyncDirection");
-    ASSERT_EQ(client.setCh(1, 3), 0);
-    ASSERT_EQ(direction.setCh(1, 3), 0);
-    m_Sync->runInThread([] {
-        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
-    });
+    sendingClientBesideA01("Editor");
+    ASSERT_FALSE(HasFatalFailure());
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
-    ASSERT_GE(client.setValue(KVariant("Editor", 7u), 0, 1, 0, 0, 0), 0);
-    ASSERT_GE(direction.setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
     const std::string aside = userData() + "/SyncAside";
     m_Sync->clear();
     m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}, {"Peer", "10.0.0.9"}},
@@ -391,7 +403,7 @@ TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothin
         return coretest::exists(aside);
     })) << "the copy was never made";
     // The client's slot is cleared, as when its link ends.
-    ASSERT_GE(client.setValue(KVariant("", 1u), 0, 1, 0, 0, 0), 0);
+    slot3("");
     const auto replied = [&] {
         for (const Received& r : m_Sync->received())
             if (r.command == "Re:PrepareToSync") return true;
@@ -416,23 +428,15 @@ TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothin
 // client's) are kept and made again when they are put back; a store is
 // refused, since the put-back would take it away.
 TEST_F(DeviceControlConsole, EditsMadeWhileTheMemoriesAreAsideSurviveAPutBackAndStoresAreRefused) {
-    startAs(ORVANE::APPLICATION_FIRMWARE);
+    sendingClientBesideA01("Editor");
+    ASSERT_FALSE(HasFatalFailure());
     static MMSFUNC::FieldCollectionForKR fields;
     MMSFUNC::MMSAddress fader(&fields, coretest::kMixing, nullptr, "InputChannel/Fader/Level");
-    MMSFUNC::MMSAddress other(&fields, coretest::kMixing, nullptr, "InputChannel/Fader/Level");
-    MMSFUNC::MMSAddress client(&fields, coretest::kProperty, nullptr, "Status/CommSession/ClientType");
-    MMSFUNC::MMSAddress direction(&fields, coretest::kProperty, nullptr, "Status/CommSession/SyncDirection");
+    MMSFUNC::MMSAddress other(fader);
     ASSERT_EQ(fader.setCh(0, 1), 0);
     ASSERT_EQ(other.setCh(0, 2), 0);
-    ASSERT_EQ(client.setCh(1, 3), 0);
-    ASSERT_EQ(direction.setCh(1, 3), 0);
-    m_Sync->runInThread([] {
-        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
-    });
     ASSERT_GE(fader.setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
     ASSERT_GE(other.setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
-    ASSERT_GE(client.setValue(KVariant("Editor", 7u), 0, 1, 0, 0, 0), 0);
-    ASSERT_GE(direction.setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
     m_Sync->clear();
     m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}});
     TMS::AbstractMessage reply;
@@ -456,7 +460,7 @@ TEST_F(DeviceControlConsole, EditsMadeWhileTheMemoriesAreAsideSurviveAPutBackAnd
         return m_log.count("scene A02 not stored (0x80000") > 0 &&
                m_log.count("the memories are kept aside for a synchronisation") > 0;
     })) << "a store while the memories are aside";
-    ASSERT_GE(client.setValue(KVariant("", 1u), 0, 1, 0, 0, 0), 0);
+    slot3("");
     EXPECT_TRUE(waitFor([&] { return bank->find("A01").isValid() && fader.getValue().toInt32() == -700; }))
         << fader.getValue().toInt32();
     EXPECT_EQ(other.getValue().toInt32(), -800);

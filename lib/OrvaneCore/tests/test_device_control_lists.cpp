@@ -143,6 +143,16 @@ protected:
         return reply.data("Result").toUInt32();
     }
     std::string bankA() const { return userData() + "/SceneList/BankA"; }
+    // A start that stores "A01" and stops: its file's name.
+    std::string storedA01() {
+        start();
+        EXPECT_TRUE(gotFacades(*m_Sync));
+        store(0, "A01");
+        MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+        const std::string named = bank->fileName(bank->find("A01"));
+        stop();
+        return named;
+    }
     // Device control's next tick, and its log line that shows it ran.
     bool tick(const std::string& line) {
         oswrap_test_Advance1ms(1000);
@@ -727,12 +737,8 @@ TEST_F(DeviceControlLists, AListBackupNamesTheFileThereForANumberWhoseNewFileHas
 // scene file in a bank that no number names is kept aside, its name logged,
 // and one that is no scene (or only part of one) goes.
 TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAreKeptAside) {
-    start();
-    ASSERT_TRUE(gotFacades(*m_Sync));
-    store(0, "A01");
-    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
-    const std::string named = bank->fileName(bank->find("A01"));
-    stop();
+    const std::string named = storedA01();
+    ASSERT_FALSE(HasFatalFailure());
     const std::string held = userData() + "/RemovedScenes/BankA";
     const std::string scene = coretest::readFile(bankA() + "/" + named);
     ASSERT_EQ(fsw_makeDir(held.c_str()), 0);
@@ -745,7 +751,7 @@ TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAre
     coretest::writeFile(bankA() + "/TMP124_parked.rv8s", scene);
 
     start();
-    bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
     EXPECT_EQ(bank->fileName(bank->find("A01")), named);
     EXPECT_TRUE(coretest::exists(bankA() + "/" + named));
     EXPECT_FALSE(coretest::exists(held + "/gone.rv8s"));
@@ -766,12 +772,8 @@ TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAre
 // What a link peer removes from a scene bank: a whole scene is held (the
 // list backup may still name it), a file that is no scene simply goes.
 TEST_F(DeviceControlLists, APeerRemovesOnlyWholeScenesIntoTheHeldFolder) {
-    start();
-    ASSERT_TRUE(gotFacades(*m_Sync));
-    store(0, "A01");
-    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
-    const std::string named = bank->fileName(bank->find("A01"));
-    stop();
+    const std::string named = storedA01();
+    ASSERT_FALSE(HasFatalFailure());
     const std::string held = userData() + "/RemovedScenes/BankA";
     coretest::writeFile(bankA() + "/junk.rv8s", std::string(4096, 'Z'));
     ORVANE::OrvaneHeldRemovalAccessor accessor;
