@@ -37,6 +37,10 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
             for (unsigned int i = 0; i < 3; ++i)
                 if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->clearAllItems();
             m_SyncingUnitMask |= 1u << (unit % 32);
+            // The folders' watchers take the clearing in before the peer's
+            // files come: a removal reported once those synchronise would
+            // be sent to the peer.
+            (void)waitMs(1000);
             (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
             (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
             (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);
