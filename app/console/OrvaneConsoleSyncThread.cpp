@@ -405,6 +405,8 @@ void OrvaneConsoleSyncThread::checkInitialPasses() {
 
 void OrvaneConsoleSyncThread::synchronized(unsigned int slot) {
     m_Clients.completed(slot);
+    // An online editor's link is not given up for a newcomer.
+    if (m_Peers && m_Clients.type(slot) == "Editor") m_Peers[slot].unit.setOnline();
     openFolders(slot);
     TMS::AbstractMessage m;
     (void)m.initialize(TMS::MSG_TYPE_USER, 0);

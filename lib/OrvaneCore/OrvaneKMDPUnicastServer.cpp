@@ -133,8 +133,12 @@ kerr_t OrvaneKMDPUnicastServer::encodeMeterPacket(KMDP::IMeterBuffer& buffer, co
 
 void OrvaneKMDPUnicastServer::issueEvent(KMDP::ISSUE_EVENT_TYPE type) {
     if (type != KMDP::ISSUE_EVENT_SENT) return;
+    // The flag before the event: the owner may take the event before this
+    // task returns from sending it, and a flag set after it would wait for
+    // an event that never comes, the packet never released.
+    m_EventSent = true;
     TMS::AbstractThread* thread = TMS::getThreadByTaskId(m_TaskId);
-    if (thread != nullptr && !thread->isNull() && thread->sendEvent(m_EventId) == 0) m_EventSent = true;
+    if (thread != nullptr && !thread->isNull()) (void)thread->sendEvent(m_EventId);
 }
 
 }  // namespace ORVANE

@@ -102,7 +102,11 @@ kerr_t OrvaneSCPServerThread::onTimer(unsigned int timerId, unsigned int count) 
         for (OrvaneKMDPUnicastServer& sender : m_Unicast)
             if (sender.isInitialized()) {
                 any = true;
-                (void)sender.run(2);
+                // A packet whose send is over is released here too, should
+                // its event have been taken before the sender saw it.
+                unsigned int flags = KMDP::KMDPServer::RUN_FILL;
+                if (sender.isSentEvent()) flags |= KMDP::KMDPServer::RUN_RELEASE;
+                (void)sender.run(flags);
             }
         // No session receives meters: the tick waits for the next request.
         if (!any) (void)getTimerManager().getTimer(TIMER_METER).stop();
@@ -135,6 +139,7 @@ void OrvaneSCPServerThread::markSessionsFull(bool full) {
 void OrvaneSCPServerThread::onSocketActivity() {
     if (m_pSocket == nullptr || m_pServer == nullptr) return;
     holdMessagesDuring([this] { (void)m_pSocket->runCallback(*m_pServer); });
+    endMetersOfGoneSessions();
     const int32_t n = m_pSocket->numOfConnection();
     if (n < 0 || (uint32_t)n == m_LastSessionNum) return;
     const int32_t capacity = m_pSocket->capacityOfConnection();
@@ -164,12 +169,33 @@ int32_t OrvaneSCPServerThread::onMeterMessageReceived(const TMS::AbstractMessage
                         message.data("Destination").toUInt32());
 }
 
+// A session's meters end with it: a sender of a session that has gone, or
+// that another peer took since, would stream to a host that asked nothing
+// (and keep the meter tick running).
+void OrvaneSCPServerThread::endMetersOfGoneSessions() {
+    for (uint8_t session = 0; session < SESSION_NUM; ++session)
+        if (m_Unicast[session].isInitialized() && sessionPeer(session) != m_UnicastPeer[session])
+            (void)m_Unicast[session].finalize();
+}
+
+std::string OrvaneSCPServerThread::sessionPeer(uint8_t session) const {
+    VCOM::VComSocketAddress remote;
+    uint16_t port = 0;
+    int32_t family = 0;
+    char text[64] = {};
+    if (m_pSocket == nullptr || m_pSocket->getChildDestination((int8_t)(session + 1), remote, port) < 0 ||
+        remote.get(family, text, sizeof text) < 0)
+        return std::string();
+    return text;
+}
+
 int32_t OrvaneSCPServerThread::requestMeter(uint8_t session, const std::string& operation, uint32_t target,
                                             uint32_t interval, uint32_t duration, uint32_t destination) {
     if (session >= SESSION_NUM || m_pSocket == nullptr) return kScpThreadFail;
     OrvaneKMDPUnicastServer& sender = m_Unicast[session];
     if (operation == "start") {
-        if (destination != sender.destination() || duration != sender.duration() || !sender.isInitialized()) {
+        if (destination != sender.destination() || duration != sender.duration() || !sender.isInitialized() ||
+            sessionPeer(session) != m_UnicastPeer[session]) {
             const int32_t r = initializeKmdpUnicastServer(session, duration, destination);
             if (r < 0) return r;
         }
@@ -202,8 +228,10 @@ int32_t OrvaneSCPServerThread::initializeKmdpUnicastServer(uint8_t session, uint
     uint8_t a = 0, b = 0, c = 0, d = 0;
     local.get(a, b, c, d);
     const KMDP::SendProductId product(a, b, c, d, 0, 0, 0, 0);
-    return m_Unicast[session].initialize(EVENT_METER_SENT, local.get().c_str(), product, kScpThreadProductName,
-                                         remoteText, destination, duration);
+    const kerr_t made = m_Unicast[session].initialize(EVENT_METER_SENT, local.get().c_str(), product,
+                                                      kScpThreadProductName, remoteText, destination, duration);
+    m_UnicastPeer[session] = made == 0 ? remoteText : "";
+    return made;
 }
 
 int32_t OrvaneSCPServerThread::startUnicastMeter(uint8_t session, uint32_t target, uint32_t interval) {

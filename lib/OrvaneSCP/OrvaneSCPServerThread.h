@@ -3,7 +3,9 @@
 // over the store, socket wake-ups, change checks, the scene and project
 // messages of "DeviceControl") it owns the listening socket, the SCP server
 // and one unicast meter sender per session (event 18 and a 30 ms timer), and
-// keeps the session count in the store and in discovery. A client's scene
+// keeps the session count in the store and in discovery. A session's meters
+// end with the session, and the 30 ms meter tick runs while a sender is
+// initialised. A client's scene
 // store is answered when "DeviceControl" reports its end ("Re:Scene"). The address it
 // listens on and the peers it admits are settings (OrvaneSCPPeerGate).
 #ifndef ORVANESCP_ORVANESCPSERVERTHREAD_H
@@ -71,6 +73,9 @@ private:
     // The end of a client's store or recall, from "DeviceControl".
     int32_t onSceneAnswered(const TMS::AbstractMessage& message);
     void markSessionsFull(bool full);
+    void endMetersOfGoneSessions();
+    // The address of the session's peer as text, "" without one.
+    std::string sessionPeer(uint8_t session) const;
 
     VCOM::VComTcpServerSocket* m_pSocket = nullptr;
     SCP::IScpServer* m_pServer = nullptr;
@@ -78,6 +83,8 @@ private:
     OrvaneSCPFactorConverter m_FactorConverter;
     OrvaneSCPPeerGate m_Gate;
     OrvaneKMDPUnicastServer m_Unicast[SESSION_NUM];
+    // The peer each initialised sender streams to.
+    std::string m_UnicastPeer[SESSION_NUM];
 };
 
 }  // namespace ORVANE

@@ -194,20 +194,6 @@ void ScpServer::onAccepted(uint32_t, int8_t, int8_t id) {
     }
     PendingInfo& p = m_pPendingInfo[id - 1];
     p.peerKnown = sessionPeer(id, p.peer);
-    // No address holds more than its share, so that a few hosts cannot
-    // take every session.
-    const uint32_t share = VCOM::peerShare(m_capacity);
-    if (p.peerKnown && sessionsOf(p.peer) >= share) {
-        static KLIB::LogLimiter shareLog(10000);
-        uint32_t held = 0;
-        if (shareLog.allow(held))
-            K_LOG("[W] ScpServer - a session from %s is refused: it holds %u, as many as one address may (%u more "
-                  "since)\n",
-                  scpPeerText(p.peer).c_str(), (unsigned)share, (unsigned)held);
-        p.peerKnown = false;
-        if (child) (void)child->disconnect();
-        return;
-    }
     p.heardAt = scpServerNow();
     p.awaiting = 0;
     (void)s.start();
@@ -219,13 +205,6 @@ bool ScpServer::sessionPeer(int8_t id, uint32_t& address) {
     VCOM::VComSocketAddress peer;
     uint16_t port = 0;
     return child != nullptr && child->getDestination(peer, port) >= 0 && VCOM::peerAddressOf(peer, address);
-}
-
-uint32_t ScpServer::sessionsOf(uint32_t address) const {
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < m_capacity; ++i)
-        n += m_pSessions[i].isEnabled() && m_pPendingInfo[i].peerKnown && m_pPendingInfo[i].peer == address ? 1 : 0;
-    return n;
 }
 
 int8_t ScpServer::sessionToFree(uint32_t, const VCOM::VComSocketAddress& peer) {
@@ -243,7 +222,15 @@ int8_t ScpServer::sessionToFree(uint32_t, const VCOM::VComSocketAddress& peer) {
         table[i].heardAt = p.awaiting ? now : p.heardAt;
     }
     const int32_t i = VCOM::peerSlotToFree(table, m_capacity, address, now);
-    if (i < 0) return 0;
+    if (i < 0) {
+        static KLIB::LogLimiter refusedLog(10000);
+        uint32_t more = 0;
+        if (refusedLog.allow(more))
+            K_LOG("[W] ScpServer - every session is taken and no address holds more than %u: a client from %s is "
+                  "refused (%u more since)\n",
+                  (unsigned)VCOM::peerShare(m_capacity), scpPeerText(address).c_str(), (unsigned)more);
+        return 0;
+    }
     static KLIB::LogLimiter freedLog(10000);
     uint32_t more = 0;
     if (freedLog.allow(more))

@@ -97,7 +97,7 @@ public:
         uint32_t answerLength;
         uint32_t heardAt;  // millisecond count of the last bytes received or command answered
         // The peer's IPv4 address, when its socket tells it: what counts
-        // against the address's share of the sessions.
+        // for its address when every session is taken.
         bool peerKnown;
         uint32_t peer;
         // A command whose model answers later: its success reply, made when
@@ -216,8 +216,6 @@ private:
     void checkKeepAlive(uint32_t index);
     // The peer's IPv4 address of a connection; false when its socket cannot tell.
     bool sessionPeer(int8_t id, uint32_t& address);
-    // The enabled sessions of peers at the address.
-    uint32_t sessionsOf(uint32_t address) const;
 
     ScpChangeCallback m_callback = nullptr;
     uint16_t m_taskId = 0;

@@ -123,7 +123,9 @@ void OSTimer::body(void*) {
         // period on.
         if ((int32_t)(next - now) < 0) next = now + period;
         uint32_t flags = 0;
-        const kerr_t waited = oswrap_VtwaiTfl(&flags, kWakeFlag, (int32_t)(next - now));
+        // Until `next` on the counter: a move of it since `now` was read
+        // (a test's) must not make the sleep longer.
+        const kerr_t waited = oswrap_VtwaiTflSince(&flags, kWakeFlag, (int32_t)(next - now), now);
         if (waited == OSWRAP_E_TERM) break;
         if (KLIB_SUCCEEDED(waited) && (flags & kWakeFlag) != 0) next = now1ms();
     }

@@ -238,6 +238,10 @@ kerr_t oswrap_VclrTfl(uint16_t tskid, uint32_t clrptn);
 // Waits until any wanted bit or the termination bit is set, then takes the whole
 // word (it becomes 0). p_tflptn may be null.
 kerr_t oswrap_VtwaiTfl(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout);
+// The same, the time-out counted from `since`, a reading of the millisecond
+// counter the caller took (a deadline): a move of the counter after that
+// reading, a test's among them, ends the wait as it should.
+kerr_t oswrap_VtwaiTflSince(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout, uint32_t since);
 
 // ---- clocks and sleeping ------------------------------------------------------------
 

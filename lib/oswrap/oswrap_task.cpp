@@ -158,7 +158,7 @@ kerr_t _tskInfo_terminate(_tskInfo* tsk) {
     }
 }
 
-kerr_t _tskInfo_twaiTskFlg(_tskInfo* tsk, uint32_t* out, uint32_t waiptn, int32_t tmout) {
+kerr_t _tskInfo_twaiTskFlg(_tskInfo* tsk, uint32_t* out, uint32_t waiptn, int32_t tmout, const uint32_t* since) {
     const uint32_t wait = waiptn | OSWRAP_TFL_TERMINATE;
     for (;;) {
         // The word is looked at before every sleep, so bits set before the call
@@ -171,8 +171,9 @@ kerr_t _tskInfo_twaiTskFlg(_tskInfo* tsk, uint32_t* out, uint32_t waiptn, int32_
         }
         if (out != nullptr) *out = 0;
         if (tmout == TMO_POL) return OSWRAP_E_TMOUT;
-        // Each wake-up that brings no wanted bit starts the time-out afresh.
-        const kerr_t r = _osw_sync_wait(&tsk->tfl.sync, tmout, _osw_now());
+        // Each wake-up that brings no wanted bit starts the time-out afresh,
+        // unless it counts from the caller's own reading.
+        const kerr_t r = _osw_sync_wait(&tsk->tfl.sync, tmout, since != nullptr ? *since : _osw_now());
         if (!_tskInfo_isSelf(tsk)) return OSWRAP_E_NOEXS;
         if (r != 0) return r;
     }
@@ -394,7 +395,9 @@ kerr_t oswrap_VclrTfl(uint16_t tskid, uint32_t clrptn) {
     return 0;
 }
 
-kerr_t oswrap_VtwaiTfl(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout) {
+namespace {
+
+kerr_t waitOwnFlags(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout, const uint32_t* since) {
     if (tmout < TMO_FEVR) return OSWRAP_E_PAR;
     if (p_tflptn != nullptr) *p_tflptn = 0;
     uint16_t id = 0;
@@ -408,5 +411,15 @@ kerr_t oswrap_VtwaiTfl(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout) {
     if (!guard.ok()) return OSWRAP_E_NOEXS;
     _tskInfo* tsk = _tskInfo_get(id);
     if (!_tskInfo_isSelf(tsk)) return OSWRAP_E_NOEXS;
-    return _tskInfo_twaiTskFlg(tsk, p_tflptn, waiptn, tmout);
+    return _tskInfo_twaiTskFlg(tsk, p_tflptn, waiptn, tmout, since);
+}
+
+}  // namespace
+
+kerr_t oswrap_VtwaiTfl(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout) {
+    return waitOwnFlags(p_tflptn, waiptn, tmout, nullptr);
+}
+
+kerr_t oswrap_VtwaiTflSince(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout, uint32_t since) {
+    return waitOwnFlags(p_tflptn, waiptn, tmout, &since);
 }

@@ -23,25 +23,34 @@ uint32_t peerSlotsOf(const PeerSlot* table, uint32_t count, uint32_t address) {
 
 int32_t peerSlotToFree(const PeerSlot* table, uint32_t count, uint32_t address, uint32_t now) {
     if (table == nullptr) return -1;
-    const uint32_t own = peerSlotsOf(table, count, address);
-    if (own >= peerShare(count)) return -1;
-    uint32_t most = own;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!table[i].held || !table[i].known) continue;
-        const uint32_t n = peerSlotsOf(table, count, table[i].address);
-        if (n > most) most = n;
-    }
-    if (most <= own) return -1;
-    // Among the addresses holding the most, the slot silent longest.
+    const uint32_t share = peerShare(count);
     int32_t chosen = -1;
-    uint32_t longest = 0;
+    bool chosenYields = false, chosenOwn = false;
+    uint32_t chosenHeld = 0, chosenSilent = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!table[i].held || !table[i].known || peerSlotsOf(table, count, table[i].address) != most) continue;
-        const uint32_t silent = now - table[i].heardAt;
-        if (chosen < 0 || silent > longest) {
-            chosen = (int32_t)i;
-            longest = silent;
-        }
+        const PeerSlot& s = table[i];
+        if (!s.held || !s.known || s.kept) continue;
+        const uint32_t held = peerSlotsOf(table, count, s.address);
+        if (held <= share) continue;
+        const bool own = s.address == address;
+        const uint32_t silent = now - s.heardAt;
+        bool better;
+        if (chosen < 0)
+            better = true;
+        else if (s.yieldsFirst != chosenYields)
+            better = s.yieldsFirst;
+        else if (held != chosenHeld)
+            better = held > chosenHeld;
+        else if (own != chosenOwn)
+            better = own;
+        else
+            better = silent > chosenSilent;
+        if (!better) continue;
+        chosen = (int32_t)i;
+        chosenYields = s.yieldsFirst;
+        chosenHeld = held;
+        chosenOwn = own;
+        chosenSilent = silent;
     }
     return chosen;
 }

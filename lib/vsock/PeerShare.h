@@ -1,11 +1,13 @@
 // How a server's slots are shared between the addresses its clients come
-// from. No address may hold more than its share (about a third of the
-// slots, at least one), so fewer than four addresses cannot fill a server;
-// and once every slot is taken, a newcomer from an address holding fewer
-// than its share takes the slot that has been silent longest among those of
-// the address holding the most. Slots are never taken away by time alone: a
-// client that talks and one that only listens both keep theirs while slots
-// are free.
+// from. A free slot goes to whoever asks: one computer may hold every slot.
+// Once every slot is taken, a newcomer is served only in place of a slot of
+// an address that holds more than its share (about a third of the slots, at
+// least one): the slot silent longest of the address holding the most,
+// which is the newcomer's own address when that holds the most (a client
+// that lost its link gets its place back). When no address holds more than
+// its share the newcomer is refused, so fewer than four addresses never
+// shut a client out. Slots are never taken away by time alone, nor while a
+// slot is free.
 #ifndef VSOCK_PEERSHARE_H
 #define VSOCK_PEERSHARE_H
 
@@ -24,6 +26,8 @@ struct PeerSlot {
     bool known = false;     // the address below is the client's
     uint32_t address = 0;   // a.b.c.d as a << 24 | b << 16 | c << 8 | d
     uint32_t heardAt = 0;   // millisecond count of the client's last bytes
+    bool kept = false;      // never given up for a newcomer (it still counts for its address)
+    bool yieldsFirst = false;  // given up before the others (a client that has not said who it is)
 };
 
 // The IPv4 address of a socket address; false for any other.
@@ -33,9 +37,11 @@ bool peerAddressOf(const VComSocketAddress& address, uint32_t& out);
 uint32_t peerSlotsOf(const PeerSlot* table, uint32_t count, uint32_t address);
 
 // The slot to give up for a newcomer from `address` when every slot is
-// held, by the rule above, now being the millisecond count; -1 when the
-// newcomer is refused (its address holds its share already, or no address
-// holds more than it).
+// held, by the rule above, now being the millisecond count: among the slots
+// that are not kept, of addresses holding more than their share, one that
+// yields first before any other, then the largest holder's, the newcomer's
+// own address first among equals, then the one silent longest. -1 when the
+// newcomer is refused.
 int32_t peerSlotToFree(const PeerSlot* table, uint32_t count, uint32_t address, uint32_t now);
 
 }  // namespace VCOM

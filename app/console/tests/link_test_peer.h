@@ -21,6 +21,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OrvaneCore/OrvaneEventMaker.h"
@@ -215,6 +216,43 @@ private:
     std::mutex m_Sending;
     bool m_Closed = false;
     std::vector<uint8_t> m_In;
+};
+
+// Keeps the peers given to it alive, as clients do, from a thread of its
+// own every period, however slowly the test runs (sending on a closed link
+// only fails). A peer taken back may be freed at once.
+class LinkKeeper {
+public:
+    explicit LinkKeeper(int periodMs) : m_PeriodMs(periodMs), m_Thread([this] { run(); }) {}
+    ~LinkKeeper() {
+        m_Done = true;
+        m_Thread.join();
+    }
+    void keep(LinkTestPeer& peer) {
+        std::lock_guard<std::mutex> hold(m_Mutex);
+        m_Live.push_back(&peer);
+    }
+    void release(LinkTestPeer& peer) {
+        std::lock_guard<std::mutex> hold(m_Mutex);
+        m_Live.erase(std::remove(m_Live.begin(), m_Live.end(), &peer), m_Live.end());
+    }
+
+private:
+    void run() {
+        while (!m_Done) {
+            {
+                std::lock_guard<std::mutex> hold(m_Mutex);
+                for (LinkTestPeer* p : m_Live) (void)p->keepAlive();
+            }
+            for (int i = 0; i < m_PeriodMs / 10 && !m_Done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    const int m_PeriodMs;
+    std::mutex m_Mutex;
+    std::vector<LinkTestPeer*> m_Live;
+    std::atomic<bool> m_Done{false};
+    std::thread m_Thread;
 };
 
 }  // namespace onlinetest

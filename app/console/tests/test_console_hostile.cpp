@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -210,82 +211,88 @@ void uploadAttack(ConsoleProcess& console) {
     EXPECT_TRUE(logged(console, "the folder holds as many files as it may")) << console.log();
 }
 
-// Clients of an SCP or health port from 127.0.0.4 to .7, each address
-// trying to take every session, then each answered once more, in the order
-// of their addresses holding the fewest first (the longest-silent session of
-// the address holding the most is then not the longest-silent one of all).
+// Sessions of an SCP or health port held by clients of 127.0.0.4 on, as
+// many of each address as `held` gives, each answered once more in turn,
+// the largest holder's last (the quietest of all is then another's).
 struct HeldSession {
-    std::string from;
+    int address;
     std::unique_ptr<ScpLineClient> client;
 };
 
-std::vector<HeldSession> holdScpSessions(uint16_t port, int sessions) {
-    std::vector<HeldSession> tried;
-    for (int a = 4; a < 8; ++a)
-        for (int i = 0; i < sessions; ++i) {
-            HeldSession h{"127.0.0." + std::to_string(a), std::unique_ptr<ScpLineClient>(new ScpLineClient())};
-            if (h.client->connect(h.from.c_str(), port) &&
-                h.client->ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo") == 0)
-                tried.push_back(std::move(h));
-        }
-    std::map<std::string, int> held;
+bool scpServed(ScpLineClient& c) { return c.ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo") == 0; }
+
+std::vector<HeldSession> holdScpSessions(uint16_t port, const std::vector<int>& held) {
     std::vector<HeldSession> live;
-    for (HeldSession& h : tried)
-        if (h.client->ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo") == 0) {
-            ++held[h.from];
+    for (size_t a = 0; a < held.size(); ++a)
+        for (int i = 0; i < held[a]; ++i) {
+            HeldSession h{(int)a, std::unique_ptr<ScpLineClient>(new ScpLineClient())};
+            const std::string from = "127.0.0." + std::to_string(4 + a);
+            EXPECT_TRUE(h.client->connect(from.c_str(), port) && scpServed(*h.client)) << port << " " << from;
             live.push_back(std::move(h));
         }
-    std::stable_sort(live.begin(), live.end(),
-                     [&](const HeldSession& x, const HeldSession& y) { return held[x.from] < held[y.from]; });
+    const int largest = (int)(std::max_element(held.begin(), held.end()) - held.begin());
+    std::stable_sort(live.begin(), live.end(), [&](const HeldSession& x, const HeldSession& y) {
+        return (x.address == largest) < (y.address == largest);
+    });
     for (HeldSession& h : live) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(h.client->ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo"), 0) << h.from;
+        EXPECT_TRUE(scpServed(*h.client)) << port << " " << h.address;
     }
     return live;
 }
 
-// Every session held by busy clients of four addresses: a client of a fifth
-// is served within a second, and the one session closed for it is the
-// longest-silent one of the address holding the most.
-void busyScpHolders(uint16_t port, int sessions, int share) {
-    std::vector<HeldSession> live = holdScpSessions(port, sessions);
-    ASSERT_EQ(live.size(), (size_t)sessions) << port << ": every session held";
-    std::map<std::string, int> held;
-    for (const HeldSession& h : live) ++held[h.from];
-    for (const auto& h : held) EXPECT_LE(h.second, share) << port << " " << h.first;
-    const int most = std::max_element(held.begin(), held.end(), [](const std::pair<const std::string, int>& x,
-                                                                    const std::pair<const std::string, int>& y) {
-                         return x.second < y.second;
-                     })->second;
-    const HeldSession* quietest = nullptr;
-    for (const HeldSession& h : live)
-        if (quietest == nullptr && held[h.from] == most) quietest = &h;
-    ScpLineClient newcomer;
-    ASSERT_TRUE(newcomer.connect("127.0.0.1", port));
-    EXPECT_EQ(newcomer.ask("devinfo protocolver", 1000).compare(0, 10, "OK devinfo"), 0) << port << ": served at once";
-    for (HeldSession& h : live)
-        EXPECT_EQ(h.client->ask("devinfo protocolver", 3000).empty(), &h == quietest) << port << " " << h.from;
+// Whether the console still holds a connection on its port (one open or
+// its peer's end not yet taken up).
+bool holdsConnections(ConsoleProcess& console, unsigned int port) {
+    char hex[8];
+    snprintf(hex, sizeof hex, ":%04X ", port);
+    std::ifstream in("/proc/" + std::to_string(console.pid()) + "/net/tcp");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(hex) == 14 && (line.find(" 01 ") == 33 || line.find(" 08 ") == 33)) return true;
+    return false;
 }
 
-// Busy clients of a few addresses on SCP, the health reports and OSC:
-// no address holds more than its share, and a client of another address is
-// served within a second in place of the longest-silent session or slot of
-// the address holding the most.
-void busyHoldersAttack(ConsoleProcess& console) {
-    busyScpHolders(kHostileScpPort, 10, 3);
-    busyScpHolders(kHostileV2iPort, 2, 1);
-    EXPECT_TRUE(logged(console, "every session is taken: session")) << console.log();
+// Every session held: a client of another address is refused while no
+// address holds more than its share, and served at once in place of the
+// longest-silent session of the one that does. All closed again at the end.
+void busyScpHolders(ConsoleProcess& console, uint16_t port, const std::vector<int>& held, bool gives) {
+    std::vector<HeldSession> live = holdScpSessions(port, held);
+    const int largest = (int)(std::max_element(held.begin(), held.end()) - held.begin());
+    const HeldSession* quietest = nullptr;
+    for (const HeldSession& h : live)
+        if (quietest == nullptr && h.address == largest) quietest = &h;
+    std::unique_ptr<ScpLineClient> newcomer(new ScpLineClient());
+    ASSERT_TRUE(newcomer->connect("127.0.0.1", port));
+    EXPECT_EQ(newcomer->ask("devinfo protocolver", 1000).compare(0, 10, "OK devinfo") == 0, gives) << port;
+    for (HeldSession& h : live)
+        EXPECT_EQ(scpServed(*h.client), !(gives && &h == quietest)) << port << " " << h.address;
+    live.clear();
+    newcomer.reset();
+    EXPECT_TRUE(waitUntil([&] { return !holdsConnections(console, port); }, 10000)) << port;
+}
 
+// Busy clients of a few addresses on SCP, the health reports and OSC: a
+// newcomer takes the place of the longest-silent slot of an address holding
+// more than its share, and is refused while none does.
+void busyHoldersAttack(ConsoleProcess& console) {
+    busyScpHolders(console, kHostileScpPort, {3, 3, 3, 1}, false);
+    busyScpHolders(console, kHostileScpPort, {3, 3, 4}, true);
+    busyScpHolders(console, kHostileV2iPort, {1, 1}, false);
+    busyScpHolders(console, kHostileV2iPort, {2}, true);
+    EXPECT_TRUE(logged(console, "every session is taken: session")) << console.log();
+    EXPECT_TRUE(logged(console, "every session is taken and no address holds more than 3")) << console.log();
+
+    // Four apps of one computer hold every OSC slot.
     std::vector<std::unique_ptr<OscTestClient>> holders;
-    for (int a = 4; a < 8; ++a)
-        for (int i = 0; i < 2; ++i) {
-            std::unique_ptr<OscTestClient> c(new OscTestClient(("127.0.0." + std::to_string(a)).c_str()));
-            c->setServer(kHostileOscPort);
-            c->send("/kosc:req/keepalive", {"i:10000"});
-            OscSeen s;
-            if (c->waitFor("/kosc:ok/keepalive", s, i == 0 ? 3000 : 300)) holders.push_back(std::move(c));
-        }
-    ASSERT_EQ(holders.size(), 4u) << "one slot an address";
+    for (int i = 0; i < 4; ++i) {
+        std::unique_ptr<OscTestClient> c(new OscTestClient("127.0.0.4"));
+        c->setServer(kHostileOscPort);
+        c->send("/kosc:req/keepalive", {"i:10000"});
+        OscSeen s;
+        ASSERT_TRUE(c->waitFor("/kosc:ok/keepalive", s, 3000)) << i;
+        holders.push_back(std::move(c));
+    }
     for (auto& h : holders) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         h->send("/kosc:req/keepalive", {"i:10000"});
@@ -305,62 +312,55 @@ void busyHoldersAttack(ConsoleProcess& console) {
     for (size_t i = 0; i < holders.size(); ++i)
         EXPECT_EQ(holders[i]->waitFor(level, s, i == 0 ? 1000 : 5000), i != 0) << i;
     EXPECT_TRUE(late.waitFor(level, s, 5000));
+    holders[0]->send("/kosc:req/keepalive", {"i:10000"});
+    EXPECT_TRUE(holders[0]->waitFor("/kosc:error/keepalive", s, 3000)) << "told at its next request";
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:Overload"}));
 }
 
-// Link peers of four addresses try for every unit (16 for 15): none holds
-// more than four, and a peer of a fifth address still gets one.
+// Link peers fill every unit (15), six of them from 127.0.0.4, the last of
+// those not registered: a newcomer takes that one first, then the quietest
+// of the four's, and one more is refused once no address holds more than
+// four.
 void linkUnitsAttack(ConsoleProcess& console) {
     std::vector<std::unique_ptr<LinkTestPeer>> peers;
-    LinkTestPeer other;
-    // Every registered peer keeps its link alive, as a client does, however
-    // slowly this side runs (sending on a closed link only fails), from its
+    // Every registered peer keeps its link alive, as a client does, from its
     // registration on: the console takes one connection at a time, so a
     // loaded one leaves later connects waiting for the kernel's retries
     // for seconds, longer than it hears an early peer out.
-    std::mutex liveMutex;
-    std::vector<LinkTestPeer*> live;
-    std::atomic<bool> done{false};
-    std::thread keeper([&] {
-        while (!done) {
-            std::vector<LinkTestPeer*> now;
-            {
-                std::lock_guard<std::mutex> hold(liveMutex);
-                now = live;
-            }
-            for (LinkTestPeer* p : now) (void)p->keepAlive();
-            for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    struct Join {
-        std::atomic<bool>& done;
-        std::thread& thread;
-        ~Join() {
-            done = true;
-            thread.join();
-        }
-    } join{done, keeper};
-    const auto keepAlive = [&](LinkTestPeer& p) {
-        std::lock_guard<std::mutex> hold(liveMutex);
-        live.push_back(&p);
-    };
-    for (int a = 4; a < 8; ++a)
-        for (int i = 0; i < 4; ++i) {
-            peers.emplace_back(new LinkTestPeer());
-            ASSERT_TRUE(peers.back()->connect(("127.0.0." + std::to_string(a)).c_str())) << a;
-            (void)peers.back()->registerClient();
-            keepAlive(*peers.back());
-        }
+    LinkKeeper keeper(500);
     const auto clients = [&] {
         const std::string list = console.ask("clients");
         return std::count(list.begin(), list.end(), ':');
     };
-    EXPECT_TRUE(waitUntil([&] { return clients() == 15; }, 15000)) << console.ask("clients");
-    ASSERT_TRUE(other.connect("127.0.0.1"));
-    ASSERT_TRUE(other.registerClient()) << "served in place of a unit of an address holding four";
-    keepAlive(other);
-    EXPECT_FALSE(other.closedWithin(300));
-    EXPECT_TRUE(logged(console, "every unit is taken: unit")) << console.log();
+    const auto joined = [&](const char* from) {
+        peers.emplace_back(new LinkTestPeer());
+        EXPECT_TRUE(peers.back()->connect(from)) << from;
+        EXPECT_TRUE(peers.back()->registerClient()) << from;
+        keeper.keep(*peers.back());
+        return peers.back().get();
+    };
+    for (int i = 0; i < 5; ++i) joined("127.0.0.4");
+    for (int a = 5; a < 8; ++a)
+        for (int i = 0; i < (a == 7 ? 1 : 4); ++i) joined(("127.0.0." + std::to_string(a)).c_str());
+    EXPECT_TRUE(waitUntil([&] { return clients() == 14; }, 15000)) << console.ask("clients");
+    LinkTestPeer unregistered;
+    ASSERT_TRUE(unregistered.connect("127.0.0.4"));
+    EXPECT_FALSE(unregistered.closedWithin(300)) << "a free unit takes it";
+
+    LinkTestPeer* first = joined("127.0.0.1");
+    EXPECT_TRUE(unregistered.closedWithin(5000)) << "it had not registered";
+    EXPECT_FALSE(first->closedWithin(300));
+    LinkTestPeer* second = joined("127.0.0.2");
+    EXPECT_FALSE(second->closedWithin(300));
     EXPECT_TRUE(waitUntil([&] { return clients() == 15; }, 10000)) << console.ask("clients");
+    size_t gone = 0;
+    for (size_t i = 0; i < 5; ++i) gone += peers[i]->closedWithin(i == 0 ? 3000 : 100) ? 1 : 0;
+    EXPECT_EQ(gone, 1u) << "one of the five of 127.0.0.4";
+    LinkTestPeer third;
+    ASSERT_TRUE(third.connect("127.0.0.3"));
+    EXPECT_TRUE(third.closedWithin(5000)) << "nobody holds more than four";
+    EXPECT_TRUE(logged(console, "every unit is taken: unit")) << console.log();
+    EXPECT_TRUE(logged(console, "every unit is taken and no address holds more than 4")) << console.log();
 }
 
 // OSC meters to a datagram's claimed source: a subscription lives its 10 s

@@ -1,9 +1,9 @@
 // The console role's SCP server "SCPServer" on TCP port 49280, in a network
 // namespace of its own, with plain socket clients on 127.0.0.1: changes
-// reach the other clients, the session count and its limit, scene
-// notifications, unicast meters, texts in each session's encoding, lines
-// before a half-close, the accepted peers, and the hook's reach into the
-// same store.
+// reach the other clients, the session count and one computer holding
+// every session, scene notifications, unicast meters for their whole
+// duration, texts in each session's encoding, lines before a half-close,
+// the accepted peers, and the hook's reach into the same store.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <dirent.h>
@@ -128,37 +128,43 @@ void clientsSide() {
     EXPECT_TRUE(b.waitLine("NOTIFY sscurrent_ex scene_a 5", 40000));
 
     // Unicast meters for B on a port of its choosing.
-    const int udp = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in u{};
-    u.sin_family = AF_INET;
-    (void)inet_pton(AF_INET, "127.0.0.1", &u.sin_addr);
-    ASSERT_EQ(bind(udp, reinterpret_cast<sockaddr*>(&u), sizeof u), 0);
-    socklen_t len = sizeof u;
-    ASSERT_EQ(getsockname(udp, reinterpret_cast<sockaddr*>(&u), &len), 0);
-    const unsigned port = ntohs(u.sin_port);
-    ASSERT_TRUE(b.send("event MIXER:KMDP/Unicast start 97 30 10000 " + std::to_string(port)));
+    uint16_t port = 0;
+    const int udp = scptest::udpReceiver(port);
+    ASSERT_GE(udp, 0);
+    // They keep coming for the request's 2 s, then stop.
+    ASSERT_TRUE(b.send("event MIXER:KMDP/Unicast start 97 120 2000 " + std::to_string(port)));
+    const auto asked = ScpClock::now();
     EXPECT_TRUE(b.waitLine("OK event MIXER:KMDP/Unicast", 2000));
-    pollfd p{udp, POLLIN, 0};
-    ASSERT_EQ(poll(&p, 1, 3000), 1) << "no meter packet came";
-    char packet[2048];
-    EXPECT_GT(recv(udp, packet, sizeof packet, 0), 4);
+    size_t packets = 0;
+    long long last = -1;
+    for (pollfd p{udp, POLLIN, 0}; poll(&p, 1, last < 0 ? 3000 : 1500) == 1;) {
+        char packet[2048];
+        if (recv(udp, packet, sizeof packet, 0) > 4) ++packets;
+        last = std::chrono::duration_cast<std::chrono::milliseconds>(ScpClock::now() - asked).count();
+    }
     close(udp);
+    EXPECT_GT(packets, 10u);
+    EXPECT_GE(last, 1500) << "meters stopped early";
+    EXPECT_LE(last, 4000) << "meters outlived the request";
 
-    // Ten sessions at most, three of one address; the count follows.
+    // Ten sessions of one computer; an eleventh of it is served in place of
+    // its longest-silent one.
     std::vector<std::unique_ptr<ScpLineClient>> more;
-    for (const char* from : {"127.0.0.1", "127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3",
-                             "127.0.0.3", "127.0.0.4"}) {
+    const auto served = [](ScpLineClient& c) { return c.ask("devinfo productname").compare(0, 10, "OK devinfo") == 0; };
+    for (int i = 0; i < 8; ++i) {
         more.emplace_back(new ScpLineClient());
-        ASSERT_TRUE(more.back()->connect(from)) << from;
+        ASSERT_TRUE(more.back()->connect("127.0.0.1")) << i;
+        EXPECT_TRUE(served(*more.back())) << i;
     }
     EXPECT_TRUE(sessionsLogged(console, 10)) << console.log();
-    // Of an address that holds its share: closed, and nobody gives way.
+    EXPECT_TRUE(served(a));
+    EXPECT_TRUE(served(b));
+    for (size_t i = 1; i < more.size(); ++i) EXPECT_TRUE(served(*more[i])) << i;
     ScpLineClient eleventh;
-    if (eleventh.connect("127.0.0.2")) {
-        (void)eleventh.send("devinfo productname");
-        EXPECT_TRUE(eleventh.closedWithin(5000));
-        EXPECT_FALSE(eleventh.waitLine("OK devinfo", 100));
-    }
+    ASSERT_TRUE(eleventh.connect("127.0.0.1"));
+    EXPECT_TRUE(served(eleventh)) << errorLines(console);
+    EXPECT_TRUE(more[0]->closedWithin(5000)) << "the quietest gave way";
+    EXPECT_NE(console.log().find("every session is taken: session"), std::string::npos) << console.log();
     more.pop_back();
     // Down again from the ten.
     EXPECT_TRUE(sessionsLogged(console, 9, 2)) << console.log();

@@ -12,15 +12,18 @@
 #include <QImage>
 
 #include <algorithm>
+#include <fstream>
 #include <atomic>
 #include <mutex>
 #include <map>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "KSDP/tests/ksdp_test_util.h"
 #include "comctrl/Core/FileTransfererProtocol.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
+#include "link_test_peer.h"
 #include "online_link.h"
 
 using namespace onlinetest;
@@ -511,7 +514,75 @@ void besideOneInterface(const char* test, void (*side)()) {
     runInsideOrSkip(unshare, test, kOneInterface);
 }
 
+// The source address of the one link connection to the console's port in
+// this namespace, or "".
+std::string linkSource() {
+    std::ifstream in("/proc/net/tcp");
+    std::string line;
+    while (std::getline(in, line)) {
+        // "  sl  local_address rem_address   st": the peer's end, established.
+        if (line.size() < 36 || line.compare(28, 5, ":C4C0") != 0 || line.compare(33, 3, " 01") != 0) continue;
+        const unsigned long raw = std::stoul(line.substr(6, 8), nullptr, 16);
+        return std::to_string(raw & 255) + "." + std::to_string(raw >> 8 & 255) + "." + std::to_string(raw >> 16 & 255) +
+               "." + std::to_string(raw >> 24 & 255);
+    }
+    return std::string();
+}
+
+// An online editor, four more peers of its computer and ten of others fill
+// the console's units; peers of fifteen other addresses then come and go,
+// each kept alive more often than the editor keeps itself: the editor's
+// link is never the one given up, and it stays online.
+void churnAroundAnOnlineEditor() {
+    ConsoleProcess console;
+    EditorProcess editor;
+    startBoth(console, editor);
+    if (::testing::Test::HasFatalFailure()) return;
+    StateRecorder states(editor);
+    ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
+    if (!editorLinks(editor, states)) GTEST_SKIP() << "the editor's Sync thread does not link with a console yet";
+    ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(console.log());
+    ASSERT_TRUE(waitUntil([&] { return editor.log().find("synchronisation of unit 0 completed") != std::string::npos; },
+                          30000))
+        << tail(editor.log());
+    const std::string own = linkSource();
+    ASSERT_FALSE(own.empty());
+    states.clear();
+
+    std::vector<std::unique_ptr<LinkTestPeer>> peers;
+    LinkKeeper keeper(200);
+    const auto joined = [&](const std::string& from) {
+        peers.emplace_back(new LinkTestPeer());
+        if (peers.back()->connect(from.c_str())) (void)peers.back()->registerClient();
+        keeper.keep(*peers.back());
+    };
+    for (int i = 0; i < 4; ++i) joined(own);
+    for (int i = 10; i < 20; ++i) joined("127.0.0." + std::to_string(i));
+    EXPECT_TRUE(waitUntil([&] {
+        const std::string list = console.ask("clients");
+        return std::count(list.begin(), list.end(), ':') == 15;
+    }, 20000)) << console.ask("clients");
+    // A new address every 200 ms, each of the others leaving in turn.
+    for (int i = 20; i < 35; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        joined("127.0.0." + std::to_string(i));
+        keeper.release(*peers[(size_t)(4 + i - 20)]);
+        peers[(size_t)(4 + i - 20)].reset();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(states.states(), std::vector<int>{6}) << text(states.states());
+    EXPECT_NE(console.ask("clients").find(":Editor"), std::string::npos) << console.ask("clients");
+    EXPECT_NE(console.log().find("gives way to a peer at 127.0.0.20"), std::string::npos) << tail(console.log());
+    EXPECT_EQ(console.log().find("every unit is taken: unit 0 of"), std::string::npos) << "the editor's unit";
+    EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
+    EXPECT_EQ(console.stop(), 0) << tail(console.log());
+}
+
 TEST(EditorOnline, DirectAddressOnLoopback) { besideOneInterface("EditorOnline.DirectAddressOnLoopback", directIp); }
+
+TEST(EditorOnline, AnOnlineEditorKeepsItsLinkWhileOthersChurn) {
+    besideOneInterface("EditorOnline.AnOnlineEditorKeepsItsLinkWhileOthersChurn", churnAroundAnOnlineEditor);
+}
 
 TEST(EditorOnline, ThePopupsConnectToATypedAddress) {
     besideOneInterface("EditorOnline.ThePopupsConnectToATypedAddress", popupsDirectIp);

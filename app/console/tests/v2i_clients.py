@@ -1,7 +1,9 @@
 """Report clients of the console's "V2IServer" on 127.0.0.1:49312.
 
   v2i_clients.py sessions            two sessions of two addresses are served, a third
-                                     of the first address is refused
+                                     of the first address is refused; two of one
+                                     address are served, a third of it in place of
+                                     the quieter
   v2i_clients.py upload NAME BYTESFILE
                                      BYTESFILE written as the firmware file NAME in
                                      512-byte blocks is taken; a name that leaves the
@@ -86,7 +88,7 @@ def sessions():
         c.send("devinfo protocolver")
         if c.line("OK devinfo protocolver") is None:
             fail("the %s session was not served" % name)
-    # Of an address that holds its share: closed, and nobody gives way.
+    # Both taken, one an address: closed, and nobody gives way.
     third = Client("127.0.0.1")
     third.send("devinfo protocolver")
     if not third.closed_within(5):
@@ -96,6 +98,31 @@ def sessions():
     a.send("devinfo protocolver")
     if a.line("OK devinfo protocolver") is None:
         fail("the first session ended with the refused third")
+    # Both of one address: a third of it takes the quieter one's place.
+    b.sock.close()
+    c = None
+    for _ in range(50):
+        c = Client("127.0.0.1")
+        c.send("devinfo protocolver")
+        if c.line("OK devinfo protocolver", 1.0) is not None:
+            break
+        c = None
+        time.sleep(0.1)
+    if c is None:
+        fail("a session of the first address was not served once the second left")
+    time.sleep(0.05)
+    a.send("devinfo protocolver")
+    if a.line("OK devinfo protocolver") is None:
+        fail("the first session ended")
+    d = Client("127.0.0.1")
+    d.send("devinfo protocolver")
+    if d.line("OK devinfo protocolver") is None:
+        fail("a third session of one address was not served")
+    if not c.closed_within(5):
+        fail("the quieter session of the address did not give way")
+    a.send("devinfo protocolver")
+    if a.line("OK devinfo protocolver") is None:
+        fail("the session that spoke last gave way")
 
 
 def scp_sum(data):

@@ -44,11 +44,7 @@ bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const 
     if (error != 0) {
         rc = error;
         if (!keepAlive) return false;
-        OscCommandData failed;
-        failed.kind = "error";
-        failed.command = error == OSC_E_UNKNOWN_COMMAND ? "unknown" : data.command;
-        commandToMessage(failed, reply.address, origin);
-        reply.args.push_back(oscText(oscErrorName(error)));
+        oscErrorReply(error == OSC_E_UNKNOWN_COMMAND ? "unknown" : data.command, error, origin, reply);
         return true;
     }
     OscArgs values;
@@ -65,13 +61,33 @@ bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const 
     const bool owed = (accessor.session != nullptr && accessor.session->isKeepAliveActive()) ||
                       (rc >= 0 && command->shouldReply());
     if (!owed) return false;
-    data.kind = rc < 0 ? "error" : (rc == 1 || rc == 2) ? "okm" : "ok";
+    if (rc < 0) {
+        oscErrorReply(data.command, rc, origin, reply);
+        return true;
+    }
+    data.kind = rc == 1 || rc == 2 ? "okm" : "ok";
     commandToMessage(data, reply.address, origin);
-    if (rc < 0)
-        reply.args.push_back(oscText(oscErrorName(rc)));
-    else
-        reply.args.swap(values);
+    reply.args.swap(values);
     return true;
+}
+
+bool oscIsRunnableRequest(const OscCommandRegistry& registry, const OscMessageData& message, NetworkOrigin origin,
+                          std::string* command) {
+    OscCommandData data;
+    int32_t error = 0;
+    addressPatternToCommand(message.address, data, error, origin);
+    if (error != 0 || data.kind != "req" || registry.getServerCommand(data.command) == nullptr) return false;
+    if (command != nullptr) *command = data.command;
+    return true;
+}
+
+void oscErrorReply(const std::string& command, int32_t error, NetworkOrigin origin, OscMessageData& reply) {
+    reply = OscMessageData();
+    OscCommandData failed;
+    failed.kind = "error";
+    failed.command = command;
+    commandToMessage(failed, reply.address, origin);
+    reply.args.push_back(oscText(oscErrorName(error)));
 }
 
 bool oscLaterReply(const OscLaterAnswer& later, int32_t status, const OscSessionData& session,
@@ -82,11 +98,7 @@ bool oscLaterReply(const OscLaterAnswer& later, int32_t status, const OscSession
         reply = later.reply;
         return true;
     }
-    OscCommandData failed;
-    failed.kind = "error";
-    failed.command = later.command;
-    commandToMessage(failed, reply.address, origin);
-    reply.args.push_back(oscText(oscErrorName(status)));
+    oscErrorReply(later.command, status, origin, reply);
     return true;
 }
 

@@ -45,6 +45,15 @@ bool oscHandleRequest(const OscCommandRegistry& registry, uint8_t userId, const 
                       OscInfoAccessor& accessor, NetworkOrigin origin, OscMessageData& reply, int32_t& rc,
                       OscLaterAnswer* later = nullptr);
 
+// Whether the message is a request the registry can run: its address
+// parses, its kind is "req" and its command is registered (`command` gets
+// the word).
+bool oscIsRunnableRequest(const OscCommandRegistry& registry, const OscMessageData& message, NetworkOrigin origin,
+                          std::string* command = nullptr);
+
+// The error reply to a request of the command word, naming `error`.
+void oscErrorReply(const std::string& command, int32_t error, NetworkOrigin origin, OscMessageData& reply);
+
 // The reply to a request that answered later, once its work has ended with
 // status, by the rule above for the session as it is now: true with `reply`
 // when the client is owed one.

@@ -50,6 +50,13 @@ private:
     SendSocketData& m_Slot;
 };
 
+// The messages of a datagram, for a sender that holds no slot yet.
+class OscServer::MessageList : public IOscMessageSink {
+public:
+    void onOscMessage(const OscMessageData& message) override { list.push_back(message); }
+    std::vector<OscMessageData> list;
+};
+
 int32_t OscGetTaskId(uint16_t* id) { return oswrap_GetTskId(id) < 0 ? OSC_E_INTERNAL : 0; }
 
 IOscServer* createOscServer(KLIB::HeapId heap) {
@@ -78,6 +85,7 @@ OscServer::~OscServer() {
 
 void OscServer::destroySlots() {
     m_Active.clear();
+    m_Displaced.clear();
     m_Slots.reset();
     m_SlotCount = 0;
 }
@@ -161,39 +169,75 @@ void OscServer::onReceived(uint32_t userId, int8_t) {
             continue;
         }
         SendSocketData* slot = getSendSocketData(from, replyPort);
-        if (slot == nullptr) slot = registerSendSocketData(from, replyPort);
-        if (slot == nullptr) continue;
-        slot->heardAt = oscNow();
-        PacketSink sink(*this, *slot);
-        (void)oscDecodePacket(m_pReceiveBuffer, length, sink);
+        if (slot != nullptr) {
+            slot->heardAt = oscNow();
+            PacketSink sink(*this, *slot);
+            (void)oscDecodePacket(m_pReceiveBuffer, length, sink);
+        } else {
+            slot = newcomer(from, replyPort, length);
+            if (slot == nullptr) continue;
+        }
         (void)sendToClient(*slot);
+    }
+}
+
+OscServer::SendSocketData* OscServer::newcomer(const VCOM::VComSocketAddress& from, uint16_t port, uint32_t length) {
+    // Only a request that can run takes a slot: a stray or malformed
+    // datagram (a forged one above all) changes nobody's.
+    MessageList messages;
+    (void)oscDecodePacket(m_pReceiveBuffer, length, messages);
+    bool runnable = false;
+    for (const OscMessageData& m : messages.list) runnable = runnable || oscIsRunnableRequest(m_Registry, m, m_Origin);
+    if (!runnable) return nullptr;
+    // A client whose slot went to another hears it from this answer, before
+    // anything of it runs on a session that has lost its settings.
+    if (forgetDisplaced(from, port)) {
+        answerOverload(from, port, messages.list);
+        return nullptr;
+    }
+    // Refused unanswered when no slot can be had.
+    SendSocketData* slot = registerSendSocketData(from, port);
+    if (slot == nullptr) return nullptr;
+    slot->heardAt = oscNow();
+    for (const OscMessageData& m : messages.list) messageHandler(*slot, m);
+    return slot;
+}
+
+bool OscServer::forgetDisplaced(const VCOM::VComSocketAddress& address, uint16_t port) {
+    for (auto it = m_Displaced.begin(); it != m_Displaced.end(); ++it)
+        if (it->port == port && oscSameAddress(it->address, address)) {
+            m_Displaced.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void OscServer::answerOverload(const VCOM::VComSocketAddress& address, uint16_t port,
+                               const std::vector<OscMessageData>& requests) {
+    std::deque<OscMessageData> replies;
+    for (const OscMessageData& m : requests) {
+        std::string command;
+        if (!oscIsRunnableRequest(m_Registry, m, m_Origin, &command)) continue;
+        replies.emplace_back();
+        oscErrorReply(command, OSC_E_OVERLOAD, m_Origin, replies.back());
+    }
+    // From the receiving socket: the client has no slot to answer it from.
+    while (!replies.empty() && m_ReceiveSocket.getRemainSendBuff() > 0) {
+        uint32_t dropped = 0;
+        const size_t n = oscPackQueue(replies, m_pSendBuffer, OSC_DATAGRAM_MAX, dropped);
+        uint32_t taken = 0;
+        if (n == 0 || m_ReceiveSocket.sendTo(address, port) < 0 ||
+            m_ReceiveSocket.send(m_pSendBuffer, (uint32_t)n, taken) < 0)
+            break;
     }
 }
 
 OscServer::SendSocketData* OscServer::registerSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port) {
     if (!m_Slots || m_pWakeup == nullptr) return nullptr;
-    uint32_t peer = 0;
-    if (VCOM::peerAddressOf(address, peer)) {
-        uint32_t held = 0;
-        for (const SendSocketData* s : m_Active) {
-            uint32_t a = 0;
-            held += VCOM::peerAddressOf(s->address, a) && a == peer ? 1 : 0;
-        }
-        const uint32_t share = VCOM::peerShare(m_SlotCount);
-        if (held >= share) {
-            static KLIB::LogLimiter shareLog(10000);
-            uint32_t more = 0;
-            if (shareLog.allow(more))
-                K_LOG("[W] OSC Server - a client at %s:%u gets no slot: its address holds %u, as many as one may (%u "
-                      "more since)\n",
-                      oscAddressText(address).c_str(), (unsigned)port, (unsigned)share, (unsigned)more);
-            return nullptr;
-        }
-    }
     SendSocketData* slot = nullptr;
     for (uint8_t i = 0; i < m_SlotCount && slot == nullptr; ++i)
         if (!m_Slots[i].socket.isConnected()) slot = &m_Slots[i];
-    if (slot == nullptr) slot = slotToFree(address);
+    if (slot == nullptr) slot = slotToFree(address, port);
     if (slot == nullptr) return nullptr;
     // Replies leave from the address the server is bound to.
     if (slot->socket.start(slot->userId, *m_pWakeup) < 0 || slot->socket.listen(m_BoundAddress, 0) < 0 ||
@@ -210,7 +254,7 @@ OscServer::SendSocketData* OscServer::registerSendSocketData(const VCOM::VComSoc
     return slot;
 }
 
-OscServer::SendSocketData* OscServer::slotToFree(const VCOM::VComSocketAddress& address) {
+OscServer::SendSocketData* OscServer::slotToFree(const VCOM::VComSocketAddress& address, uint16_t port) {
     uint32_t peer = 0;
     if (!VCOM::peerAddressOf(address, peer) || m_Active.size() != m_SlotCount) return nullptr;
     const uint32_t now = oscNow();
@@ -223,15 +267,24 @@ OscServer::SendSocketData* OscServer::slotToFree(const VCOM::VComSocketAddress& 
         table[i].heardAt = s.awaiting ? now : s.heardAt;
     }
     const int32_t i = VCOM::peerSlotToFree(table.data(), (uint32_t)table.size(), peer, now);
-    if (i < 0) return nullptr;
-    SendSocketData* slot = m_Active[(size_t)i];
-    static KLIB::LogLimiter freedLog(10000);
     uint32_t more = 0;
-    if (freedLog.allow(more))
+    if (i < 0) {
+        if (m_RefusedLog.allow(more))
+            K_LOG("[W] OSC Server - every slot is taken and no address holds more than %u: a client at %s:%u gets "
+                  "none (%u more since)\n",
+                  (unsigned)VCOM::peerShare(m_SlotCount), oscAddressText(address).c_str(), (unsigned)port,
+                  (unsigned)more);
+        return nullptr;
+    }
+    SendSocketData* slot = m_Active[(size_t)i];
+    if (m_FreedLog.allow(more))
         K_LOG("[i] OSC Server - every slot is taken: the one of %s:%u, silent for %u ms, gives way to a client at %s "
               "(%u more since)\n",
               oscAddressText(slot->address).c_str(), (unsigned)slot->clientPort,
               (unsigned)(now - table[(size_t)i].heardAt), oscAddressText(address).c_str(), (unsigned)more);
+    // Its client hears of it from the answer to its next request.
+    if (m_Displaced.size() >= m_SlotCount) m_Displaced.pop_front();
+    m_Displaced.push_back({slot->address, slot->clientPort});
     releaseSlot(*slot);
     m_Active.erase(m_Active.begin() + i);
     return slot;

@@ -1,10 +1,11 @@
 // The OSC service: one UDP socket taking requests, a fixed number of client
 // slots (each a sending socket aimed at its client, the client's session and
 // a queue of replies and notifications), the command registry, and the
-// notifications pushed to keep-alive clients. No address holds more than its
-// share of the slots, and once every slot is taken a client of another
-// address gets the longest-silent slot of the address holding the most
-// (vsock/PeerShare.h). Owned and driven by one thread:
+// notifications pushed to keep-alive clients. A client is its address and
+// port; a free slot goes to any sender of a request that can run, and once
+// every slot is taken a newcomer gets the longest-silent slot of an address
+// that holds more than its share (vsock/PeerShare.h), whose client is
+// answered "Overload" to its next request. Owned and driven by one thread:
 // it calls runSocketCallback when a socket woke it and onTimer every 30 ms;
 // the providers' callbacks come from inside calls that thread makes.
 #ifndef OSCCORE_OSCSERVER_H
@@ -23,6 +24,7 @@
 #include "OSCServer/OscCore/OscServerNotification.h"
 #include "OSCServer/OscCore/OscSessionData.h"
 #include "klib/klib_heap.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/IVCom.h"
 #include "vsock/VComSocketAddress.h"
 #include "vsock/VComUdpSocket.h"
@@ -143,12 +145,28 @@ public:
 
 private:
     class PacketSink;
+    class MessageList;
+    struct Endpoint {
+        VCOM::VComSocketAddress address;
+        uint16_t port;
+    };
 
     int32_t listenAgain(const VCOM::VComSocketAddress& address, uint16_t port);
     SendSocketData* registerSendSocketData(const VCOM::VComSocketAddress& address, uint16_t port);
+    // A sender without a slot: the datagram in the receive buffer run on a
+    // slot of its own when it holds a request that can run and one can be
+    // had (a client whose slot went to another is answered "Overload"
+    // instead, once); null otherwise.
+    SendSocketData* newcomer(const VCOM::VComSocketAddress& from, uint16_t port, uint32_t length);
     // A slot for a client of the address when none is free, by the share
     // rule: the one given up (released and out of the active list), or null.
-    SendSocketData* slotToFree(const VCOM::VComSocketAddress& address);
+    SendSocketData* slotToFree(const VCOM::VComSocketAddress& address, uint16_t port);
+    // Whether the client had its slot given to another since it was last
+    // heard; it is forgotten there.
+    bool forgetDisplaced(const VCOM::VComSocketAddress& address, uint16_t port);
+    // "Overload" for each request that can run, from the receiving socket.
+    void answerOverload(const VCOM::VComSocketAddress& address, uint16_t port,
+                        const std::vector<OscMessageData>& requests);
     void messageHandler(SendSocketData& slot, const OscMessageData& message);
     int32_t sendToClient(SendSocketData& slot);
     void releaseSlots();
@@ -185,6 +203,10 @@ private:
     OscCommandRegistry m_Registry;
     uint32_t m_Dropped = 0;
     uint32_t m_Refused = 0;
+    // Clients whose slot went to a newcomer, the latest last.
+    std::deque<Endpoint> m_Displaced;
+    KLIB::LogLimiter m_FreedLog{10000};
+    KLIB::LogLimiter m_RefusedLog{10000};
 };
 
 }  // namespace KOSC

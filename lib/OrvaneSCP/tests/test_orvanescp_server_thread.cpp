@@ -2,14 +2,18 @@
 // its own (it listens on the fixed port): a client that stops reading while
 // thousands of changes are made holds the reports back, and once it reads
 // again they drain in 50 ms rounds until the change timer stops, the last
-// report of every parameter carrying its last value.
+// report of every parameter carrying its last value; a client's unicast
+// meters, on the test clock, come every interval for their whole duration
+// however the request meets the thread's meter tick.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string.h>
 #include <sys/socket.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -17,12 +21,15 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "OrvaneSCP/OrvaneSCPServerThread.h"
+#include "SCP/tests/scp_line_client.h"
+#include "oswrap/oswrap.h"
 #include "vsock/vsock.h"
 
 namespace {
@@ -47,6 +54,18 @@ public:
     // As the store going away: the facades go back before the tree stops.
     void giveBack() {
         runInThread([&] { (void)onChangeMMSStatus(2); });
+    }
+    // The meter tick has served the present moment (or is stopped), and
+    // session 0's sender holds nothing still to send.
+    bool metersSettled() {
+        bool settled = false;
+        runInThread([&] {
+            const TMS::IObjectTimer& tick = getTimerManager().getTimer(TIMER_METER);
+            const KMDP::KMDPServer& sender = unicastServer(0).protocolServer();
+            settled = (!tick.isRunning() || tick.getElapsedTime() < 30) &&
+                      (!unicastServer(0).isInitialized() || !sender.buffer(sender.readIndex()).hasBlock());
+        });
+        return settled;
     }
 };
 
@@ -111,42 +130,59 @@ protected:
         ORVANE::OrvaneChInfo::test_ResetProductType();
         DeviceControlTest::TearDown();
     }
+    // Runs the case again in a network namespace of its own (the thread
+    // listens on the fixed port); false: the caller returns, the verdict
+    // came from inside or the case was skipped.
+    bool inside(const char* test) {
+        if (getenv(kThreadInside) != nullptr) return true;
+        const char* unshare = netnstest::namespaceCommand();
+        if (unshare == nullptr) {
+            m_Skip = true;
+            return false;
+        }
+        EXPECT_EQ(netnstest::runInside(unshare, kThreadInside, test, "ip link set lo up"), 0)
+            << "the run inside the namespace failed (its output is above)";
+        return false;
+    }
+    // "SCPServer" of an RV8 in a device-control start-up, over the
+    // console's socket layer as its start-up makes it.
+    void startThread() {
+        // The editor's start-up names no product; the console is an RV8.
+        m_Product = (ORVANE::ProductType)ORVANE::OrvaneProductInfo::getInstance()->productType(
+            ORVANE::PRODUCT_TYPE_CURRENT);
+        ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
+        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+        m_Sockets = true;
+        scp.reset(new ScpThreadUnderTest());
+        m_OtherThreads = {{"SCPServer", scp.get(), 10}};
+        start();
+    }
+    // The thread counts n sessions within 5 s.
+    bool sessionsCounted(uint32_t n) {
+        return waitFor([&] {
+            uint32_t counted = 0;
+            scp->runInThread([&] { counted = scp->sessionCount(); });
+            return counted == n;
+        }, 5000);
+    }
     std::unique_ptr<ScpThreadUnderTest> scp;
     ORVANE::ProductType m_Product = ORVANE::PRODUCT_NONE;
     bool m_Sockets = false;
+    bool m_Skip = false;
 };
 
 TEST_F(ScpServerThreadTest, ABackedUpClientGetsEveryChangeOnceItReadsAgain) {
-    if (getenv(kThreadInside) == nullptr) {
-        const char* unshare = netnstest::namespaceCommand();
-        if (unshare == nullptr) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
-        EXPECT_EQ(netnstest::runInside(unshare, kThreadInside,
-                                       "ScpServerThreadTest.ABackedUpClientGetsEveryChangeOnceItReadsAgain",
-                                       "ip link set lo up"),
-                  0)
-            << "the run inside the namespace failed (its output is above)";
+    if (!inside("ScpServerThreadTest.ABackedUpClientGetsEveryChangeOnceItReadsAgain")) {
+        if (m_Skip) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
         return;
     }
-    // The editor's start-up names no product; the console is an RV8.
-    m_Product = (ORVANE::ProductType)ORVANE::OrvaneProductInfo::getInstance()->productType(
-        ORVANE::PRODUCT_TYPE_CURRENT);
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_RV8);
-    ORVANE::OrvaneChInfo::test_ResetProductType();
-    // The console's socket layer, as its start-up makes it.
-    ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
-    m_Sockets = true;
-    scp.reset(new ScpThreadUnderTest());
-    m_OtherThreads = {{"SCPServer", scp.get(), 10}};
-    start();
+    startThread();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitFor([&] { return scp->addressNum() == 177u; }, 20000)) << scp->addressNum();
     SlowClient client;
     ASSERT_TRUE(client.connect());
-    ASSERT_TRUE(waitFor([&] {
-        uint32_t n = 0;
-        scp->runInThread([&] { n = scp->sessionCount(); });
-        return n == 1;
-    }, 5000));
+    ASSERT_TRUE(sessionsCounted(1));
 
     // 5000 changes: rounds over the 448 send parameters of the inputs.
     const char* const paths[] = {"InputChannel/ToMix/Level", "InputChannel/ToMix/Pan", "InputChannel/ToMix/On",
@@ -187,6 +223,88 @@ TEST_F(ScpServerThreadTest, ABackedUpClientGetsEveryChangeOnceItReadsAgain) {
         const unsigned int ch = (unsigned int)std::stoul(entry.first);
         // The 5000th change falls in the last round's sends of input 11.
         EXPECT_EQ(entry.second, std::to_string((ch < 12 ? -1200 : -1100) - (int)ch)) << entry.first;
+    }
+}
+
+// The sent times (the test clock's) of the meter datagrams waiting at the
+// socket.
+std::vector<uint32_t> meterTimes(int udp) {
+    std::vector<uint32_t> times;
+    uint8_t packet[2048];
+    for (ssize_t n; (n = recv(udp, packet, sizeof packet, MSG_DONTWAIT)) > 0;)
+        if (n >= 20 && memcmp(packet, "KMDP", 4) == 0)
+            times.push_back((uint32_t)packet[16] << 24 | (uint32_t)packet[17] << 16 | (uint32_t)packet[18] << 8 |
+                            packet[19]);
+    return times;
+}
+
+TEST_F(ScpServerThreadTest, UnicastMetersComeEveryIntervalForTheirWholeDuration) {
+    if (!inside("ScpServerThreadTest.UnicastMetersComeEveryIntervalForTheirWholeDuration")) {
+        if (m_Skip) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
+        return;
+    }
+    ORVANE::OrvaneProductInfo::getInstance()->test_SetEtherPort(ORVANE::ETHER_PORT_CONSOLE, "lo");
+    startThread();
+    ASSERT_FALSE(HasFatalFailure());
+    scptest::ScpLineClient client;
+    ASSERT_TRUE(client.connect());
+    ASSERT_TRUE(sessionsCounted(1));
+    uint16_t udpPort = 0;
+    const int udp = scptest::udpReceiver(udpPort);
+    ASSERT_GE(udp, 0);
+    const std::string port = std::to_string(udpPort);
+
+    // From here the thread's ticks come as the test moves the clock.
+    oswrap_test_Freeze1ms(1);
+    struct Thaw {
+        int udp;
+        ~Thaw() {
+            oswrap_test_Freeze1ms(0);
+            close(udp);
+        }
+    } thaw{udp};
+    // The clock on by ms in steps of the meter tick's period, each served.
+    // The timer task ticks on a 10 ms grid of its own, and one that read the
+    // clock just before a step ticks a period on: the clock then moves on
+    // 1 ms at a time, a period at most.
+    const uint32_t slack = 10;
+    const auto step = [&](uint32_t ms) {
+        for (uint32_t t = 0; t < ms; t += 30) {
+            oswrap_test_Advance1ms(ms - t < 30 ? ms - t : 30);
+            for (uint32_t nudge = 0; nudge < slack && !waitFor([&] { return scp->metersSettled(); }, 20); ++nudge)
+                oswrap_test_Advance1ms(1);
+            if (!waitFor([&] { return scp->metersSettled(); }, 5000)) {
+                ADD_FAILURE() << "meters stalled";
+                return false;
+            }
+        }
+        return true;
+    };
+    // Interval 100 ms on a 30 ms tick: a fill every 120 ms at most, for 1 s.
+    for (int start = 0; start < 50; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        // Anywhere in the tick's 30 ms; after a stop and an idle while, just
+        // after a stop, or after the last request ran out.
+        ASSERT_TRUE(step((uint32_t)(start * 7 % 30) + (start % 7 == 0 ? 510 : 0)));
+        (void)meterTimes(udp);
+        uint32_t from = 0;
+        (void)oswrap_Get1msCount(&from);
+        ASSERT_TRUE(client.send("event MIXER:KMDP/Unicast start 97 100 1000 " + port));
+        ASSERT_TRUE(client.waitLine("OK event MIXER:KMDP/Unicast", 5000));
+        ASSERT_TRUE(step(1200));
+        std::vector<uint32_t> fills = meterTimes(udp);
+        fills.erase(std::unique(fills.begin(), fills.end()), fills.end());
+        ASSERT_FALSE(fills.empty()) << "no meters came";
+        // Within the timer task's period of the tick.
+        EXPECT_LE(fills.front() - from, 30u + slack);
+        for (size_t i = 1; i < fills.size(); ++i) EXPECT_LE(fills[i] - fills[i - 1], 120u + slack) << i;
+        EXPECT_GE(fills.back() - from, 1000u - 120u - slack) << "meters stopped early";
+        EXPECT_LE(fills.back() - from, 1000u + 30u + slack) << "meters outlived the request";
+        if (start % 3 != 2) {
+            ASSERT_TRUE(client.send("event MIXER:KMDP/Unicast stop 97"));
+            ASSERT_TRUE(client.waitLine("OK event MIXER:KMDP/Unicast", 5000));
+        }
+        if (HasFailure()) break;
     }
 }
 

@@ -254,8 +254,8 @@ TEST_F(V2iServerThreadTest, TheTasksHearOfTheThreadsLife) {
     // A request that would change the console: refused unrun from a peer
     // that is no maintenance peer, checked by the handler from one that is,
     // logged with its peer either way.
-    // One session of an address at a time: a request sent before the server
-    // has seen the last one close is refused unread, and asked again.
+    // A request that finds no answer (its connection closed unread) is
+    // asked again.
     const auto askOnce = [](const char* request) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in to{};

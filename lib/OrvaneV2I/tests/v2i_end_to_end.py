@@ -192,31 +192,35 @@ class V2iEndToEnd(unittest.TestCase):
             self.assertEqual(f.read(), data)
         self.assertEqual(sorted(os.listdir(self.host.path("velmor/updater"))), ["a.bin"])
 
-    def test_busy_holders_leave_room_for_another_address(self):
-        # Sessions of 1, 2 and 4 addresses, each trying for both and busy: one
-        # session an address, and a client of another address is served within
-        # a second, in place of the longest-silent session once both are taken.
+    def test_a_newcomer_takes_the_place_of_an_address_over_its_share(self):
+        # Both sessions held and busy: a newcomer is served in place of the
+        # quieter one only when one address holds both (its own address or
+        # another), and refused when each holds one.
         self.client.close()
-        for addresses in (1, 2, 4):
-            with self.subTest(addresses=addresses):
-                tried = []
-                for a in range(addresses):
-                    for _ in range(2):
-                        c = Client(self.host.port, "127.0.1.%d" % (10 * addresses + a))
-                        if c.served():
-                            tried.append(c)
-                        else:
-                            c.close()
-                live = [c for c in tried if c.served()]
-                self.assertEqual(len(live), min(2, addresses))
+        cases = (
+            (("127.0.1.10", "127.0.1.10"), "127.0.1.99", True),
+            (("127.0.1.20", "127.0.1.20"), "127.0.1.20", True),
+            (("127.0.1.30", "127.0.1.31"), "127.0.1.99", False),
+        )
+        for holders, newcomer_from, gives in cases:
+            with self.subTest(holders=holders, newcomer=newcomer_from):
+                live = []
+                for source in holders:
+                    # The last case's sessions may take a moment to go.
+                    deadline = time.time() + 10
+                    c = Client(self.host.port, source)
+                    while not c.served(1.0) and time.time() < deadline:
+                        c.close()
+                        c = Client(self.host.port, source)
+                    live.append(c)
                 for c in live:
                     self.assertEqual(self.host.say("tick 1"), "done")
                     self.assertTrue(c.served())
-                newcomer = Client(self.host.port, "127.0.1.99")
-                self.assertTrue(newcomer.served(1.0), "served within a second")
+                newcomer = Client(self.host.port, newcomer_from)
+                self.assertEqual(newcomer.served(1.0), gives)
                 for i, c in enumerate(live):
-                    self.assertEqual(c.served(), not (len(live) == 2 and i == 0), i)
-                for c in tried + [newcomer]:
+                    self.assertEqual(c.served(), not (gives and i == 0), i)
+                for c in live + [newcomer]:
                     c.close()
                 self.assertEqual(self.host.say("tick 2"), "done")
         self.client = Client(self.host.port)

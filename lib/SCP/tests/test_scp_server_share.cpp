@@ -1,13 +1,12 @@
 // The SCP server on a listening socket of ten sessions over loopback, plain
-// clients from 127.0.0.x: no address holds more than its share of the
-// sessions, and once every session is taken a client from another address
-// is served in place of the longest-silent session of the address holding
-// the most. The socket is served by a thread of the tests; the clock is the
-// held OS-wrapper clock, moved by the test.
+// clients from 127.0.0.x: a free session goes to whoever asks, and once
+// every session is taken a newcomer is served only in place of the
+// longest-silent session of an address holding more than its share. The
+// socket is served by a thread of the tests; the clock is the held
+// OS-wrapper clock, moved by the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,57 +71,76 @@ protected:
     ScpMeter m_meters;
 };
 
-struct ScpHolder {
-    std::string from;
-    std::unique_ptr<ScpLineClient> client;
-};
+// Whether the client is still served.
+bool stillServed(ScpLineClient& c) { return c.ask("scpmode resolution 100", 2000) == "OK scpmode resolution 100"; }
 
-// Sessions from 1, 2 and 4 addresses, each trying to take every session and
-// then busy: a client of a fifth address is served within a second, and
-// only when every session was taken does one go, the longest-silent one of
-// the address holding the most.
-TEST_F(ScpServerOnSockets, BusyHoldersLeaveRoomForAClientOfAnotherAddress) {
+// Ten sessions of one computer are all served and kept however long they
+// are quiet (three that went quiet keep nobody out); an eleventh of it
+// takes the place of its longest-silent one.
+TEST_F(ScpServerOnSockets, OneComputerHoldsEverySessionAndTakesBackItsQuietest) {
+    std::vector<std::unique_ptr<ScpLineClient>> sessions;
+    for (int i = 0; i < kScpShareSessions; ++i) {
+        oswrap_test_Advance1ms(10);
+        sessions.push_back(served("127.0.0.5"));
+        ASSERT_NE(sessions.back(), nullptr) << "session " << i + 1;
+    }
+    // An hour of silence closes nothing: no keep-alive was asked for.
+    oswrap_test_Advance1ms(3600000);
+    // All but the third speak again: it is the quietest now.
+    for (int i = 0; i < kScpShareSessions; ++i) {
+        oswrap_test_Advance1ms(10);
+        if (i != 2) EXPECT_TRUE(stillServed(*sessions[(size_t)i])) << "session " << i + 1;
+    }
+    std::unique_ptr<ScpLineClient> eleventh = served("127.0.0.5");
+    EXPECT_NE(eleventh, nullptr) << "served in place of its own quietest";
+    for (int i = 0; i < kScpShareSessions; ++i)
+        EXPECT_EQ(stillServed(*sessions[(size_t)i]), i != 2) << "session " << i + 1;
+}
+
+// Every session taken by several addresses: a newcomer is refused while no
+// address holds more than its share, and served in place of the
+// longest-silent session of the largest holder once one does, the quietest
+// of all being another's.
+TEST_F(ScpServerOnSockets, OnlyAnAddressOverItsShareGivesWay) {
     const uint32_t share = VCOM::peerShare(kScpShareSessions);
-    for (int addresses : {1, 2, 4}) {
-        SCOPED_TRACE(std::to_string(addresses) + " addresses");
-        std::vector<ScpHolder> holders;
-        for (int a = 0; a < addresses; ++a) {
-            const std::string from = "127.0.0." + std::to_string(10 * addresses + a);
-            for (int i = 0; i < kScpShareSessions; ++i)
-                if (std::unique_ptr<ScpLineClient> c = served(from)) holders.push_back({from, std::move(c)});
-        }
-        // Who is still served: a later address may have taken sessions of
-        // an earlier one once every session was taken.
-        std::map<std::string, uint32_t> held;
-        std::vector<ScpHolder> live;
-        for (ScpHolder& h : holders)
-            if (h.client->ask("scpmode resolution 100", 2000) == "OK scpmode resolution 100") {
-                ++held[h.from];
-                live.push_back(std::move(h));
+    ASSERT_EQ(share, 3u);
+    const struct {
+        const char* what;
+        std::vector<int> held;  // sessions per address, the first taken first
+        bool served;
+    } cases[] = {
+        {"3, 3, 3 and 1: refused", {3, 3, 3, 1}, false},
+        {"3, 3 and 4: one of the four gives way", {3, 3, 4}, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        struct Holder {
+            int address;
+            std::unique_ptr<ScpLineClient> client;
+        };
+        std::vector<Holder> holders;
+        for (size_t a = 0; a < k.held.size(); ++a)
+            for (int i = 0; i < k.held[a]; ++i) {
+                oswrap_test_Advance1ms(10);
+                holders.push_back({(int)a, served("127.0.0." + std::to_string(20 + a))});
+                ASSERT_NE(holders.back().client, nullptr);
             }
-        for (const auto& h : held) EXPECT_LE(h.second, share) << h.first;
-        EXPECT_EQ(live.size(), std::min<size_t>(kScpShareSessions, share * addresses));
-        const bool full = live.size() == (size_t)kScpShareSessions;
-        uint32_t most = 0;
-        for (const auto& h : held) most = std::max(most, h.second);
-        // They all keep busy, the smaller holders first: the quietest of the
-        // largest holders is not the quietest of all.
-        std::stable_sort(live.begin(), live.end(), [&](const ScpHolder& x, const ScpHolder& y) {
-            return (held[x.from] == most) < (held[y.from] == most);
-        });
-        const ScpLineClient* quietest = nullptr;
-        for (ScpHolder& h : live) {
+        // Each speaks again in turn, the largest holder's last: the quietest
+        // of all is another's.
+        const int largest = (int)(std::max_element(k.held.begin(), k.held.end()) - k.held.begin());
+        std::stable_sort(holders.begin(), holders.end(),
+                         [&](const Holder& x, const Holder& y) { return (x.address == largest) < (y.address == largest); });
+        size_t quietest = holders.size();
+        for (size_t i = 0; i < holders.size(); ++i) {
             oswrap_test_Advance1ms(10);
-            ASSERT_EQ(h.client->ask("scpmode resolution 200", 2000), "OK scpmode resolution 200");
-            if (quietest == nullptr && held[h.from] == most) quietest = h.client.get();
+            ASSERT_TRUE(stillServed(*holders[i].client));
+            if (quietest == holders.size() && holders[i].address == largest) quietest = i;
         }
         std::unique_ptr<ScpLineClient> newcomer = served("127.0.0.99", 1000);
-        EXPECT_NE(newcomer, nullptr) << "served within a second";
-        for (ScpHolder& h : live) {
-            const bool gone = h.client.get() == quietest && full;
-            EXPECT_EQ(h.client->ask("scpmode resolution 300", 2000).empty(), gone) << h.from;
-        }
-        live.clear();
+        EXPECT_EQ(newcomer != nullptr, k.served);
+        for (size_t i = 0; i < holders.size(); ++i)
+            EXPECT_EQ(stillServed(*holders[i].client), !(k.served && i == quietest)) << i;
+        holders.clear();
         newcomer.reset();
         EXPECT_TRUE(vsocktest::waitFor([&] {
             int32_t n = -1;

@@ -32,6 +32,7 @@ kerr_t ClientUnit::socketAccepted(uint32_t portId, VCOM::IVCom* connection, int8
     }
     m_SessionId = (uint8_t)sessionId;
     m_HandshakeDone = false;
+    m_Online = false;
     (void)oswrap_Get1msCount(&m_AcceptedAt);
     m_HeardAt = m_AcceptedAt;
     // A peer that connects again and again is heard once a period.
@@ -69,6 +70,7 @@ kerr_t ClientUnit::socketDisconnected(uint32_t portId) {
     // unit is freed and the owner told, or the unit would stay taken.
     if (r < 0) K_LOG("[E] ClientUnit %d: detaching the synchronisers failed\n", m_UnitId);
     m_SessionId = 0xFF;
+    m_Online = false;
     (void)m_PeerAddress.initialize();
     m_Connection = nullptr;
     clearLastEvents();

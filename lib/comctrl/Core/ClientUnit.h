@@ -32,6 +32,11 @@ public:
     // The client has registered: only the silence limit applies from now.
     void setHandshakeDone() { m_HandshakeDone = true; }
     bool isHandshakeDone() const { return m_HandshakeDone; }
+    // The client is an editor whose synchronisation has completed: its unit
+    // is never given up for a newcomer (ServerService). Until the session
+    // ends.
+    void setOnline() { m_Online = true; }
+    bool isOnline() const { return m_Online; }
     void setLimits(uint32_t handshakeMs, uint32_t silenceMs) {
         m_HandshakeLimitMs = handshakeMs;
         m_SilenceLimitMs = silenceMs;
@@ -59,6 +64,7 @@ private:
     uint8_t m_SessionId;  // 255 (-1) while free
     VCOM::IVCom* m_Connection;
     bool m_HandshakeDone;
+    bool m_Online = false;
     uint32_t m_AcceptedAt;
     uint32_t m_HeardAt;
     uint32_t m_HandshakeLimitMs = kHandshakeLimitMs;

@@ -103,21 +103,6 @@ int ServerService::find(int8_t sessionId) const {
     return -1;
 }
 
-uint32_t ServerService::unitsPerPeer() const { return VCOM::peerShare(m_Count); }
-
-uint32_t ServerService::unitsOf(const VCOM::VComSocketAddress& peer) const {
-    uint32_t wanted = 0;
-    if (!VCOM::peerAddressOf(peer, wanted)) return 0;
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < m_Count; ++i) {
-        uint32_t held = 0;
-        if (m_Units[i] != nullptr && !m_Units[i]->isFree() && VCOM::peerAddressOf(m_Units[i]->peerAddress(), held) &&
-            held == wanted)
-            ++n;
-    }
-    return n;
-}
-
 int8_t ServerService::sessionToFree(uint32_t, const VCOM::VComSocketAddress& peer) {
     uint32_t address = 0;
     if (!m_Initialized || !VCOM::peerAddressOf(peer, address)) return 0;
@@ -131,14 +116,24 @@ int8_t ServerService::sessionToFree(uint32_t, const VCOM::VComSocketAddress& pee
         table[i].held = true;
         table[i].known = VCOM::peerAddressOf(u->peerAddress(), table[i].address);
         table[i].heardAt = u->heardAt();
+        // An online editor keeps its link; a peer that has not said who it
+        // is goes before those that have.
+        table[i].kept = u->isOnline();
+        table[i].yieldsFirst = !u->isHandshakeDone();
     }
     const int32_t i = VCOM::peerSlotToFree(table.data(), m_Count, address, now);
-    if (i < 0) return 0;
     int32_t family = 0;
     char held[64] = "?", text[64] = "?";
-    (void)m_Units[i]->peerAddress().get(family, held, sizeof held);
     (void)peer.get(family, text, sizeof text);
     uint32_t more = 0;
+    if (i < 0) {
+        if (m_RefusedLog.allow(more))
+            K_LOG("[W] ServerService - every unit is taken and no address holds more than %u that may give way: a "
+                  "peer at %s is refused (%u more since)\n",
+                  (unsigned)VCOM::peerShare(m_Count), text, (unsigned)more);
+        return 0;
+    }
+    (void)m_Units[i]->peerAddress().get(family, held, sizeof held);
     if (m_FreedLog.allow(more))
         K_LOG("[i] ServerService - every unit is taken: unit %d of %s, silent for %u ms, gives way to a peer at %s (%u "
               "more since)\n",
@@ -172,10 +167,7 @@ void ServerService::onAccepted(uint32_t portId, int8_t, int8_t newSessionId) {
         const bool known = socket != nullptr && socket->getDestination(peer, peerPort) >= 0;
         if (known) source = OSSUPPORT::ipv4Of(peer);
         const char* refused = nullptr;
-        if (m_Filter != nullptr && (!known || !m_Filter->accepts(peer)))
-            refused = "is not among the accepted peers";
-        else if (known && unitsOf(peer) >= unitsPerPeer())
-            refused = "holds as many units as one peer may";
+        if (m_Filter != nullptr && (!known || !m_Filter->accepts(peer))) refused = "is not among the accepted peers";
         if (refused != nullptr) {
             int32_t family = 0;
             char text[64] = "?";

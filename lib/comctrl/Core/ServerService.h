@@ -1,10 +1,10 @@
 // The console end of the link: the listening socket and a fixed table of
 // client units, one per connected client. Every socket event goes to the
-// unit that holds its session. No peer address holds more than its share
-// of the units, and once every unit is taken a peer of another address gets
-// the longest-silent unit of the address holding the most
-// (vsock/PeerShare.h). Runs in the owner thread, which calls runCallback
-// when the socket layer wakes it.
+// unit that holds its session. A free unit goes to any peer; once every
+// unit is taken a newcomer gets the longest-silent unit of an address that
+// holds more than its share (vsock/PeerShare.h), never an online editor's,
+// a unit whose peer has not registered first. Runs in the owner thread,
+// which calls runCallback when the socket layer wakes it.
 #ifndef COMCTRL_CORE_SERVERSERVICE_H
 #define COMCTRL_CORE_SERVERSERVICE_H
 
@@ -60,8 +60,6 @@ public:
     // Every unit taken: the session a newcomer from peer is given, when the
     // filter accepts it; 0 refuses it.
     int8_t sessionToFree(uint32_t portId, const VCOM::VComSocketAddress& peer) override;
-    // The units one peer address may hold.
-    uint32_t unitsPerPeer() const;
 
     // The outcome of the last socket callback (they return nothing to the
     // socket layer).
@@ -73,8 +71,6 @@ public:
 private:
     // The table index of the unit holding the session, or -1.
     int find(int8_t sessionId) const;
-    // The units held by peers at the address.
-    uint32_t unitsOf(const VCOM::VComSocketAddress& peer) const;
     // find() for a socket callback: -1 with the callback's status set
     // when the service is not initialised or holds no such session.
     int callbackUnit(int8_t sessionId);
@@ -86,6 +82,7 @@ private:
     const OSSUPPORT::PeerFilter* m_Filter;
     kerr_t m_LastCallback;
     KLIB::LogLimiter m_FreedLog{10000};
+    KLIB::LogLimiter m_RefusedLog{10000};
 };
 
 }  // namespace ComControl

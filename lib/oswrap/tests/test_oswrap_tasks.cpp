@@ -307,6 +307,33 @@ TEST_F(OswrapTest, WantedBitSetBeforeAnEarlierWaitTimedOutIsStillSeen) {
     EXPECT_EQ(got.load(), 0x2u);
 }
 
+TEST_F(OswrapTest, AWaitSinceAReadingCountsTheCounterMovedBeforeIt) {
+    // The counter held: it moves only when the test moves it, here between
+    // the task's reading and its wait (or while it waits): a wait counted
+    // from the reading ends, one counted from its own start would not.
+    oswrap_test_Freeze1ms(1);
+    std::atomic<int> step{0};
+    std::atomic<kerr_t> result{1};
+    const uint16_t id = startTask("Since", [&] {
+        uint32_t since = 0;
+        (void)oswrap_Get1msCount(&since);
+        step = 1;
+        while (step.load() == 1) oswrap_WaiTsk(1);
+        uint32_t bits = 0;
+        result = oswrap_VtwaiTflSince(&bits, 0x1, 100, since);
+        oswrap_ExtTsk();
+    });
+    (void)id;
+    ASSERT_TRUE(waitFor([&] { return step.load() == 1; }));
+    oswrap_test_Advance1ms(60);
+    step = 2;
+    oswrap_test_Advance1ms(60);
+    const bool ended = waitFor([&] { return result.load() != 1; }, 5000);
+    oswrap_test_Freeze1ms(0);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(result.load(), OSWRAP_E_TMOUT);
+}
+
 TEST_F(OswrapTest, TerminatingAWaitingTaskEndsItQuickly) {
     std::atomic<int> waits{0};
     const uint16_t id = startTask("Server", [&] { serveUntilTerminated(&waits); });

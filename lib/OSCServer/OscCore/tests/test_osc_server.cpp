@@ -440,46 +440,95 @@ TEST_F(OscServerLoopback, MalformedDatagramsStopAtTheirFault) {
     EXPECT_EQ(s.args, (std::vector<std::string>{"i:2500"}));
 }
 
-// Keep-alive clients of 1, 2 and 4 addresses, each address trying to take
-// every slot and busy renewing: one slot an address, and a client of a fifth
-// address is served within a second, in place of the longest-silent slot
-// once every slot is taken.
-TEST_F(OscServerLoopback, BusyHoldersLeaveRoomForAClientOfAnotherAddress) {
-    for (int addresses : {1, 2, 4}) {
-        SCOPED_TRACE(std::to_string(addresses) + " addresses");
-        std::vector<std::unique_ptr<OscTestClient>> holders;
-        for (int a = 0; a < addresses; ++a)
-            for (int i = 0; i < 4; ++i) {
-                auto c = client(("127.0.0." + std::to_string(10 * addresses + a)).c_str());
-                c->send("/kosc:req/keepalive", {"i:10000"});
-                OscSeen s;
-                if (c->waitFor("/kosc:ok/keepalive", s, i == 0 ? 3000 : 300)) holders.push_back(std::move(c));
-            }
-        ASSERT_EQ(holders.size(), (size_t)addresses) << "one slot an address";
-        // Busy, the first the quietest.
-        for (auto& h : holders) {
-            tick(10);
-            h->send("/kosc:req/keepalive", {"i:10000"});
+// Two and then four apps of one computer, each its own port: every one is
+// answered and hears the others' changes.
+TEST_F(OscServerLoopback, AppsOfOneComputerEachHaveASlotAndHearEachOther) {
+    std::vector<std::unique_ptr<OscTestClient>> apps;
+    for (size_t n : {2u, 4u}) {
+        SCOPED_TRACE(std::to_string(n) + " apps");
+        while (apps.size() < n) {
+            apps.push_back(client("127.0.0.1"));
+            keepAlive(*apps.back());
+        }
+        EXPECT_EQ(activeSlots(), n);
+        for (size_t from = 0; from < n; ++from) {
+            const std::string at = std::string(kLevel) + "/" + std::to_string(from + 1) + "/1";
+            apps[from]->send("/kosc:req/set/" + at, {"i:-1000"});
             OscSeen s;
-            ASSERT_TRUE(h->waitFor("/kosc:ok/keepalive", s));
+            ASSERT_TRUE(apps[from]->waitFor("/kosc:ok/set/" + at, s)) << from;
+            checkDirty();
+            for (size_t to = 0; to < n; ++to)
+                if (to != from) EXPECT_TRUE(apps[to]->waitFor("/kosc:notify/set/" + at, s)) << from << " to " << to;
         }
-        auto newcomer = client("127.0.0.99");
-        newcomer->send("/kosc:req/keepalive", {"i:10000"});
-        OscSeen s;
-        EXPECT_TRUE(newcomer->waitFor("/kosc:ok/keepalive", s, 1000)) << "served within a second";
-        m_owner.run([this] { (void)m_server->onSnapshotChanged(255, "scene_a", 5, SS_STORED); });
-        for (size_t i = 0; i < holders.size(); ++i) {
-            const bool gone = addresses == 4 && i == 0;
-            EXPECT_EQ(holders[i]->waitFor("/kosc:notify/ssupdate_ex", s, gone ? 300 : 3000), !gone) << i;
-        }
-        for (auto& h : holders) h->send("/kosc:req/keepalive", {"i:0"});
-        newcomer->send("/kosc:req/keepalive", {"i:0"});
-        tick(2001);
-        EXPECT_TRUE(vsocktest::waitFor([&] {
-            tick(30);
-            return activeSlots() == 0u;
-        }));
     }
+}
+
+// A datagram from a client's address and another port cannot be told from
+// a second app of that computer: it takes a free slot, but never the
+// client's, and none while every slot is taken and no address holds more
+// than its own. Once one does, the slot silent longest of it gives way to a
+// newcomer, and its client hears so from the answer to its next request.
+TEST_F(OscServerLoopback, AForgedDatagramTakesNoClientsSlot) {
+    auto victim = client("127.0.0.1");
+    keepAlive(*victim);
+    std::vector<std::unique_ptr<OscTestClient>> others;
+    for (const char* from : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        others.push_back(client(from));
+        keepAlive(*others.back());
+    }
+    // The others renew their keep-alive, the client last.
+    const auto victimServed = [&] {
+        tick(10);
+        OscSeen s;
+        for (auto& o : others) {
+            o->send("/kosc:req/keepalive", {"i:3000"});
+            if (!o->waitFor("/kosc:ok/keepalive", s)) return false;
+        }
+        victim->send("/kosc:req/keepalive", {"i:3000"});
+        return victim->waitFor("/kosc:ok/keepalive", s);
+    };
+    // Every slot taken, one an address: the forgery is refused unanswered.
+    auto forger = client("127.0.0.1");
+    forger->send("/kosc:req/keepalive", {"i:100000"});
+    EXPECT_TRUE(forger->drain(200).empty());
+    EXPECT_TRUE(victimServed());
+
+    // A slot free: the forgery takes it.
+    others.pop_back();
+    EXPECT_TRUE(vsocktest::waitFor([&] {
+        tick(1000);
+        return victimServed() && activeSlots() == 3u;
+    })) << "the fourth client's keep-alive ran out";
+    forger->send("/kosc:req/keepalive", {"i:100000"});
+    OscSeen s;
+    ASSERT_TRUE(forger->waitFor("/kosc:ok/keepalive", s));
+    EXPECT_TRUE(victimServed()) << "the client keeps its slot";
+
+    // Every slot taken again, 127.0.0.1 holding two. What cannot run takes
+    // nobody's place; a newcomer's request takes the one of them silent
+    // longest, the forgery's single keep-alive.
+    auto newcomer = client("127.0.0.5");
+    for (const char* stray : {"/kosc:ok/keepalive", "/kosc:req/nothing", "/kosc:req/get//MIXER:Current"})
+        newcomer->send(stray, {"i:100000"});
+    newcomer->sendRaw("/kosc", 5);
+    EXPECT_TRUE(newcomer->drain(100).empty());
+    const auto stored = [&](int scene) {
+        m_owner.run([&] { (void)m_server->onSnapshotChanged(255, "scene_a", (uint32_t)scene, SS_STORED); });
+    };
+    stored(5);
+    EXPECT_TRUE(forger->waitFor("/kosc:notify/ssupdate_ex", s)) << "a stray or malformed datagram takes no slot";
+    keepAlive(*newcomer);
+    EXPECT_TRUE(victimServed());
+    stored(6);
+    EXPECT_TRUE(victim->waitFor("/kosc:notify/ssupdate_ex", s));
+    EXPECT_FALSE(forger->waitFor("/kosc:notify/ssupdate_ex", s, 200)) << "its slot went to the newcomer";
+    forger->send("/kosc:req/keepalive", {"i:100000"});
+    ASSERT_TRUE(forger->next(s)) << "told at its next request";
+    EXPECT_EQ(s.address, "/kosc:error/keepalive");
+    EXPECT_EQ(s.args, (std::vector<std::string>{"s:Overload"}));
+    forger->send("/kosc:req/keepalive", {"i:100000"});
+    EXPECT_TRUE(forger->drain(200).empty()) << "then refused as any newcomer";
+    EXPECT_TRUE(victimServed());
 }
 
 // A store or recall that another thread carries out is answered when it has

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "unit_link.h"
 
 using namespace unitlink;
@@ -160,15 +162,18 @@ bool serviceClosedByPeer(int fd) {
 // A console of client units over fixture-free components: events only.
 class ServiceFixture : public ::testing::Test {
 protected:
+    static constexpr uint32_t kMostUnits = 15;
+    // Two units unless a case asks for more.
+    virtual uint32_t unitCount() const { return 2; }
     void SetUp() override {
         (void)debugOutput();
         owner.begin("svcTest");
         owner.run([&] {
-            for (uint32_t k = 0; k < 2; ++k) {
+            for (uint32_t k = 0; k < unitCount(); ++k) {
                 ASSERT_EQ(units[k].initialize((int)k, 1, 0, 0, 0, logs[k], 4096), 0);
                 ASSERT_EQ(units[k].setEventPortName(0, "EVT"), 0);
             }
-            ASSERT_EQ(service.initialize(units, 2, owner), 0);
+            ASSERT_EQ(service.initialize(units, unitCount(), owner), 0);
             ASSERT_GE(vsocktest::onFreePort(SOCK_STREAM, (long)ComControl::ServerService::SVC_E_FAILED, &port,
                                             [this](uint16_t q) { return service.listen("127.0.0.1", q); }),
                       0);
@@ -208,9 +213,31 @@ protected:
         owner.run([&] { s = units[k].sessionId(); });
         return s;
     }
+    // The unit holding the client's connection, once it holds it; -1 when
+    // none does within 5 s.
+    int unitOf(int fd) {
+        sockaddr_in own{};
+        socklen_t length = sizeof own;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length) != 0) return -1;
+        int found = -1;
+        (void)vsocktest::waitFor([&] {
+            owner.run([&] {
+                for (uint32_t k = 0; k < unitCount() && found < 0; ++k) {
+                    auto* c = dynamic_cast<VCOM::VComAbstractSocket*>(units[k].connection());
+                    VCOM::VComSocketAddress peer;
+                    uint16_t port = 0;
+                    if (!units[k].isFree() && c != nullptr && c->getDestination(peer, port) >= 0 &&
+                        port == ntohs(own.sin_port))
+                        found = (int)k;
+                }
+            });
+            return found >= 0;
+        }, 5000);
+        return found;
+    }
     vcomtest::OwnerThread owner;
-    ComControl::ClientUnit units[2];
-    ConnectLog logs[2];
+    ComControl::ClientUnit units[kMostUnits];
+    ConnectLog logs[kMostUnits];
     ComControl::ServerService service;
     uint16_t port = 0;
     std::vector<int> clients;
@@ -266,28 +293,112 @@ TEST_F(ServiceFixture, SessionsTakeTheFirstFreeUnit) {
     EXPECT_EQ(logs[1].text(), "connected 1;");
 }
 
-// Every unit taken: a peer of an address that holds its share is closed, a
-// peer of another address takes the unit silent longest.
-TEST_F(ServiceFixture, APeerOfAnotherAddressTakesTheLongestSilentUnit) {
+// Every unit taken: a newcomer is served only in place of a unit of an
+// address holding more than its share (one of two), and then not an online
+// editor's, and one whose peer has not registered before the others.
+TEST_F(ServiceFixture, OnlyAnAddressOverItsShareGivesWayAUnit) {
     const int a = connectClient("127.0.0.1");
     ASSERT_TRUE(vsocktest::waitFor([&] { return logs[0].contains("connected 0;"); }, 20000));
-    oswrap_test_Advance1ms(100);
     const int b = connectClient("127.0.0.2");
     ASSERT_TRUE(vsocktest::waitFor([&] { return logs[1].contains("connected 1;"); }, 20000));
-    uint32_t share = 0;
-    owner.run([&] { share = service.unitsPerPeer(); });
-    EXPECT_EQ(share, 1u);
-    const int again = connectClient("127.0.0.2");
-    ASSERT_GE(again, 0);
-    EXPECT_TRUE(serviceClosedByPeer(again)) << "its address holds its share";
-    const int other = connectClient("127.0.0.3");
-    ASSERT_GE(other, 0);
-    EXPECT_TRUE(serviceClosedByPeer(a)) << "the longest silent gives way";
-    ASSERT_TRUE(
-        vsocktest::waitFor([&] { return logs[0].text() == "connected 0;disconnected 0;connected 0;"; }, 20000));
-    EXPECT_EQ(logs[1].text(), "connected 1;");
+    for (const char* from : {"127.0.0.2", "127.0.0.3"}) {
+        const int refused = connectClient(from);
+        ASSERT_GE(refused, 0);
+        EXPECT_TRUE(serviceClosedByPeer(refused)) << from << ": nobody holds more than one";
+    }
+    EXPECT_EQ(logs[0].text() + logs[1].text(), "connected 0;connected 1;");
+
+    // Both units of one address, the quieter registered, the other not: the
+    // unregistered goes first; then, the registered one online, nothing.
+    closeClient(b);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return logs[1].contains("disconnected 1;"); }, 20000));
+    oswrap_test_Advance1ms(100);
+    const int c = connectClient("127.0.0.1");
+    ASSERT_EQ(unitOf(c), 1);
+    owner.run([&] { units[0].setHandshakeDone(); });
+    const int d = connectClient("127.0.0.3");
+    EXPECT_TRUE(serviceClosedByPeer(c)) << "the peer that has not registered gives way";
+    ASSERT_EQ(unitOf(d), 1);
+    closeClient(d);
+    ASSERT_TRUE(vsocktest::waitFor([&] { return session(1) < 0; }, 20000));
+    const int e = connectClient("127.0.0.1");
+    ASSERT_EQ(unitOf(e), 1);
+    owner.run([&] {
+        units[0].setOnline();
+        units[1].setHandshakeDone();
+    });
+    const int f = connectClient("127.0.0.3");
+    EXPECT_TRUE(serviceClosedByPeer(e)) << "the editor is online, and quieter";
+    ASSERT_EQ(unitOf(f), 1);
+    EXPECT_EQ(logs[0].text(), "connected 0;") << "the online editor kept its unit";
     EXPECT_TRUE(debugOutput().contains("ClientUnit::socketDisconnected portId = 0"));
-    (void)b;
+    (void)a;
+}
+
+// Fifteen units, an online editor and five more of its computer among
+// them: churning peers of fifteen other addresses never take its unit.
+class ServiceOf15 : public ServiceFixture {
+protected:
+    uint32_t unitCount() const override { return kMostUnits; }
+};
+
+TEST_F(ServiceOf15, AnOnlineEditorKeepsItsUnitWhileOthersChurn) {
+    const int editor = connectClient("127.0.0.1");
+    const int editorUnit = unitOf(editor);
+    ASSERT_GE(editorUnit, 0);
+    owner.run([&] {
+        units[editorUnit].setHandshakeDone();
+        units[editorUnit].setOnline();
+    });
+    const auto registered = [&](const std::string& from) {
+        const int fd = connectClient(from.c_str());
+        const int k = unitOf(fd);
+        if (k >= 0) owner.run([&] { units[k].setHandshakeDone(); });
+        return k >= 0 ? fd : -1;
+    };
+    std::vector<int> itsComputer;
+    for (int i = 0; i < 4; ++i) {
+        itsComputer.push_back(registered("127.0.0.1"));
+        ASSERT_GE(itsComputer.back(), 0);
+    }
+    std::deque<int> churning;
+    for (int i = 10; i < 19; ++i) {
+        churning.push_back(registered("127.0.0." + std::to_string(i)));
+        ASSERT_GE(churning.back(), 0);
+    }
+    // The last of the editor's computer, not registered: it goes first.
+    const int unregistered = connectClient("127.0.0.1");
+    ASSERT_GE(unitOf(unregistered), 0);
+    for (int i = 20; i < 35; ++i) {
+        const std::string from = "127.0.0." + std::to_string(i);
+        oswrap_test_Advance1ms(200);
+        if (i == 20) {
+            churning.push_back(connectClient(from.c_str()));
+            EXPECT_TRUE(serviceClosedByPeer(unregistered)) << "its computer held six";
+            ASSERT_GE(unitOf(churning.back()), 0);
+            continue;
+        }
+        if (i == 21) {
+            // Five: the quietest of them after the editor gives way.
+            churning.push_back(registered(from));
+            ASSERT_GE(churning.back(), 0);
+            EXPECT_TRUE(serviceClosedByPeer(itsComputer.front()));
+            continue;
+        }
+        // The editor's computer holds four now, the share: a newcomer waits
+        // for a free unit.
+        EXPECT_TRUE(serviceClosedByPeer(connectClient(from.c_str()))) << from;
+        const int leaving = churning.front();
+        churning.pop_front();
+        const int k = unitOf(leaving);
+        ASSERT_GE(k, 0);
+        closeClient(leaving);
+        ASSERT_TRUE(vsocktest::waitFor([&] { return session((uint32_t)k) < 0; }, 20000));
+        churning.push_back(registered(from));
+        ASSERT_GE(churning.back(), 0) << from;
+    }
+    EXPECT_EQ(logs[editorUnit].text(), "connected " + std::to_string(editorUnit) + ";");
+    EXPECT_EQ(unitOf(editor), editorUnit);
 }
 
 TEST_F(ServiceFixture, ConsoleDisconnectFreesTheUnitOnceReported) {

@@ -314,8 +314,8 @@ inline uint32_t now1ms() {
 
 class VirtualConsole {
 public:
-    // Enough that one address holds two (ServerService::unitsPerPeer): an
-    // editor's new link is taken while the console still holds its old one.
+    // Free units for an editor's new link while the console still holds its
+    // old one.
     static constexpr uint32_t kUnits = 7;
 
     ~VirtualConsole() { stop(); }
