@@ -505,6 +505,18 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
     }
     const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields, addressOf(slot));
     if (KLIB_SUCCEEDED(r) && m_Peers) {
+        // One that sends its memories in has had them prepared for (a second
+        // at least, one client at a time): a plain line, never folded. The
+        // others change nothing here and can come as fast as a peer likes.
+        const std::string safeType = KLIB::LogText(type.c_str()).c_str();
+        if (direction == 1)
+            K_LOG("[i] OrvaneConsoleSyncThread - peer %u (%s) registered as \"%s\", sending its memories to the "
+                  "console\n",
+                  unit, addressOf(slot), safeType.c_str());
+        else
+            K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %u (%s) registered as \"%s\", taking the console's "
+                       "memories\n",
+                       unit, addressOf(slot), safeType.c_str());
         m_Clients.registered(slot, type, direction);
         // A registered client has finished its handshake.
         m_Peers[slot].unit.setHandshakeDone();

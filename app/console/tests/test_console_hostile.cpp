@@ -27,6 +27,7 @@
 
 #include "KSDP/tests/netns_util.h"
 #include "OrvaneCore/OrvaneSceneFileKeeper.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "OSCServer/OscCore/tests/osc_test_client.h"
 #include "SCP/ScpUtil.h"
 #include "SCP/tests/scp_line_client.h"
@@ -624,6 +625,9 @@ void stalledSynchronisation(ConsoleProcess& console, const std::string& type, un
     ASSERT_TRUE(peer.connect("127.0.0.1"));
     ASSERT_TRUE(peer.event("SetClientType", "TYPE:" + type + " SYNCDIR:" + std::to_string(direction)));
     ASSERT_TRUE(answeredAlive(peer)) << console.log();
+    EXPECT_TRUE(logged(console, "(127.0.0.1) registered as \"" + type + "\", " +
+                                    (sends ? "sending its memories" : "taking the console's memories")))
+        << console.log();
     ASSERT_TRUE(sends ? peer.startDirSync("S_A", "SceneA") : peer.reqDirSync("S_A", "SceneA"));
     {
         KeptAlive alive(peer);
@@ -678,9 +682,12 @@ void stalledEditorTaking(ConsoleProcess& console) { stalledSynchronisation(conso
 
 // A peer that sends its memories in and ends its synchronisation, its scene
 // bank holding files that no scene number names (it never sent the list),
-// then the console killed and started again, twice: each start keeps the
-// whole scenes among them aside in "UnlistedScenes", never the files that
-// are no scene, within the folder's bound.
+// one bigger than any scene offered too, then the console killed and started
+// again, three times: each start keeps the whole scenes among them aside in
+// "UnlistedScenes", never the files that are no scene, and the third start
+// finds more than the folder's bound, the first kept going with a log line.
+// (Twenty starts are device control's own test: twenty of this program
+// outlast the case's time under load.)
 void keptScenesAcrossRestarts(ConsoleProcess& console) {
     const std::string bankA = console.dataFolder("SceneList/BankA");
     const std::string unlisted = console.dataFolder("UnlistedScenes/BankA");
@@ -689,11 +696,15 @@ void keptScenesAcrossRestarts(ConsoleProcess& console) {
     const std::string listed = console.ask("scenes A"), named = listed.substr(listed.find(':') + 1);
     const std::string scene = readAll(bankA + "/" + named);
     ASSERT_GT(scene.size(), 0u) << listed;
-    const std::string junk(256 * 1024, 'Z');
+    const std::string junk(64 * 1024, 'Z');
     const char* const dirs[][2] = {{"S_A", "SceneA"}, {"S_B", "SceneB"}, {"L_A", "LibraryA"}, {"L_B", "LibraryB"},
                                    {"L_D", "LibraryDante"}};
-    for (int cycle = 0; cycle < 2; ++cycle) {
+    // Forty kept a cycle: the third start finds more than the bound.
+    const unsigned int kCycles = 3, kCopies = 40;
+    const unsigned int kDropped = kCopies * kCycles - ORVANE::OrvaneSceneFileKeeper::kKeptFilesMax;
+    for (unsigned int cycle = 0; cycle < kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const std::string c = "0" + std::to_string(cycle);
         {
             LinkTestPeer peer;
             ASSERT_TRUE(peer.connect("127.0.0.1"));
@@ -704,11 +715,12 @@ void keptScenesAcrossRestarts(ConsoleProcess& console) {
             // The scene the console's list names (the list stays the
             // console's: the peer sends none), then files no number names.
             EXPECT_EQ(peer.push("d000", "SceneA", named, (uint32_t)scene.size(), nullptr, &scene), 0u);
-            for (int i = 0; i < 2; ++i) {
-                const std::string n = std::to_string(cycle) + std::to_string(i);
-                EXPECT_EQ(peer.push("d000", "SceneA", "copy" + n + ".rv8s", (uint32_t)scene.size(), nullptr, &scene), 0u);
-                EXPECT_EQ(peer.push("d000", "SceneA", "junk" + n + ".rv8s", (uint32_t)junk.size(), nullptr, &junk), 0u);
-            }
+            for (unsigned int i = 0; i < kCopies; ++i)
+                EXPECT_EQ(peer.push("d000", "SceneA", "copy" + c + "-" + std::to_string(i) + ".rv8s",
+                                    (uint32_t)scene.size(), nullptr, &scene),
+                          0u);
+            EXPECT_EQ(peer.push("d000", "SceneA", "junk" + c + ".rv8s", (uint32_t)junk.size(), nullptr, &junk), 0u);
+            EXPECT_NE(peer.push("d000", "SceneA", "big" + c + ".rv8s", ORVANE::kSceneFileMaxSize + 1), 0u);
             ASSERT_TRUE(peer.event("onSynchronized", ""));
             ASSERT_TRUE(logged(console, "synchronisation of unit 0 completed (peer 127.0.0.1)", 20000)) << console.log();
             ASSERT_EQ(console.ask("backup"), "OK");
@@ -719,14 +731,25 @@ void keptScenesAcrossRestarts(ConsoleProcess& console) {
         uint32_t files = 0;
         uint64_t bytes = 0;
         ASSERT_EQ(fsw_getDirUsage(&files, &bytes, unlisted.c_str(), nullptr), 0) << console.log();
-        EXPECT_EQ(files, 2u * (cycle + 1)) << folderFiles(unlisted);
-        EXPECT_LE(files, ORVANE::OrvaneSceneFileKeeper::kKeptFilesMax);
+        EXPECT_EQ(files, std::min(kCopies * (cycle + 1), ORVANE::OrvaneSceneFileKeeper::kKeptFilesMax))
+            << folderFiles(unlisted);
         EXPECT_LE(bytes, ORVANE::OrvaneSceneFileKeeper::kKeptBytesMax);
-        EXPECT_EQ(folderFiles(unlisted).find("junk"), std::string::npos) << folderFiles(unlisted);
-        EXPECT_EQ(folderFiles(bankA).find("junk"), std::string::npos) << folderFiles(bankA);
-        EXPECT_TRUE(logged(console, "junk" + std::to_string(cycle) + "0.rv8s is named by no scene; removed"))
-            << console.log();
+        const std::string kept = folderFiles(unlisted), inBank = folderFiles(bankA);
+        for (unsigned int i = 0; i < kCopies; ++i)
+            EXPECT_NE(kept.find("copy" + c + "-" + std::to_string(i) + ".rv8s"), std::string::npos)
+                << "the latest are kept " << kept;
+        for (const char* none : {"junk", "big"}) {
+            EXPECT_EQ(kept.find(none), std::string::npos) << kept;
+            EXPECT_EQ(inBank.find(none), std::string::npos) << inBank;
+        }
+        EXPECT_TRUE(logged(console, "junk" + c + ".rv8s is named by no scene; removed")) << console.log();
+        EXPECT_EQ(console.ask("scenes A"), listed) << "the listed scene stays";
     }
+    // The last start dropped the first start's files, each named in its log.
+    const std::string dropped = "bytes) removed, the one kept longest";
+    EXPECT_TRUE(waitUntil([&] { return logCount(console, dropped) >= kDropped; }, 5000)) << console.log();
+    EXPECT_EQ(logCount(console, dropped), (size_t)kDropped) << console.log();
+    EXPECT_EQ(logCount(console, "UnlistedScenes/BankA/copy00-"), (size_t)kDropped) << console.log();
 }
 
 // The service consoles opened to every address ("DebugPortsOnAllAddresses"):

@@ -15,6 +15,7 @@
 #include "OrvaneCore/OrvaneSceneFileKeeper.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
 #include "fsw/fsw.h"
@@ -767,6 +768,40 @@ TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAre
     // A whole file that could not take its name when it came.
     EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/TMP124_parked.rv8s"), scene);
     EXPECT_EQ(stored(bank), 1u);
+}
+
+// Twenty starts, each finding in bank A six whole scenes no number names and
+// a file bigger than any scene: the unlisted folder never holds more than its
+// bound, the latest start's scenes are there, the first ones went with a log
+// line, and the oversized file is never kept.
+TEST_F(DeviceControlLists, AcrossTwentyStartsTheUnlistedFolderStaysWithinItsBound) {
+    const std::string named = storedA01();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string scene = coretest::readFile(bankA() + "/" + named);
+    const std::string unlisted = userData() + "/UnlistedScenes/BankA";
+    const std::string oversize(ORVANE::kSceneFileMaxSize + 1, 'Z');
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        SCOPED_TRACE("start " + std::to_string(cycle));
+        const std::string c = (cycle < 10 ? "0" : "") + std::to_string(cycle);
+        for (int i = 0; i < 6; ++i) coretest::writeFile(bankA() + "/copy" + c + "-" + std::to_string(i) + ".rv8s", scene);
+        coretest::writeFile(bankA() + "/big" + c + ".rv8s", oversize);
+        start();
+        ASSERT_TRUE(gotFacades(*m_Sync));
+        uint32_t files = 0;
+        uint64_t bytes = 0;
+        ASSERT_EQ(fsw_getDirUsage(&files, &bytes, unlisted.c_str(), nullptr), 0);
+        EXPECT_EQ(files, std::min(6u * (cycle + 1), ORVANE::OrvaneSceneFileKeeper::kKeptFilesMax));
+        EXPECT_LE(bytes, ORVANE::OrvaneSceneFileKeeper::kKeptBytesMax);
+        EXPECT_FALSE(coretest::exists(bankA() + "/big" + c + ".rv8s"));
+        EXPECT_FALSE(coretest::exists(unlisted + "/big" + c + ".rv8s"));
+        EXPECT_TRUE(coretest::exists(unlisted + "/copy" + c + "-5.rv8s"));
+        MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+        EXPECT_EQ(bank->fileName(bank->find("A01")), named) << "the listed scene stays in its bank";
+        stop();
+    }
+    EXPECT_FALSE(coretest::exists(unlisted + "/copy00-0.rv8s"));
+    EXPECT_GT(m_log.count("copy00-0.rv8s (" + std::to_string(scene.size()) + " bytes) removed, the one kept longest"),
+              0);
 }
 
 // What a link peer removes from a scene bank: a whole scene is held (the
