@@ -455,10 +455,14 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
         K_LOG("[i] OrvaneConsoleSyncThread - peer %d (%s) left unfinished; edits wait for the memories kept aside "
               "for it\n",
               unitId, addressOf(slot));
+    const bool completed = m_Clients.isCompleted(slot);
     m_Clients.left(slot);
     m_Dropping[slot] = false;
     if (m_Peers) m_Peers[slot].unit.setFileReception(false);
     m_Refused[slot] = false;
+    // What the console had not got across is known before the slot's end
+    // is seen.
+    setLinkOwedScenes(m_Peers && completed ? &m_Peers[slot].unit : nullptr);
     clearClientType(slot);
     if (m_Meter && m_MeterSlot == slot) {
         (void)m_Meter->finalize();

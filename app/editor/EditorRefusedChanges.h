@@ -6,6 +6,7 @@
 #define APP_EDITOR_EDITORREFUSEDCHANGES_H
 
 #include <QString>
+#include <QStringList>
 
 namespace ORVANE {
 
@@ -13,13 +14,15 @@ struct EditorRefusedChanges {
     bool known = false;
     unsigned int changes = 0;
     unsigned int scenes = 0, names = 0, levels = 0;
+    // The scenes counted, by number, as many as the record carried.
+    QStringList sceneNumbers;
 
-    // "CHANGES SCENES NAMES LEVELS"; unknown (all zero) when it does not
-    // read as four numbers.
+    // "CHANGES SCENES NAMES LEVELS [NUMBER...]"; unknown (all zero) when it
+    // does not begin with four numbers.
     static EditorRefusedChanges parse(const QString& text);
-    // "2 scenes, 1 channel name and 3 fader levels", with the edits made
-    // just before the link was lost where the side may lack them; "edits"
-    // when nothing more is known.
+    // "2 scenes (A01, B05), 1 channel name and 3 fader levels" (those of a
+    // link lost counted alike); "edits made just before the link was lost"
+    // or "edits" when nothing is counted.
     QString describe() const;
 };
 

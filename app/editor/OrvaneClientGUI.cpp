@@ -496,8 +496,9 @@ void OrvaneClientGUI::resizedEditorWindow(QSize oldSize, QSize newSize) {
 }
 
 bool OrvaneClientGUI::invokeShortcutKey(QKeyEvent* e) {
+    // Control+Alt+1 to 3 are the zoom entries of the Window menu.
     if (e->type() == QEvent::KeyPress && (e->modifiers() & Qt::ControlModifier) &&
-        !(e->modifiers() & Qt::ShiftModifier)) {
+        !(e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier))) {
         unsigned int wanted = 0xFFFFFFFFu;
         switch (e->key()) {
         case Qt::Key_1: wanted = 0; break;

@@ -81,10 +81,11 @@ std::string textOf(const KVariant& value) {
 }
 
 // A record as the refusal carries it: its change bits, then the scenes,
-// names and levels changed.
+// names and levels changed, then the scenes' numbers.
 std::string recordText(const SyncRecordView& record) {
     std::string text = std::to_string(record.changes);
     for (unsigned int count : record.counts) text += " " + std::to_string(count);
+    if (!record.sceneNumbers.empty()) text += " " + record.sceneNumbers;
     return text;
 }
 
@@ -607,7 +608,9 @@ kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
     return disconnect();
 }
 
-void OrvaneClientSyncThread::settleDelivery() {
+void OrvaneClientSyncThread::settleDelivery(bool peerGone) {
+    // The scene files not got across, known before the end is seen.
+    setLinkOwedScenes(m_SyncCompleted ? m_pUnit : nullptr);
     // Before a completed synchronisation a dropped link puts a side's
     // memories back, and what either side took may go with them.
     if (m_pUnit == nullptr || m_LinkState != EDITORSTAT_SYNCHRONIZED || !m_SyncCompleted) {
@@ -615,12 +618,16 @@ void OrvaneClientSyncThread::settleDelivery() {
         return;
     }
     bool undelivered = m_Undelivered;
-    if (m_pUnit->isConnected()) {
+    if (!peerGone && m_pUnit->isConnected()) {
         // Whatever was edited up to now goes out first.
         (void)m_pUnit->notifyPrmChanged();
         undelivered = m_pUnit->hasUndeliveredChanges();
+        // Everything edited up to now reached the console.
+        if (!undelivered) setLinkDeliveredAt(get1msCount());
     } else {
-        // Gone before it could say: an edit not yet taken up counts as lost.
+        // Gone before it could say: an edit not yet taken up counts as lost
+        // (during the end's own report the unit may still look connected,
+        // but what it would send now goes nowhere).
         undelivered = undelivered || hasUnsentEdits();
     }
     setLinkDelivery(undelivered ? LINK_UNDELIVERED : LINK_DELIVERED);
@@ -655,7 +662,7 @@ std::string OrvaneClientSyncThread::consoleAddress() const {
 kerr_t OrvaneClientSyncThread::disconnect() {
     m_DisconnectWanted = false;
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
-    settleDelivery();
+    settleDelivery(false);
     (void)changeConnectStatus(EDITORSTAT_DISCONNECTING);
     if (m_pUnit->isConnected()) {
         (void)m_pUnit->disconnect();
@@ -694,11 +701,12 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     // The end of a connection whose link was already ended and reported.
     if (m_pUnit != nullptr) m_pUnit->setFileReception(false);
     if (m_LinkState == EDITORSTAT_NONE && m_SyncDirection == 0) return;
+    setLinkFilesApart(0);
     stopMeterClient();
     (void)OrvaneMeterPool::getInstance().clearAllData();
     // Set directly: changeConnectStatus needs a unit, and the unit may be
     // on its way out.
-    if (m_LinkState == EDITORSTAT_SYNCHRONIZED) settleDelivery();
+    if (m_LinkState == EDITORSTAT_SYNCHRONIZED) settleDelivery(true);
     if (m_LinkState != EDITORSTAT_NONE) {
         // Memories set aside for this link come back now: the user's edits
         // wait for them from the moment the link is seen to be gone.
@@ -780,7 +788,6 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
     case EDITORSTAT_SYNCHRONIZED:
         outputLog("[i] Synchronized\n");
         outputLog("[i] Started to Synchronize Scenes and Libraries\n");
-        (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
         for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) (void)m_pUnit->startVDirSync(d, m_SyncDirection);
         // The files to go are counted from now, not from the next tick.
         (void)refreshFileSyncStatus();
@@ -882,7 +889,10 @@ kerr_t OrvaneClientSyncThread::handshake() {
         (void)m.initialize(TMS::MSG_TYPE_USER, 0);
         (void)m.addData("CommandName", "Disconnected");
         (void)m.addData("Reason", newer);
-        (void)m.addData("PC", recordText(ownSyncRecord(m_FieldCollection)).c_str());
+        // This side's scene numbers are in its change list beside the memories.
+        SyncRecordView pc = ownSyncRecord(m_FieldCollection);
+        pc.sceneNumbers = OrvaneSyncRecord::sceneNumbersOf(OrvaneSyncRecord::changeListPath(dataFolder()));
+        (void)m.addData("PC", recordText(pc).c_str());
         (void)m.addData("Console", recordText(publishedSyncRecord(m_FieldCollection)).c_str());
         (void)sendToThread("GUIBridge", m);
         (void)waitMs(REFUSAL_WAIT_MS);
@@ -954,6 +964,7 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
         (void)m_pUnit->notifyPrmChanged();
         const bool delivered = !m_pUnit->hasUndeliveredChanges();
         m_Undelivered = !delivered;
+        if (delivered) setLinkDeliveredAt(get1msCount());
         if (m_DisconnectWanted &&
             (delivered || TMS::diffTime(get1msCount(), m_DisconnectWantedSince) >= DELIVERY_WAIT_MS)) {
             if (!delivered) {
@@ -996,6 +1007,9 @@ kerr_t OrvaneClientSyncThread::meterTick() {
 
 kerr_t OrvaneClientSyncThread::refreshFileSyncStatus() {
     if (m_pUnit == nullptr) return kFail;
+    uint32_t apart = 0;
+    for (unsigned int d = 0; d < DIRECTORY_NUM; ++d) apart += m_pUnit->getVDirSyncUnsettledFileNum(d);
+    setLinkFilesApart(m_LinkState == EDITORSTAT_NONE ? 0 : apart);
     const SyncStatusInfo status = SyncStatusInfo::ofUnit(*m_pUnit);
     if (status == m_LastSyncStatus) return 0;
     (void)status.setToMMS(0, false);
@@ -1074,6 +1088,10 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
             (void)m.addData("Peer", consoleAddress().c_str());
             (void)sendToThread("DeviceControl", m);
             outputLog("[i] Scenes and Libraries Synchronized\n");
+            // Told once the memories are the same on both sides, not while
+            // the files travel (the notice would lie over the keys that
+            // refuse meanwhile).
+            (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
         }
         return OrvaneEventExecutor::onSynchronized(writerId, text);
     }

@@ -183,8 +183,10 @@ private:
     kerr_t enterState(EDITORSTAT state);
     kerr_t serviceTick();
     // Tells device control, as the link ends, whether the console had taken
-    // every edit of this side (setLinkDelivery).
-    void settleDelivery();
+    // every edit of this side (setLinkDelivery) and which scene files it
+    // still lacked (setLinkOwedScenes).
+    // peerGone: the connection has ended (reported by the unit).
+    void settleDelivery(bool peerGone);
     // A local edit the link has not taken up yet.
     bool hasUnsentEdits();
     kerr_t meterTick();

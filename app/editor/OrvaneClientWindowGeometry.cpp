@@ -77,23 +77,36 @@ kerr_t OrvaneClientWindow::setClientWindowLimitSize(bool fix) {
     const QSize maximum = available >= minimum.width()
                               ? QSize(available, menuBarHeight() + static_cast<int>(kMaxSurfaceHeight * m_ZoomFactor))
                               : minimum;
-    setMinimumSize(minimum);
-    setMaximumSize(maximum);
+    const bool fits =
+        m_RecordedAvailable.width() >= minimum.width() && m_RecordedAvailable.height() >= minimum.height();
+    if (fits) {
+        setMinimumSize(minimum);
+        setMaximumSize(maximum);
+    } else {
+        // A zoom larger than the screen keeps the window on it, as window
+        // systems that hold windows to their screen do: the window, frame
+        // included, takes at most the available area and shows part of the
+        // zoomed surface.
+        const QSize onScreen = (m_RecordedAvailable.size() - (frameGeometry().size() - geometry().size()))
+                                   .expandedTo(QSize(1, 1));
+        setMinimumSize(minimum.boundedTo(onScreen));
+        setMaximumSize(minimumSize());
+    }
     const QSize surfaceMax = available >= kDesignWidth ? QSize(available, kMaxSurfaceHeight)
                                                        : QSize(kDesignWidth, kDesignHeight);
     m_EditorWindow->setMaximumSize(surfaceMax);
     if (m_EditorHost != nullptr) m_EditorHost->setMaximumSize(surfaceMax);
     ++m_DelayedSteps;
     QTimer::singleShot(kDelayMs, this, &OrvaneClientWindow::resizeWindowDelay);
-    if (fix && (m_RecordedAvailable.width() < minimum.width() || m_RecordedAvailable.height() < minimum.height()))
-        (void)setWindowMaximizeButton(false);
+    if (fix && !fits) (void)setWindowMaximizeButton(false);
     return 0;
 }
 
 bool OrvaneClientWindow::isEnableShowMaximumSize() const {
     const IEditorScreens& screens = editorScreens();
     const QRect available = screens.availableGeometry(screens.screenNumber(this));
-    const QSize minimum = minimumSize();
+    // The zoom's own minimum: a window held to a smaller screen does not fit.
+    const QSize minimum = minimumForZoom();
     return available.width() >= minimum.width() && available.height() >= minimum.height();
 }
 
@@ -124,7 +137,8 @@ void OrvaneClientWindow::resizeWindowDelay() {
                        QSize(static_cast<int>(m_RecordedSurfaceSize.width() * m_ZoomFactor),
                              bar + static_cast<int>(m_RecordedSurfaceSize.height() * m_ZoomFactor)));
     setGeometry(wanted);
-    if (!wanted.intersects(m_RecordedAvailable)) move(m_RecordedAvailable.topLeft());
+    // One held to its screen is placed wholly on it.
+    if (!wanted.intersects(m_RecordedAvailable) || !fits) move(m_RecordedAvailable.topLeft());
     m_LastZoomFactor = m_ZoomFactor;
 }
 

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,29 @@ QByteArray sceneNumber(const QByteArray& text, unsigned int& bank) {
     return QByteArray(1, bank == 0 ? 'A' : 'B') + QByteArray::number(n).rightJustified(2, '0');
 }
 
+// Sends device control the command fill makes and waits (at most 10 s)
+// until its count of such commands handled moves on; null, with the reason
+// in answer, when it was not taken or not handled in time. Device control
+// never waits for this thread meanwhile.
+OrvaneDeviceControlThread* runInDeviceControl(const std::function<bool(TMS::AbstractMessage&)>& fill,
+                                              unsigned int (OrvaneDeviceControlThread::*handled)() const,
+                                              const char* late, QByteArray& answer) {
+    auto* control = dynamic_cast<OrvaneDeviceControlThread*>(TMS::getThreadByName("DeviceControl"));
+    const unsigned int before = control != nullptr ? (control->*handled)() : 0;
+    TMS::AbstractMessage m;
+    if (control == nullptr || m.initialize(TMS::MSG_TYPE_USER, 0) != 0 || !fill(m) ||
+        m.sendWithWaiting(*control) != 0) {
+        answer = "ERR DeviceControl takes no command";
+        return nullptr;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((control->*handled)() == before && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if ((control->*handled)() != before) return control;
+    answer = QByteArray("ERR ") + late + " within 10 s";
+    return nullptr;
+}
+
 // "store-scene [A|B]NUMBER TITLE": device control stores the current memory
 // as that scene ("B05": bank B's fifth; bank A without a letter), as the
 // scene store view has it do.
@@ -72,13 +96,17 @@ bool answerStoreScene(const ControlCommand& command, QByteArray& answer) {
         answer = "ERR store-scene [A|B]NUMBER TITLE";
         return true;
     }
-    TMS::AbstractMessage m;
-    const bool sent = m.initialize(TMS::MSG_TYPE_USER, 0) == 0 && m.addData("CommandName", "Scene") == 0 &&
-                      m.addData("Operation", "Store") == 0 && m.addData("Status", "Do") == 0 &&
-                      m.addData("Category", bank) == 0 && m.addData("Number", number.constData()) == 0 &&
-                      m.addData("Title", parts[1].constData()) == 0 && m.addData("Comment", "") == 0 &&
-                      m.sendWithWaiting("DeviceControl") == 0;
-    answer = sent ? "OK" : "ERR DeviceControl takes no command";
+    // Answered once the store has run: a refused one (while a
+    // synchronisation is under way, say) is no OK.
+    OrvaneDeviceControlThread* control = runInDeviceControl(
+        [&](TMS::AbstractMessage& m) {
+            return m.addData("CommandName", "Scene") == 0 && m.addData("Operation", "Store") == 0 &&
+                   m.addData("Status", "Do") == 0 && m.addData("Category", bank) == 0 &&
+                   m.addData("Number", number.constData()) == 0 && m.addData("Title", parts[1].constData()) == 0 &&
+                   m.addData("Comment", "") == 0;
+        },
+        &OrvaneDeviceControlThread::storesHandled, "the store did not run", answer);
+    if (control != nullptr) answer = KLIB_SUCCEEDED(control->lastStoreResult()) ? "OK" : "ERR not stored";
     return true;
 }
 
@@ -160,24 +188,13 @@ bool answerStoreLibrary(const ControlCommand& command, QByteArray& answer) {
 // backup key has it done; answered once device control has written them.
 bool answerBackup(const ControlCommand& command, QByteArray& answer) {
     if (command.name != "backup") return false;
-    auto* control = dynamic_cast<OrvaneDeviceControlThread*>(TMS::getThreadByName("DeviceControl"));
-    const unsigned int before = control != nullptr ? control->backupsHandled() : 0;
-    TMS::AbstractMessage m;
-    const bool sent = control != nullptr && m.initialize(TMS::MSG_TYPE_USER, 0) == 0 &&
-                      m.addData("CommandName", "Backup") == 0 && m.addData("Target", "All") == 0 &&
-                      m.addData("Reason", "Hook") == 0 && m.sendWithWaiting(*control) == 0;
-    if (!sent) {
-        answer = "ERR DeviceControl takes no command";
-        return true;
-    }
-    // Device control never waits for this thread while it writes backups.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (control->backupsHandled() == before && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (control->backupsHandled() == before)
-        answer = "ERR the backup was not written within 10 s";
-    else
-        answer = KLIB_SUCCEEDED(control->lastBackupResult()) ? "OK" : "ERR the backup failed";
+    OrvaneDeviceControlThread* control = runInDeviceControl(
+        [](TMS::AbstractMessage& m) {
+            return m.addData("CommandName", "Backup") == 0 && m.addData("Target", "All") == 0 &&
+                   m.addData("Reason", "Hook") == 0;
+        },
+        &OrvaneDeviceControlThread::backupsHandled, "the backup was not written", answer);
+    if (control != nullptr) answer = KLIB_SUCCEEDED(control->lastBackupResult()) ? "OK" : "ERR the backup failed";
     return true;
 }
 

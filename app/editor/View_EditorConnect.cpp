@@ -1,6 +1,8 @@
 #include "View_EditorConnect.h"
 #include "EditorShared_p.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QTimerEvent>
 
@@ -175,6 +177,9 @@ bool View_EditorConnect::syncing() const {
 }
 
 QString View_EditorConnect::statusText() const {
+    // A file that failed to cross and has not since: the sides differ, and
+    // online alone would say they do not.
+    if (m_LinkState == kOnline && linkFilesApart() != 0) return QStringLiteral("Differs");
     return syncing() ? QStringLiteral("Sync") + QString(static_cast<int>(m_DotPhase), QLatin1Char('.')) : QString();
 }
 
@@ -182,7 +187,8 @@ QString View_EditorConnect::countText() const {
     if (m_LinkState != kOnline) return QString();
     unsigned int scenes = 0, libraries = 0;
     sumDirSyncCounts(scenes, libraries);
-    return scenes != 0 || libraries != 0 ? QString::number(scenes + libraries) : QString();
+    const unsigned int count = std::max(scenes + libraries, (unsigned int)linkFilesApart());
+    return count != 0 ? QString::number(count) : QString();
 }
 
 kerr_t View_EditorConnect::startTimer(int& id, unsigned int ms) {

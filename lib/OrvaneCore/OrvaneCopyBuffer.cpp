@@ -199,6 +199,7 @@ MemoryCopyBufferLists g_MemoryCopyBufferLists;
 
 ICopyBufferLists* g_Lists = &g_MemoryCopyBufferLists;
 OrvaneCopyBuffer::FaderLevelRounding g_Rounding = &OrvaneMMSLinkUtility::roundFaderLevel;
+OrvaneCopyBuffer::ChannelWritten g_ChannelWritten = nullptr;
 
 bool onThisPlatform() { return isThisPlatform(productType()); }
 
@@ -401,6 +402,12 @@ ICopyBufferLists* OrvaneCopyBuffer::setLists(ICopyBufferLists* lists) {
 OrvaneCopyBuffer::FaderLevelRounding OrvaneCopyBuffer::setFaderLevelRounding(FaderLevelRounding rounding) {
     FaderLevelRounding previous = g_Rounding;
     g_Rounding = rounding;
+    return previous;
+}
+
+OrvaneCopyBuffer::ChannelWritten OrvaneCopyBuffer::setChannelWritten(ChannelWritten notice) {
+    ChannelWritten previous = g_ChannelWritten;
+    g_ChannelWritten = notice;
     return previous;
 }
 

@@ -95,6 +95,10 @@ public:
 
     // A fader level moved by an offset onto the fader-level steps.
     typedef int (*FaderLevelRounding)(int level, int offset);
+    // Told, on the writing thread, of a channel that a paste, compare or
+    // reset to defaults has written. Those writes are imports, which wake
+    // no subscriber of their own.
+    typedef void (*ChannelWritten)(const OrvaneChInfo& ch);
 
     // ------------------------------------------------------------ record
     // Chooses the table (first call only) and makes the record; 0x80000000
@@ -156,6 +160,8 @@ public:
     // The fader-level rounding (the link utility's until set); returns the
     // previous. Without one a linked mono level does not follow a paste.
     static FaderLevelRounding setFaderLevelRounding(FaderLevelRounding rounding);
+    // Whom a written channel is told to (nobody until set); returns the previous.
+    static ChannelWritten setChannelWritten(ChannelWritten notice);
 
     // The channel's column of the groups, or -1.
     static int groupColumn(const OrvaneChInfo& ch);

@@ -23,6 +23,7 @@ namespace copybuffer {
 extern const OrvaneCopyBuffer::CopyTypeTable* g_Table;
 extern OrvaneCopyBufferRecord* g_Record;
 extern OrvaneCopyBuffer::FaderLevelRounding g_Rounding;
+extern OrvaneCopyBuffer::ChannelWritten g_ChannelWritten;
 bool onThisPlatform();
 const OrvaneCopyBuffer::CopyTypeTable* row(unsigned int type);
 bool copyCheck(unsigned int type, const OrvaneChInfo& ch);
@@ -481,6 +482,10 @@ kerr_t sendFromTransfer(OrvaneCopyBuffer::TransferMode mode, OrvaneCopyBufferRec
     return moduleTransfer(mode, OrvaneCopyBuffer::COPYTYPE_SEND_FROM, record, fields, ch, macros);
 }
 
+void tellWritten(const OrvaneChInfo& ch) {
+    if (g_ChannelWritten != nullptr) g_ChannelWritten(ch);
+}
+
 bool isWholeChannel(unsigned int type) {
     return type == OrvaneCopyBuffer::COPYTYPE_CH || type == OrvaneCopyBuffer::COPYTYPE_CH_WITH_SEND;
 }
@@ -577,6 +582,8 @@ kerr_t OrvaneCopyBuffer::pasteCH(const OrvaneChInfo& ch) {
     MMSFUNC::FieldCollectionForKR fields;
     const kerr_t result = transferCH(MODE_PASTE, type, *g_Record, fields, ch);
     if (isWholeChannel(type)) faderFollow(fields, ch);
+    // A failed paste may have written part of the channel.
+    tellWritten(ch);
     return result;
 }
 
@@ -590,6 +597,7 @@ kerr_t OrvaneCopyBuffer::compareCH(const OrvaneChInfo& ch) {
     const kerr_t captured = transferCH(MODE_COPY, type, *present, fields, ch);
     if (captured < 0) return captured;
     const kerr_t pasted = transferCH(MODE_PASTE, type, *g_Record, fields, ch);
+    tellWritten(ch);
     if (pasted < 0) return pasted;
     *g_Record = *present;
     return pasted;
@@ -619,7 +627,9 @@ kerr_t OrvaneCopyBuffer::recallCHDefault(CopyType type, const OrvaneChInfo& ch) 
             }
         }
     }
-    return transferCH(MODE_PASTE_DEFAULT, type, *defaults, fields, ch);
+    const kerr_t result = transferCH(MODE_PASTE_DEFAULT, type, *defaults, fields, ch);
+    tellWritten(ch);
+    return result;
 }
 
 }  // namespace ORVANE

@@ -18,6 +18,7 @@
 #define ORVANECORE_ORVANEDEVICECONTROLTHREAD_H
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -109,6 +110,9 @@ public:
     // sender that must answer only once its backup is on the disk.
     unsigned int backupsHandled() const { return m_BackupsHandled.load(std::memory_order_acquire); }
     kerr_t lastBackupResult() const { return m_LastBackupResult.load(std::memory_order_acquire); }
+    // The same for "Scene" "Store" commands: whether the last one stored.
+    unsigned int storesHandled() const { return m_StoresHandled.load(std::memory_order_acquire); }
+    kerr_t lastStoreResult() const { return m_LastStoreResult.load(std::memory_order_acquire); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -240,12 +244,16 @@ private:
     void replayEdits();
     void completeSync(unsigned int unit, const std::string& mark, const std::string& peer);
     // What changed here since the last completed synchronisation.
-    void noteLocalChange();
-    // A channel name or fader level of Mixing edited while apart, counted
-    // for the box that refuses a link.
-    void noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
-                       const unsigned int* ch, unsigned int levels);
+    void noteLocalChange(DeviceControl::IFacade& facade, unsigned int index, const char* root,
+                         const unsigned int* fast, unsigned int levels);
+    // A channel name or fader level of Mixing edited, counted for the box
+    // that refuses a link: at once while apart, else should the link end
+    // before the peer has it.
+    void noteEditedItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
+                        const unsigned int* ch, unsigned int levels, bool apart);
     void noteLinkDropped();
+    // The scenes whose files the link's end owed the peer, counted.
+    bool noteOwedScenes();
     // The scenes stored since the last walk, counted while apart.
     void countStoredScenes();
     void noteUnsaved();
@@ -305,6 +313,8 @@ private:
     std::atomic<bool> m_FieldReleased;
     std::atomic<kerr_t> m_LastBackupResult{0};
     std::atomic<unsigned int> m_BackupsHandled{0};
+    std::atomic<kerr_t> m_LastStoreResult{0};
+    std::atomic<unsigned int> m_StoresHandled{0};
     std::unique_ptr<OrvaneSyncAside> m_Aside;
     // Keeps the scene files and the list backup's names of them in step.
     std::unique_ptr<OrvaneSceneFileKeeper> m_SceneFiles;
@@ -339,6 +349,16 @@ private:
     std::vector<std::string> m_StoredScenes;
     // Off while the store takes back what was kept aside.
     bool m_TrackLocalChanges;
+    // A field whose changes the next change walk takes for this thread's own
+    // upkeep rather than edits (the scene lists following their banks).
+    unsigned int m_UpkeepField = ~0u;
+    // Names, levels and scenes edited while linked, by key, with their kind
+    // and the millisecond count of the walk that saw them.
+    struct LinkedEdit {
+        SyncChangeKind kind;
+        unsigned int ms;
+    };
+    std::map<std::string, LinkedEdit> m_LinkedEdits;
 };
 
 }  // namespace ORVANE

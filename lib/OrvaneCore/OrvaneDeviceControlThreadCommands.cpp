@@ -204,6 +204,8 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
                   KLIB::LogText(textOf(message, "Number")).c_str(), (unsigned int)r,
                   m_AsideKept ? ": the memories are kept aside for a synchronisation" : "");
         }
+        m_LastStoreResult.store(r, std::memory_order_release);
+        m_StoresHandled.fetch_add(1, std::memory_order_acq_rel);
         // The others hear of the store before its asker is answered.
         sendRemoteNotices();
         answerScene(message, r);
@@ -245,6 +247,10 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
                 (void)bank->refresh();
                 (void)bank->compensateMMS();
             }
+        // Names that follow the banks are no edit the peer lacks.
+        m_UpkeepField = kFieldSceneList;
+        (void)onChangeMMSParam();
+        m_UpkeepField = ~0u;
     } else if (strcmp(operation, "ClearGarbageFiles") == 0) {
         for (unsigned int i = 0; i < 2; ++i)
             if (MMSFUNC::ISceneList* bank = OrvaneSceneListFacade().sceneList(i)) (void)bank->clearGarbageFiles();

@@ -122,8 +122,18 @@ void OrvaneDeviceControlThread::countStoredScenes() {
         std::lock_guard<std::mutex> lock(m_StoredScenesMutex);
         stored.swap(m_StoredScenes);
     }
-    if (!m_TrackLocalChanges || m_AsideKept || !isApart()) return;
-    for (const std::string& number : stored) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+    if (!m_TrackLocalChanges || m_AsideKept) return;
+    if (isApart()) {
+        for (const std::string& number : stored) (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, number);
+        return;
+    }
+    // Stored while linked: counted should the link end before the peer has
+    // it (its file may not even have been queued yet).
+    const unsigned int now = get1msCount();
+    try {
+        for (const std::string& number : stored) m_LinkedEdits[number] = LinkedEdit{SYNC_KIND_SCENE, now};
+    } catch (...) {
+    }
 }
 kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
     countStoredScenes();
@@ -138,9 +148,10 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         // One local edit of a synchronised memory is enough to know of.
         const MMSConfig* config = getMMSConfig(index);
         bool lookForLocal = config != nullptr && config->syncKind == MMS_SYNC_BOTH && m_TrackLocalChanges &&
-                            !m_AsideKept;
-        // The names and levels edited while apart are counted one by one.
-        const bool countApart = index == kFieldMixing && m_TrackLocalChanges && !m_AsideKept && isApart();
+                            !m_AsideKept && index != m_UpkeepField;
+        // The names and levels edited are counted one by one.
+        const bool countItems = index == kFieldMixing && m_TrackLocalChanges && !m_AsideKept;
+        const bool apart = isApart();
         // While a put-back may come (the memories are kept aside) or is owed,
         // the user's edits of what it restores are kept to be made again
         // after it.
@@ -159,14 +170,14 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                 // The edit flag follows a scene field's edit here, on either
                 // side: no edit of its own.
                 const bool derived = matches(W_SETUP_EDIT_FLAG, index, fast, levels);
-                if (!derived && (lookForLocal || countApart)) {
+                if (!derived && (lookForLocal || countItems)) {
                     KVariant value;
                     unsigned char writer = 0;
                     if (KLIB_SUCCEEDED(facade->getPrmFast(&value, &writer, root, fast, ch, levels, 0)) &&
                         writer < kLinkWriterMin) {
-                        if (lookForLocal) noteLocalChange();
+                        if (lookForLocal) noteLocalChange(*facade, index, root, fast, levels);
                         lookForLocal = false;
-                        if (countApart) noteApartItem(*facade, root, fast, ch, levels);
+                        if (countItems) noteEditedItem(*facade, root, fast, ch, levels, apart);
                     }
                 }
                 onChangeMMSParamSub(index, fast, ch, levels);

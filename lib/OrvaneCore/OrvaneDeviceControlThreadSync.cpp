@@ -4,6 +4,10 @@
 #include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneCore/OrvaneDeviceControlThread_p.h"
 
+#include <algorithm>
+
+#include "OrvaneCore/SyncStatusInfo.h"
+
 namespace ORVANE {
 
 kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& message) {
@@ -154,7 +158,7 @@ void OrvaneDeviceControlThread::makeSyncAside() {
     m_Aside.reset(new (std::nothrow) OrvaneSyncAside(places));
     if (m_Aside) m_Aside->removeLeftovers();
     m_Unsaved.setPath(root + "/Unsaved");
-    m_SyncRecord.setChangeListPath(root + "/ChangedSinceSync");
+    m_SyncRecord.setChangeListPath(OrvaneSyncRecord::changeListPath(root));
 }
 // The link's thread records a peer's end (and engages the hold armed for
 // it) before anything may take the link for gone; on the console it clears
@@ -398,8 +402,15 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
         for (unsigned int i = 0; i < LIST_NUM - 1; ++i) m_ListChanged[i] |= 1;
     }
     m_SyncRecord.complete(mark);
+    // What the synchronisation wrote itself (the record, the lists read
+    // again, the channel links) is no edit, and goes into the backups written
+    // now: a stop right after leaves nothing unsaved.
+    m_TrackLocalChanges = false;
+    (void)onChangeMMSParam();
+    m_TrackLocalChanges = true;
     // What was edited before has gone with this synchronisation.
     m_AnyLocalChange = false;
+    m_LinkedEdits.clear();
     m_UnloadableBackup.setBackupNeeded(true);
     (void)rewriteDirtyBackups();
     K_LOG("[i] OrvaneDeviceControlThread - synchronisation of unit %u completed%s, its memories kept in %u ms\n", unit,
@@ -407,8 +418,9 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
     KLIB::stopPoint("completed");
 }
 
-void OrvaneDeviceControlThread::noteApartItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
-                                               const unsigned int* ch, unsigned int levels) {
+void OrvaneDeviceControlThread::noteEditedItem(DeviceControl::IFacade& facade, const char* root,
+                                                const unsigned int* fast, const unsigned int* ch, unsigned int levels,
+                                                bool apart) {
     // A channel's name or fader level: "<channel>/Label/Name" or
     // "<channel>/Fader/Level", the channel by its index.
     if (levels != 3) return;
@@ -420,23 +432,88 @@ void OrvaneDeviceControlThread::noteApartItem(DeviceControl::IFacade& facade, co
         return text.size() > n && text.compare(text.size() - n, n, tail) == 0 && text[text.size() - n - 1] == '/';
     };
     const std::string key = text + ":" + std::to_string(ch[0]);
-    if (endsWith("Label/Name")) (void)m_SyncRecord.noteChange(SYNC_KIND_NAME, key);
-    else if (endsWith("Fader/Level")) (void)m_SyncRecord.noteChange(SYNC_KIND_LEVEL, key);
+    SyncChangeKind kind;
+    if (endsWith("Label/Name"))
+        kind = SYNC_KIND_NAME;
+    else if (endsWith("Fader/Level"))
+        kind = SYNC_KIND_LEVEL;
+    else
+        return;
+    if (apart) {
+        (void)m_SyncRecord.noteChange(kind, key);
+        return;
+    }
+    // One entry a channel's name or level: the keys bound the map.
+    try {
+        m_LinkedEdits[key] = LinkedEdit{kind, get1msCount()};
+    } catch (...) {
+    }
 }
 bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEditorState != 6 : m_LinkedUnits == 0; }
-void OrvaneDeviceControlThread::noteLocalChange() {
+void OrvaneDeviceControlThread::noteLocalChange(DeviceControl::IFacade& facade, unsigned int index, const char* root,
+                                                const unsigned int* fast, unsigned int levels) {
     m_LastLocalChangeMs = get1msCount();
     m_AnyLocalChange = true;
-    if (isApart() && m_SyncRecord.addChanges(SYNC_CHANGED_APART)) (void)m_UnloadableBackup.backupMMS();
+    if (!isApart() || !m_SyncRecord.addChanges(SYNC_CHANGED_APART)) return;
+    (void)m_UnloadableBackup.backupMMS();
+    char path[128] = {};
+    (void)facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels);
+    const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);
+    K_LOG("[i] OrvaneDeviceControlThread - %s %s edited apart: the memories differ from the last synchronisation\n",
+          info != nullptr && info->name != nullptr ? info->name : "?", path);
 }
 void OrvaneDeviceControlThread::noteLinkDropped() {
     // The editor's link knows what reached the console: an edit the console
-    // echoed is no change it lacks, one it did not is, however old.
+    // echoed is no change it lacks, one it did not is, however old. The
+    // console knows nothing of what the editor took: what it edited shortly
+    // before may be lost on the way.
     const LinkDelivery delivery = isClient() ? linkDelivery() : LINK_DELIVERY_UNKNOWN;
-    if (delivery == LINK_DELIVERED || !m_AnyLocalChange) return;
-    if (delivery == LINK_DELIVERY_UNKNOWN && TMS::diffTime(get1msCount(), m_LastLocalChangeMs) >= kUndeliveredMs)
-        return;
-    if (m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) (void)m_UnloadableBackup.backupMMS();
+    const unsigned int now = get1msCount();
+    bool lacks = noteOwedScenes();
+    // Counted as edits made apart are, by item. The editor's link knows the
+    // last moment the console held every edit: what this thread saw after
+    // it (a store finishing as the link went) is lacking even at an end
+    // that found everything delivered. Without that moment, the names and
+    // levels edited shortly before are; the console's scenes are known by
+    // their files owed.
+    const bool known = delivery != LINK_DELIVERY_UNKNOWN;
+    const unsigned int sinceDelivered = TMS::diffTime(now, linkDeliveredAt());
+    for (const auto& edit : m_LinkedEdits) {
+        const unsigned int age = TMS::diffTime(now, edit.second.ms);
+        if (known ? age < sinceDelivered : edit.second.kind != SYNC_KIND_SCENE && age < kUndeliveredMs) {
+            (void)m_SyncRecord.noteChange(edit.second.kind, edit.first);
+            lacks = true;
+        }
+    }
+    if (delivery != LINK_DELIVERED) {
+        if (m_AnyLocalChange &&
+            (delivery == LINK_UNDELIVERED || TMS::diffTime(now, m_LastLocalChangeMs) < kUndeliveredMs))
+            lacks = true;
+    }
+    m_LinkedEdits.clear();
+    if (!lacks || !m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) return;
+    (void)m_UnloadableBackup.backupMMS();
+    K_LOG("[i] OrvaneDeviceControlThread - the link ended with edits the peer may lack (%s)\n",
+          delivery == LINK_UNDELIVERED ? "not confirmed"
+          : delivery == LINK_DELIVERED ? "files owed or edits as it ended" : "made shortly before");
+}
+bool OrvaneDeviceControlThread::noteOwedScenes() {
+    bool any = false;
+    const OrvaneSceneListFacade scenes;
+    for (unsigned int bank = 0; bank < SyncStatusInfo::SCENE_BANK_NUM; ++bank) {
+        const std::vector<std::string> owed = takeLinkOwedScenes(bank);
+        MMSFUNC::ISceneList* list = scenes.sceneList(bank);
+        if (owed.empty() || list == nullptr) continue;
+        for (unsigned int i = 0; i < list->size(); ++i) {
+            const MMSFUNC::ListItemHandle handle = list->item(i);
+            if (!list->isValid(handle) ||
+                std::find(owed.begin(), owed.end(), list->fileName(handle)) == owed.end())
+                continue;
+            (void)m_SyncRecord.noteChange(SYNC_KIND_SCENE, list->numberString(handle));
+            any = true;
+        }
+    }
+    return any;
 }
 bool OrvaneDeviceControlThread::clientPresent(unsigned int unit) const {
     MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];

@@ -26,10 +26,13 @@ const char* const kRecordCountPaths[SYNC_KIND_NUM] = {"Editor/Synchronize/Change
                                                       "Editor/Synchronize/ChangedLevels"};
 const char* const kRecordPublishedCountPaths[SYNC_KIND_NUM] = {"Status/LastSync/Scenes", "Status/LastSync/Names",
                                                                "Status/LastSync/Levels"};
+const char kRecordPublishedScenesPath[] = "Status/LastSync/SceneNumbers";
+const char kRecordChangeListName[] = "ChangedSinceSync";
 // One line an item: the kind's letter, a blank, the key.
 const char kRecordKindLetters[SYNC_KIND_NUM + 1] = "SNL";
 
 std::atomic<unsigned int> g_Delivery{LINK_DELIVERY_UNKNOWN};
+std::atomic<unsigned int> g_DeliveredAt{0};
 
 bool recordNewer(const SyncRecordView& side) {
     return (side.changes & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0;
@@ -58,6 +61,18 @@ SyncRecordView recordRead(MMSFUNC::FieldCollection& fields, unsigned int field, 
 }
 
 KVariant recordTextValue(const std::string& t) { return KVariant(t.c_str(), (unsigned int)t.size() + 1); }
+
+// Scene numbers joined by blanks, as many whole ones as the text holds.
+std::string joinedSceneNumbers(const std::set<std::string>& numbers) {
+    std::string text;
+    for (const std::string& n : numbers) {
+        const size_t grown = text.size() + (text.empty() ? 0 : 1) + n.size();
+        if (grown >= OrvaneSyncRecord::kSceneNumbersSize) break;
+        if (!text.empty()) text += ' ';
+        text += n;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -97,6 +112,7 @@ void OrvaneSyncRecord::bind(MMSFUNC::FieldCollection& fields, bool publish) {
         (void)m_PublishedChanges.setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedChangesPath);
         for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k)
             (void)m_PublishedCounts[k].setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedCountPaths[k]);
+        (void)m_PublishedSceneNumbers.setAddress(&fields, kRecordProperty, nullptr, kRecordPublishedScenesPath);
     }
     loadChangeList();
     if (publish) this->publish();
@@ -107,6 +123,7 @@ void OrvaneSyncRecord::unbind() {
     m_Changes.clear();
     m_PublishedMark.clear();
     m_PublishedChanges.clear();
+    m_PublishedSceneNumbers.clear();
     for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k) {
         m_Counts[k].clear();
         m_PublishedCounts[k].clear();
@@ -192,11 +209,29 @@ void OrvaneSyncRecord::publish() {
     for (unsigned int k = 0; k < SYNC_KIND_NUM; ++k)
         if (m_PublishedCounts[k].isResolved())
             (void)m_PublishedCounts[k].setValue(KVariant(now.counts[k]), 0, 1, 0, 0, 0);
+    if (m_PublishedSceneNumbers.isResolved())
+        (void)m_PublishedSceneNumbers.setValue(recordTextValue(joinedSceneNumbers(m_Changed[SYNC_KIND_SCENE])), 0, 1,
+                                               0, 0, 0);
+}
+
+std::string OrvaneSyncRecord::changeListPath(const std::string& root) { return root + "/" + kRecordChangeListName; }
+
+std::string OrvaneSyncRecord::sceneNumbersOf(const std::string& changeListPath) {
+    std::set<std::string> numbers;
+    std::ifstream in(changeListPath);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.size() > 2 && line[0] == kRecordKindLetters[SYNC_KIND_SCENE] && line[1] == ' ')
+            numbers.insert(line.substr(2));
+    return joinedSceneNumbers(numbers);
 }
 
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields) {
-    return recordRead(fields, kRecordProperty, kRecordPublishedMarkPath, kRecordPublishedChangesPath,
-                      kRecordPublishedCountPaths);
+    SyncRecordView view = recordRead(fields, kRecordProperty, kRecordPublishedMarkPath, kRecordPublishedChangesPath,
+                                     kRecordPublishedCountPaths);
+    MMSFUNC::MMSAddress scenes(&fields, kRecordProperty, nullptr, kRecordPublishedScenesPath);
+    if (scenes.isResolved()) view.sceneNumbers = recordText(scenes.getValue());
+    return view;
 }
 
 SyncRecordView ownSyncRecord(MMSFUNC::FieldCollection& fields) {
@@ -206,6 +241,10 @@ SyncRecordView ownSyncRecord(MMSFUNC::FieldCollection& fields) {
 void setLinkDelivery(LinkDelivery delivery) { g_Delivery.store(delivery, std::memory_order_release); }
 
 LinkDelivery linkDelivery() { return (LinkDelivery)g_Delivery.load(std::memory_order_acquire); }
+
+void setLinkDeliveredAt(unsigned int ms) { g_DeliveredAt.store(ms, std::memory_order_release); }
+
+unsigned int linkDeliveredAt() { return g_DeliveredAt.load(std::memory_order_acquire); }
 
 bool OrvaneUnsavedMarker::takeLeftOver() {
     if (m_Path.empty() || !FILECACHE::FileAccessor::isExist(m_Path.c_str())) return false;

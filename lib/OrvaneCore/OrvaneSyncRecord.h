@@ -43,6 +43,9 @@ struct SyncRecordView {
     // The distinct items of each kind changed while no synchronised link
     // was up.
     unsigned int counts[SYNC_KIND_NUM] = {};
+    // The scenes counted, by number ("A05 B12"), as many as fit the
+    // published text (kSceneNumbersSize).
+    std::string sceneNumbers;
 };
 
 enum SyncJudgement {
@@ -84,6 +87,12 @@ public:
     bool noteChange(SyncChangeKind kind, const std::string& key);
     // A fresh mark, unlike any other side's.
     static std::string newMark();
+    // The published text of the scene numbers holds this many characters.
+    static constexpr unsigned int kSceneNumbersSize = 64;
+    // The change list's file in the user data folder root, and the scene
+    // numbers it lists (sorted, as many whole ones as fit the text).
+    static std::string changeListPath(const std::string& root);
+    static std::string sceneNumbersOf(const std::string& changeListPath);
     // Copies the record into "Property" (console).
     void publish();
 
@@ -93,6 +102,7 @@ private:
 
     MMSFUNC::MMSAddress m_Mark, m_Changes, m_PublishedMark, m_PublishedChanges;
     MMSFUNC::MMSAddress m_Counts[SYNC_KIND_NUM], m_PublishedCounts[SYNC_KIND_NUM];
+    MMSFUNC::MMSAddress m_PublishedSceneNumbers;
     bool m_Publish = false;
     std::string m_ChangeListPath;
     std::set<std::string> m_Changed[SYNC_KIND_NUM];
@@ -108,6 +118,11 @@ private:
 enum LinkDelivery : unsigned int { LINK_DELIVERY_UNKNOWN = 0, LINK_DELIVERED = 1, LINK_UNDELIVERED = 2 };
 void setLinkDelivery(LinkDelivery delivery);
 LinkDelivery linkDelivery();
+// The last moment (millisecond count) at which the editor's link knew every
+// edit of this side to be echoed; what was edited after it is what an
+// undelivered end may have lost.
+void setLinkDeliveredAt(unsigned int ms);
+unsigned int linkDeliveredAt();
 
 // "Property"'s copy, as the editor reads it from the console.
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields);

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
@@ -15,6 +16,9 @@ namespace ORVANE {
 namespace {
 
 std::atomic<bool> g_LinkSyncPending{false};
+std::atomic<uint32_t> g_LinkFilesApart{0};
+std::mutex g_OwedMutex;
+std::vector<std::string> g_OwedScenes[SyncStatusInfo::SCENE_BANK_NUM];
 
 const char* const kRoot = "ConsoleStatus";
 
@@ -102,6 +106,27 @@ kerr_t SyncStatusInfo::setToMMS(unsigned int slot, bool from) const {
 
 void setLinkSyncPending(bool pending) { g_LinkSyncPending.store(pending, std::memory_order_release); }
 bool isLinkSyncPending() { return g_LinkSyncPending.load(std::memory_order_acquire); }
+
+void setLinkFilesApart(uint32_t files) { g_LinkFilesApart.store(files, std::memory_order_release); }
+uint32_t linkFilesApart() { return g_LinkFilesApart.load(std::memory_order_acquire); }
+
+void setLinkOwedScenes(const ComControl::AbstractUnit* unit) {
+    if (unit == nullptr) return;
+    std::lock_guard<std::mutex> lock(g_OwedMutex);
+    // Added to what is not taken yet: two links may end before device
+    // control hears of either.
+    for (unsigned int bank = 0; bank < SyncStatusInfo::SCENE_BANK_NUM; ++bank) {
+        const std::vector<std::string> owed = unit->getVDirSyncOwedFiles(bank);
+        g_OwedScenes[bank].insert(g_OwedScenes[bank].end(), owed.begin(), owed.end());
+    }
+}
+
+std::vector<std::string> takeLinkOwedScenes(unsigned int bank) {
+    std::lock_guard<std::mutex> lock(g_OwedMutex);
+    std::vector<std::string> names;
+    if (bank < SyncStatusInfo::SCENE_BANK_NUM) names.swap(g_OwedScenes[bank]);
+    return names;
+}
 
 SyncStatusInfo SyncStatusInfo::ofUnit(const ComControl::AbstractUnit& unit) {
     SyncStatusInfo status;

@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "comctrl/Core/AbstractUnit.h"
 #include "comctrl/Core/DirectorySynchronizer.h"
@@ -85,6 +86,20 @@ bool isLibraryInitSyncFinished(bool from);
 // come. The console never sets it.
 void setLinkSyncPending(bool pending);
 bool isLinkSyncPending();
+
+// How many files the two ends of the editor's link hold apart after a
+// transfer failed (set by its link thread, 0 without a link): the connect
+// panel says so rather than a plain ONLINE.
+void setLinkFilesApart(uint32_t files);
+uint32_t linkFilesApart();
+
+// The scene files of both banks a completed link's end of this side still
+// owed its peer when the link ended (added by the link thread before it lets
+// the end be seen; null adds nothing, for a link that had not completed,
+// whose peer's memories are put back); taken by device control, which counts
+// their scenes among the changes the peer lacks.
+void setLinkOwedScenes(const ComControl::AbstractUnit* unit);
+std::vector<std::string> takeLinkOwedScenes(unsigned int bank);
 
 // The largest file a peer may push into a synchronised folder: a scene
 // file is about 100 KiB, a library file far less; each bank also holds no

@@ -44,6 +44,16 @@ const Expression::ExpressionKindTable g_UIExpressions;
 const char* const kRecallTargets[] = {"DeviceControl", "DSP",       "FPGA",      "HUI", "GUIBridge", "Sync",
                                       "SCPServer",     "OSCServer", "Bex",       "MIDI", "Dante",    "V2IServer"};
 
+// The root whose copy buffer it is.
+OrvaneGUISystem* g_CopyBufferRoot = nullptr;
+
+// A paste, compare or reset to defaults imports the channel as a recall
+// does, which tells no widget: every view reads what it shows again, as
+// after a recall, once the operation's own handler is done.
+void channelWritten(const OrvaneChInfo&) {
+    if (g_CopyBufferRoot != nullptr) (void)g_CopyBufferRoot->sendRefreshViewEvent(QString(), true);
+}
+
 }  // namespace
 
 // The save/load progress of device control, carried to the GUI thread.
@@ -94,6 +104,10 @@ OrvaneGUISystem::OrvaneGUISystem()
         }
     }
     m_OwnsCopyBuffer = OrvaneCopyBuffer::initialize() == 0;
+    if (m_OwnsCopyBuffer) {
+        g_CopyBufferRoot = this;
+        (void)OrvaneCopyBuffer::setChannelWritten(&channelWritten);
+    }
     setLastModuleDefaults();
     for (unsigned int i = 0; i < 9; ++i) {
         m_EventFlags[i].id = kEventFlagIds[i];
@@ -108,7 +122,11 @@ OrvaneGUISystem::~OrvaneGUISystem() {
     (void)WMSG::WarningManager::getInstance()->finalize();
     m_WarningsBound = false;
     (void)FaderBank::DCAChList::getInstance()->finalize();
-    if (m_OwnsCopyBuffer) (void)OrvaneCopyBuffer::finalize();
+    if (m_OwnsCopyBuffer) {
+        (void)OrvaneCopyBuffer::setChannelWritten(nullptr);
+        g_CopyBufferRoot = nullptr;
+        (void)OrvaneCopyBuffer::finalize();
+    }
     releaseWatches();
     releaseDeveloperModels();
     for (unsigned int i = 0; i < kFieldCount; ++i) {

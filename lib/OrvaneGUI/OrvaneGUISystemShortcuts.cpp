@@ -36,6 +36,23 @@ bool isShortcutType(QEvent::Type type) {
     }
 }
 
+// A menu or list popped up over the program, or a dialog (a file dialog, a
+// message box), takes its keys, clicks and wheel itself, as in any Qt
+// program: Escape closes it instead of pressing HOME. While a popup is open
+// the keys still arrive at the window below it first.
+bool isDialogOrPopup(Qt::WindowFlags flags) {
+    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+    return type == Qt::Popup || type == Qt::Dialog;
+}
+
+bool takesItsOwnInput(QObject* object) {
+    if (QApplication::activePopupWidget() != nullptr) return true;
+    if (object == nullptr) return false;
+    if (object->isWidgetType()) return isDialogOrPopup(static_cast<QWidget*>(object)->window()->windowFlags());
+    if (object->isWindowType()) return isDialogOrPopup(static_cast<QWindow*>(object)->flags());
+    return false;
+}
+
 }  // namespace
 
 bool OrvaneGUISystem::event(QEvent* e) {
@@ -74,7 +91,9 @@ bool OrvaneGUISystem::eventFilter(QObject* watched, QEvent* e) {
     // Every event of the program passes here first, posted ones too.
     UIWidgets::acceptPostedEvents();
     // The debug console's command line needs its keys (Up, Escape) itself.
-    if (isShortcutType(e->type()) && !isDebugConsoleObject(watched) && invokeShortcut(e)) return true;
+    if (isShortcutType(e->type()) && !isDebugConsoleObject(watched) && !takesItsOwnInput(watched) &&
+        invokeShortcut(e))
+        return true;
     return QObject::eventFilter(watched, e);
 }
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIBridgeThread.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -54,6 +55,7 @@ View_SystemMessage::View_SystemMessage(UIWidgets::ViewInfo& info, QWidget* paren
         connect(root, &OrvaneGUISystem::emptiedWarningMessage, this, &View_SystemMessage::closeMessage);
     }
     memset(m_MessageText, 0, sizeof m_MessageText);
+    m_NoticesPassClicks = OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_EDITOR;
 }
 
 View_SystemMessage::~View_SystemMessage() {
@@ -175,6 +177,8 @@ void View_SystemMessage::paintEvent(QPaintEvent*) {
     p.setOpacity(m_Opacity);
     UIWidgets::DrawHelper::drawImage(p, QPoint(0, 0), QString::fromLatin1(kBackground));
     const unsigned int type = manager->level2type(m_MessageLevel);
+    setAttribute(Qt::WA_TransparentForMouseEvents,
+                 m_NoticesPassClicks && m_MessageLevel < WMSG::WARNING_POPUP_LEVEL && type == 0);
     QRect textArea(QPoint(47, 7), QPoint(741, 46));
     if (type <= 2) {
         const QString icon = QString::fromLatin1(kIcons[type]);

@@ -2,7 +2,9 @@
 // and fades in when the GUI root reports a pending system message, shows
 // the text of the most important pending warning with its level's icon,
 // slides down and fades out when none is left, and cancels the shown warning
-// when touched. Reversals in mid-flight go on from where the bar is.
+// when touched (in the editor, information notices let the click through to
+// what lies under the bar). Reversals in mid-flight go on from where the bar
+// is.
 #ifndef ORVANEGUI_VIEW_SYSTEMMESSAGE_H
 #define ORVANEGUI_VIEW_SYSTEMMESSAGE_H
 
@@ -36,6 +38,12 @@ public:
     const char* messageText() const { return m_MessageText; }
     unsigned int messageLevel() const { return m_MessageLevel; }
 
+    // Information notices take no click: it reaches the key under the bar
+    // (the editor's, whose notices come with what the user just did and
+    // must not stand in the way of the next click). Warnings still do.
+    void setNoticesPassClicks(bool pass) { m_NoticesPassClicks = pass; }
+    bool noticesPassClicks() const { return m_NoticesPassClicks; }
+
     // text cut to fit size bytes with its terminator, never inside a UTF-8
     // sequence; the bytes written without the terminator.
     static unsigned int copyUtf8Prefix(char* out, unsigned int size, const char* text);
@@ -63,6 +71,7 @@ private:
     unsigned int m_MessageLevel = 0;
     int m_X = 0;
     int m_Bottom = 0;
+    bool m_NoticesPassClicks = false;
 };
 
 }  // namespace ORVANE

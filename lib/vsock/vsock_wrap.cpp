@@ -153,6 +153,19 @@ kerr_t setIntOption(int fd, int level, int name, int value) {
     return 0;
 }
 
+// A network gone for a few seconds leaves a stream's peer silent for those
+// seconds, not for TCP's doubled retransmission waits (9 s away would be
+// about 13 s silent, past a link's 10 s limit): a stream's retransmissions
+// wait at most a second where the kernel takes the option (Linux 6.15 on);
+// elsewhere its own back-off stays.
+#ifndef TCP_RTO_MAX_MS
+#define TCP_RTO_MAX_MS 44
+#endif
+constexpr int kRetransmitWaitMaxMs = 1000;
+void capRetransmitWait(int fd) {
+    (void)setsockopt(fd, IPPROTO_TCP, TCP_RTO_MAX_MS, &kRetransmitWaitMaxMs, sizeof kRetransmitWaitMaxMs);
+}
+
 void toSockaddrV4(const netc_addr& a, uint16_t port, sockaddr_in* out) {
     memset(out, 0, sizeof *out);
     out->sin_family = AF_INET;
@@ -227,6 +240,7 @@ kerr_t createOsSocket(const netc_sock_param& p, int* fdOut) {
         if (fd < 0) return mapErrno(Call::Socket, errno);
         if ((r = setNonBlocking(fd)) != 0) return failCreate(fd, r);
         if ((r = setIntOption(fd, IPPROTO_TCP, TCP_NODELAY, 1)) != 0) return failCreate(fd, r);
+        capRetransmitWait(fd);
         // No SO_NOSIGPIPE here: sends pass MSG_NOSIGNAL instead.
         break;
     case NETC_SOCK_TCP_SERVER: {
@@ -359,6 +373,7 @@ kerr_t vsock_wrapAccept(int32_t slot, netc_endpoint* peer, int32_t* newSlot) {
     }
     kerr_t r = setNonBlocking(fd);
     if (r == 0) r = setIntOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
+    if (r == 0) capRetransmitWait(fd);
     if (r != 0) {
         close(fd);
         clearEntry(&g_slots[s]);

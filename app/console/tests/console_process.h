@@ -337,11 +337,14 @@ private:
 // A link that a cut or a stopped peer leaves silent is dropped after the
 // link's 10 s on either side; tests that cut links shorten both sides'
 // limit in the settings (a keep-alive still comes every second).
+inline void setSilenceLimits(ConsoleProcess& console, EditorProcess& editor, unsigned int ms) {
+    console.addSetting("LinkSilenceLimitMs = " + std::to_string(ms));
+    editor.addSetting("[Network]");
+    editor.addSetting("LinkSilenceLimitMs=" + std::to_string(ms));
+}
 constexpr unsigned int kShortSilenceLimitMs = 4000;
 inline void shortenSilenceLimits(ConsoleProcess& console, EditorProcess& editor) {
-    console.addSetting("LinkSilenceLimitMs = " + std::to_string(kShortSilenceLimitMs));
-    editor.addSetting("[Network]");
-    editor.addSetting("LinkSilenceLimitMs=" + std::to_string(kShortSilenceLimitMs));
+    setSilenceLimits(console, editor, kShortSilenceLimitMs);
 }
 
 // Runs side() inside a network namespace of its own set up by `setup` (this

@@ -170,6 +170,15 @@ public:
     void link(bool up) {
         (void)!system(up ? "ip link set veth0 up" : "ip link set veth0 down");
     }
+    // Every packet dropped both ways (on); the interfaces stay up, so
+    // neither side sees more than silence. False when it cannot be done.
+    bool outage(bool on) {
+        const std::string pid = std::to_string(m_Holder);
+        const std::string editorEnd = on ? "tc qdisc replace dev veth0 root blackhole" : "tc qdisc del dev veth0 root";
+        const std::string consoleEnd = "nsenter -t " + pid + " -n " +
+                                       (on ? "tc qdisc replace dev veth1 root blackhole" : "tc qdisc del dev veth1 root");
+        return system((editorEnd + " && " + consoleEnd).c_str()) == 0;
+    }
     // Neither side holds a link any more.
     bool apart(int ms) {
         return waitUntil([&] { return editor.sysinfo("EditorState") == "0" && console.ask("clients") == "OK"; }, ms);

@@ -12,6 +12,9 @@
 // file's removal): the console killed between them has, after its restart,
 // every scene in its old form or its new one, and nothing more.
 //
+// An outage that keeps the link (every packet dropped for a while) loses
+// nothing either: what was stored meanwhile reaches the other side whole.
+//
 // Each case runs in network namespaces of its own and stops one program at
 // its moment through RV8_TEST_STOP_AT.
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "online_rig.h"
 
@@ -339,7 +343,8 @@ void runCase(const Case& c) {
     }
     // A side that went on running after a store keeps the scene: the editor
     // says so and the link goes its way.
-    if (lateOnReceiver && !receiverKilled) EXPECT_FALSE(keptDirection) << refused;
+    if (lateOnReceiver && !receiverKilled)
+        EXPECT_FALSE(keptDirection) << refused << "\n" << rig.history() << rig.editor.log() << rig.console.log();
     const Snapshot& winner = keptDirection ? sender1 : receiver1;
     Snapshot editor2, console2;
     EXPECT_TRUE(waitUntil([&] {
@@ -357,6 +362,82 @@ TEST_P(KillPoints, MemoriesAreWholeAfterwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sync, KillPoints, ::testing::ValuesIn(allCases()), caseName);
+
+// Outages: every packet dropped both ways for a while shorter than the
+// link's silence limit (12 s here: what a side hears last before the
+// outage, and first after it, can each be up to a second away from it), so
+// the link stays up; each side stores a scene over an existing number
+// meanwhile, whose transfer outlasts the file transferer's time-out (after
+// the shortest, TCP's retransmission may come later than that). Once the packets flow again both sides hold the
+// same scenes, every number they listed before and with the same files, and
+// no temporary file, without a reconnect; a reconnect then finds nothing
+// newer on either side to ask about.
+struct Outage {
+    const char* name;
+    unsigned int ms;
+};
+const Outage kOutages[] = {{"FourSeconds", 4000}, {"SixSeconds", 6000}, {"NineSeconds", 9000}};
+constexpr unsigned int kOutageSilenceLimitMs = 12000;
+
+std::string outageName(const ::testing::TestParamInfo<Outage>& info) { return info.param.name; }
+void PrintTo(const Outage& outage, std::ostream* os) { *os << outage.ms << " ms"; }
+
+void outageCase(const Outage& outage) {
+    OnlineRig rig;
+    setSilenceLimits(rig.console, rig.editor, kOutageSilenceLimitMs);
+    ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
+    seedBothSides(rig);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
+    Snapshot editor0, console0;
+    ASSERT_TRUE(waitUntil([&] { return (editor0 = rig.editorNow()) == (console0 = rig.consoleNow()); }, 20000))
+        << editor0.describe() << "\n" << console0.describe();
+    const size_t editorFrom = rig.editor.log().size();
+
+    if (!rig.outage(true)) GTEST_SKIP() << "no blackhole queue for the veth pair";
+    ASSERT_EQ(rig.editor.ask("store-scene A01 EdOut"), "OK");
+    ASSERT_EQ(rig.console.ask("store-scene A02 ConOut"), "OK");
+    // The outage itself: a span of time, not a wait for something to happen.
+    std::this_thread::sleep_for(std::chrono::milliseconds(outage.ms));
+    ASSERT_TRUE(rig.outage(false));
+
+    const std::map<std::string, size_t> before = sceneHashes(editor0);
+    Snapshot editor1, console1;
+    const auto converged = [&] {
+        editor1 = rig.editorNow();
+        console1 = rig.consoleNow();
+        if (editor1 != console1 || editor1.hasTemporaryFile() || console1.hasTemporaryFile()) return false;
+        const std::map<std::string, size_t> now = sceneHashes(editor1);
+        for (const auto& scene : before)
+            if (now.count(scene.first) == 0 || now.at(scene.first) == 0) return false;
+        // Both stores are there, each number with its new file.
+        return now.at("A01") != before.at("A01") && now.at("A02") != before.at("A02");
+    };
+    EXPECT_TRUE(waitUntil(converged, 20000)) << "editor " << editor1.describe() << "\nconsole " << console1.describe()
+                                             << "\n   was " << editor0.describe() << "\n"
+                                             << rig.editor.log().substr(editorFrom) << rig.console.log();
+    // The link lived through it.
+    EXPECT_EQ(rig.editor.sysinfo("EditorState"), "6");
+    EXPECT_EQ(rig.editor.log().find("disconnected - UnitId", editorFrom), std::string::npos)
+        << rig.editor.log().substr(editorFrom);
+
+    // Nothing was lost, so nothing is newer on either side.
+    ASSERT_EQ(rig.editor.ask("disconnect"), "OK");
+    ASSERT_TRUE(rig.apartOnBothSides(20000));
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    EXPECT_TRUE(waitUntil([&] { return rig.completed(0) || !rig.refusal().empty(); }, 30000));
+    EXPECT_EQ(rig.refusal(), "");
+}
+
+class Outages : public ::testing::TestWithParam<Outage> {};
+
+TEST_P(Outages, BothSidesHoldTheSameScenesAfterwards) {
+    const Outage o = GetParam();
+    inLinkNamespaces([o] { outageCase(o); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, Outages, ::testing::ValuesIn(kOutages), outageName);
 
 // The console completes a synchronisation to the editor and the link drops
 // before the editor hears of it: the editor takes its own memories back and

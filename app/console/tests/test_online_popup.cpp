@@ -5,6 +5,8 @@
 // set to keep them, and goes online in that direction at the next Connect.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include "online_rig.h"
 
 using namespace onlinetest;
@@ -111,5 +113,142 @@ void deliveredEditsAreNoNewerEdits() {
 }
 
 TEST(OnlinePopup, EditsThatReachedTheConsoleAreNoNewerEdits) { inLinkNamespaces(deliveredEditsAreNoNewerEdits); }
+
+// A link lost with edits the other side may lack counts them as edits made
+// apart are: the editor's channel name the console never echoed and its
+// scene whose file never went across, the console's name edited just
+// before the loss; and the box that refuses to overwrite them says so.
+void linkLossCountsTheEdits() {
+    OnlineRig rig;
+    shortenSilenceLimits(rig.console, rig.editor);
+    ASSERT_TRUE(rig.up());
+    ASSERT_TRUE(rig.connect("ClientToServer"));
+    ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
+    rig.link(false);
+    ASSERT_EQ(rig.editor.ask("channel-name 0 Lost"), "OK");
+    ASSERT_EQ(rig.editor.ask("store-scene A05 Lost"), "OK");
+    ASSERT_EQ(rig.console.ask("channel-name 1 Gone"), "OK");
+    ASSERT_TRUE(rig.apartOnBothSides(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
+    rig.link(true);
+    const char pc[] = "/StaticSetup/Editor:0/Synchronize:0/";
+    EXPECT_EQ(rig.editor.ask(std::string("get ") + pc + "ChangedScenes:0"), "OK 1");
+    EXPECT_EQ(rig.editor.ask(std::string("get ") + pc + "ChangedNames:0"), "OK 1");
+    EXPECT_EQ(rig.console.ask("get /Property/Status:0/LastSync:0/Names:0"), "OK 1");
+    EXPECT_EQ(rig.console.ask("get /Property/Status:0/LastSync:0/Scenes:0"), "OK 0");
+
+    EditorProcess& editor = rig.editor;
+    (void)answerBoxes(editor);
+    ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupConnect"); }, 10000)) << shownViews(editor);
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    std::string boxes;
+    ASSERT_TRUE(waitUntil([&] { return (boxes = editor.ask("boxes")).find("changes") != std::string::npos; }, 30000))
+        << boxes << editor.log();
+    EXPECT_EQ(boxes, "OK The PC and the RV8S both have changes the other does not have.<br>The PC: 1 scene (A05) "
+                     "and 1 channel name.<br>The RV8S: 1 channel name.<br>Set Data Sync and connect again to choose "
+                     "which to overwrite.");
+}
+
+TEST(OnlinePopup, ALinkLostCountsTheEditsThePeerMayLack) { inLinkNamespaces(linkLossCountsTheEdits); }
+
+// "Has changes" names only what the other side lacks. After a completed
+// synchronisation nothing is newer on either side, in whichever direction
+// the next link goes; a link cut once everything had gone across loses
+// nothing; and memories put back whole after an unfinished synchronisation
+// are those the last completed one left, on both sides.
+enum NothingNewerEnd { DISCONNECTED, CUT_AFTER_COMPLETION, PUT_BACK, SENDER_KILLED_AFTER_COMPLETION };
+struct NothingNewerCase {
+    const char* name;
+    NothingNewerEnd end;
+    const char* first;  // the completed synchronisation's direction
+    const char* next;   // the direction of the link after the end
+};
+const NothingNewerCase kNothingNewer[] = {
+    {"SyncToEditorThenBack", DISCONNECTED, "ServerToClient", "ClientToServer"},
+    {"SyncToConsoleThenBack", DISCONNECTED, "ClientToServer", "ServerToClient"},
+    {"CutAfterSyncToEditor", CUT_AFTER_COMPLETION, "ServerToClient", "ClientToServer"},
+    {"CutAfterSyncToConsole", CUT_AFTER_COMPLETION, "ClientToServer", "ServerToClient"},
+    // The second link overwrites the console, which is put back.
+    {"PutBackOnTheConsole", PUT_BACK, "ServerToClient", "ClientToServer"},
+    // Killed right after the completion: what it wrote then was no edit.
+    {"ConsoleKilledAfterSyncToEditor", SENDER_KILLED_AFTER_COMPLETION, "ServerToClient", "ServerToClient"},
+    {"EditorKilledAfterSyncToConsole", SENDER_KILLED_AFTER_COMPLETION, "ClientToServer", "ClientToServer"},
+};
+void PrintTo(const NothingNewerCase& c, std::ostream* out) { *out << c.name; }
+
+void nothingNewer(const NothingNewerCase& c) {
+    OnlineRig rig;
+    if (c.end == CUT_AFTER_COMPLETION || c.end == PUT_BACK) shortenSilenceLimits(rig.console, rig.editor);
+    // The console stops once it has set its memories aside for the second
+    // link (the first does not overwrite it).
+    if (c.end == PUT_BACK) rig.console.setEnv("RV8_TEST_STOP_AT", "prepared");
+    ASSERT_TRUE(rig.up());
+    // Different memories on the two sides, stored while apart.
+    for (const char* number : {"A01", "B01"}) ASSERT_EQ(rig.console.ask(std::string("store-scene ") + number + " Con"), "OK");
+    ASSERT_EQ(rig.editor.ask("store-scene A02 Ed"), "OK");
+    ASSERT_EQ(rig.console.ask("channel-name 0 Con"), "OK");
+    ASSERT_EQ(rig.editor.ask("level 0 -2000"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return scenesIn(rig.console.ask("scenes A")) == 1 &&
+                                       scenesIn(rig.editor.ask("scenes A")) == 1; }, 20000));
+    ASSERT_TRUE(rig.connect(c.first));
+    ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
+    ASSERT_TRUE(waitUntil([&] { return rig.editorNow() == rig.consoleNow(); }, 20000))
+        << rig.editorNow().describe() << "\n" << rig.consoleNow().describe();
+    const Snapshot synced = rig.editorNow();
+
+    switch (c.end) {
+    case DISCONNECTED:
+        ASSERT_EQ(rig.editor.ask("disconnect"), "OK");
+        break;
+    case CUT_AFTER_COMPLETION:
+        rig.link(false);
+        break;
+    case SENDER_KILLED_AFTER_COMPLETION:
+        if (strcmp(c.first, "ServerToClient") == 0) {
+            rig.console.killNow();
+            ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
+            ASSERT_EQ(rig.console.ask(std::string("account-password ") + kPassword), "OK");
+        } else {
+            rig.editor.killNow();
+            ASSERT_TRUE(rig.restartEditor()) << rig.editor.log();
+        }
+        break;
+    case PUT_BACK:
+        ASSERT_EQ(rig.editor.ask("disconnect"), "OK");
+        ASSERT_TRUE(rig.apartOnBothSides(20000));
+        ASSERT_TRUE(rig.connect("ClientToServer"));
+        ASSERT_TRUE(rig.console.waitStopped(30000)) << rig.editor.log() << rig.console.log();
+        rig.link(false);
+        rig.console.resume();
+        break;
+    }
+    ASSERT_TRUE(rig.apartOnBothSides(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
+    if (c.end == CUT_AFTER_COMPLETION || c.end == PUT_BACK) rig.link(true);
+    if (c.end == PUT_BACK) {
+        Snapshot console;
+        ASSERT_TRUE(waitUntil([&] { return (console = rig.consoleNow()) == synced; }, 20000))
+            << console.describe() << "\n   was " << synced.describe();
+    }
+    // What the cut link's popup said (a connection that failed) is no answer
+    // to the next one.
+    (void)answerBoxes(rig.editor);
+    const std::string pc = rig.editor.ask("get /StaticSetup/Editor:0/Synchronize:0/ChangedSinceSync:0");
+    const std::string console = rig.console.ask("get /Property/Status:0/LastSync:0/Changes:0");
+    ASSERT_TRUE(rig.connect(c.next));
+    ASSERT_TRUE(waitUntil([&] { return rig.completed(0) || !rig.refusal().empty(); }, 30000)) << rig.editor.log();
+    EXPECT_EQ(rig.refusal(), "") << "changed on the PC: " << pc << ", on the console: " << console << "\n"
+                                 << rig.editor.log() << rig.console.log();
+    EXPECT_EQ(answerBoxes(rig.editor), "OK");
+}
+
+class NothingNewer : public ::testing::TestWithParam<NothingNewerCase> {};
+
+TEST_P(NothingNewer, AReconnectAsksNothing) {
+    const NothingNewerCase c = GetParam();
+    inLinkNamespaces([c] { nothingNewer(c); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, NothingNewer, ::testing::ValuesIn(kNothingNewer),
+                         [](const ::testing::TestParamInfo<NothingNewerCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -46,8 +46,9 @@ void progressShownAndStoresKept(bool toConsole) {
     EditorProcess& editor = rig.editor;
     ASSERT_TRUE(rig.connect(toConsole ? "ClientToServer" : "ServerToClient"));
     ASSERT_TRUE(waitUntil([&] { return editor.sysinfo("EditorState") == "6"; }, 30000)) << editor.log();
-    // Stored while the files travel: refused, with the message.
-    ASSERT_EQ(editor.ask("store-scene A90 During"), "OK");
+    // Stored while the files travel: refused, with the message, and the
+    // hook says so.
+    ASSERT_EQ(editor.ask("store-scene A90 During"), "ERR not stored");
     std::vector<std::pair<std::string, std::string>> shown;
     bool complete = false;
     while (!complete && shown.size() < 2000) {

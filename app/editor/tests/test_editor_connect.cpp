@@ -24,6 +24,7 @@
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "EditorRefusedChanges.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "View_EditorConnect.h"
 #include "View_EditorPopupConnect.h"
 #include "View_EditorPopupDisconnect.h"
@@ -479,6 +480,12 @@ TEST_F(ConnectTest, ThePanelFollowsTheLinkAndOpensTheRightPopup) {
         (void)rig::grabWidget(*v->findChild<QWidget*>("LabelStatusName"), rig::outputDir(), "connect_sync_dots");
     }
     EXPECT_EQ(dots, (std::set<QString>{"Sync", "Sync.", "Sync..", "Sync..."}));
+    // Files the sides hold apart after a failed transfer: said, and counted.
+    ORVANE::setLinkFilesApart(7);
+    EXPECT_EQ(v->statusText(), QString("Differs"));
+    EXPECT_EQ(v->countText(), QString("7"));
+    ORVANE::setLinkFilesApart(0);
+    EXPECT_NE(v->statusText(), QString("Differs"));
     const QImage online = rig::grabWidget(*v, rig::outputDir(), "connect_panel_online");
     ASSERT_FALSE(online.isNull());
     // The ONLINE text colour somewhere on the key.
@@ -645,9 +652,12 @@ TEST(EditorRefusedChanges, ReadsTheRecordAndNamesWhatWouldBeLost) {
         const char* words;
     } cases[] = {
         {"1 2 1 3", "2 scenes, 1 channel name and 3 fader levels"},
+        {"2 2 1 0 A05 B12", "2 scenes (A05, B12) and 1 channel name"},
+        {"1 4 0 0 A01 A02", "4 scenes (A01, A02 and 2 more)"},
+        {"1 1 0 0 A05 ../q", "1 scene (A05)"},
         {"1 1 0 0", "1 scene"},
         {"1 0 2 0", "2 channel names"},
-        {"3 0 0 1", "1 fader level and edits made just before the link was lost"},
+        {"3 0 0 1", "1 fader level"},
         {"2 0 0 0", "edits made just before the link was lost"},
         {"1 0 0 0", "edits"},
         {"", "edits"},
@@ -657,7 +667,7 @@ TEST(EditorRefusedChanges, ReadsTheRecordAndNamesWhatWouldBeLost) {
     for (const auto& c : cases) {
         const ORVANE::EditorRefusedChanges r = ORVANE::EditorRefusedChanges::parse(QString::fromLatin1(c.record));
         EXPECT_EQ(r.describe(), QString::fromLatin1(c.words)) << c.record;
-        EXPECT_EQ(r.known, QString::fromLatin1(c.record).split(' ', Qt::SkipEmptyParts).size() == 4 &&
+        EXPECT_EQ(r.known, QString::fromLatin1(c.record).split(' ', Qt::SkipEmptyParts).size() >= 4 &&
                                QString::fromLatin1(c.record).indexOf('x') < 0)
             << c.record;
     }

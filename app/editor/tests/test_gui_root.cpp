@@ -363,6 +363,8 @@ TEST_F(EditorGUITest, ShortcutsAreTakenWithoutChannelStrips) {
         {Qt::Key_1, Qt::ControlModifier, true},
         {Qt::Key_3, Qt::ControlModifier, true},
         {Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier, false},
+        // The zoom entries' shortcuts reach the menu.
+        {Qt::Key_3, Qt::ControlModifier | Qt::AltModifier, false},
         {Qt::Key_4, Qt::ControlModifier, false},
         {Qt::Key_1, Qt::NoModifier, false},
     };

@@ -136,7 +136,10 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     EXPECT_EQ(lines, (std::vector<std::string>{"[i] Synchronizing Temporarily\n", "[i] Preparing to Synchronize Memories\n",
                                                "[i] Synchronizing Memories\n", "[i] Synchronized\n",
                                                "[i] Started to Synchronize Scenes and Libraries\n"}));
-    // The warning follows the state.
+    // "Connected" is told once the synchronisation has completed, not while
+    // the files travel (a short look shows that it has not come before).
+    EXPECT_FALSE(pump([&] { return !m_Warnings.shown().empty(); }, 300));
+    consoleSends("onSynchronized", "MARK:0123456789abcdef");
     EXPECT_TRUE(pump([&] { return !m_Warnings.shown().empty(); }, 20000));
     EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_CONNECTED"}));
     EXPECT_EQ(m_Script.last("SetClientType"), "TYPE:Editor SYNCDIR:2");
@@ -156,9 +159,9 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     ASSERT_TRUE(down(shown));
     EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 3, 4, 5, 6, 1, 0}));
     // "DeviceControl" records in its own thread what came before the warning.
-    EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 2; }, 20000));
+    EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 3; }, 20000));
     EXPECT_EQ(commandsTo(m_Root->deviceControl),
-              (std::vector<std::string>{"PrepareToSync", "Scene ListCompensation"}));
+              (std::vector<std::string>{"PrepareToSync", "Synchronize", "Scene ListCompensation"}));
     EXPECT_STREQ(editorValue(kProperty, "UserAccount/Unit/Password").toString(), "");
     // A new link after the old one.
     m_Root->clearStates();

@@ -73,31 +73,38 @@ protected:
 TEST_F(GeometryTest, ZoomSetsLimitsThatFollowTheScreen) {
     struct Case {
         int zoom;
-        int screenWidth;
+        QSize screen;
         QSize minimum;
-        QSize maximum;  // empty: fixed at the current size
+        QSize maximum;  // empty: fixed at its size
         QSize size;
     };
     const int b = bar();
+    // A zoom larger than the screen holds the window to the screen.
     const Case cases[] = {
-        {1, 2560, QSize(1920, b + 1173), QSize(2560, b + 1275), QSize(1920, b + 1173)},
-        {2, 2560, QSize(2560, b + 1564), QSize(2560, b + 1700), QSize(2560, b + 1564)},
-        {0, 2560, QSize(1280, b + 782), QSize(2560, b + 850), QSize(1280, b + 782)},
-        {1, 1680, QSize(1920, b + 1173), QSize(), QSize(1920, b + 1173)},
+        {1, QSize(2560, 2000), QSize(1920, b + 1173), QSize(2560, b + 1275), QSize(1920, b + 1173)},
+        {2, QSize(2560, 2000), QSize(2560, b + 1564), QSize(2560, b + 1700), QSize(2560, b + 1564)},
+        {0, QSize(2560, 2000), QSize(1280, b + 782), QSize(2560, b + 850), QSize(1280, b + 782)},
+        {1, QSize(1680, 2000), QSize(), QSize(), QSize(1680, b + 1173)},
+        {2, QSize(1920, 1200), QSize(), QSize(), QSize(1920, 1200)},
     };
+    // The frame the platform puts round the window, which must stay on the
+    // screen too.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.zoom * 10000 + c.screenWidth);
-        screens.areas = {QRect(0, 0, c.screenWidth, 2000)};
+        SCOPED_TRACE(std::to_string(c.zoom) + " on " + std::to_string(c.screen.width()) + "x" +
+                     std::to_string(c.screen.height()));
+        screens.areas = {QRect(QPoint(0, 0), c.screen)};
         window->setMinimumSize(0, 0);
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         zoom(c.zoom)->trigger();
         settle();
         EXPECT_EQ(window->zoomFactor(), OrvaneClientWindow::scaleFactor(c.zoom));
         EXPECT_EQ(ORVANE::OrvaneEditorSetting::getInstance()->m_Scale, (unsigned)c.zoom);
-        EXPECT_EQ(window->size(), c.size);
+        EXPECT_EQ(window->size(), c.maximum.isEmpty() ? c.size.boundedTo(c.screen - frame) : c.size);
         if (c.maximum.isEmpty()) {
             EXPECT_EQ(window->minimumSize(), window->size());
             EXPECT_EQ(window->maximumSize(), window->size());
+            EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(window->frameGeometry())) << "on its screen";
         } else {
             EXPECT_EQ(window->minimumSize(), c.minimum);
             EXPECT_EQ(window->maximumSize(), c.maximum);

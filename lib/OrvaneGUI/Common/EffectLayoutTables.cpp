@@ -54,6 +54,9 @@ const uint32_t kAlignTitleHorizontal = Qt::AlignLeft | Qt::AlignTop;            
 const uint32_t kAlignValueHorizontal = Qt::AlignRight | Qt::AlignTop;                     // 0x22
 const int kTableCount = 14;
 
+// The titles' boxes hold their whole title in the program's face; three
+// are a few pixels wider for that ("High Damp Freq", "ER/Rev Balance" and
+// the Q5 reverbs' "Feedback Gain"), still short of their values' text.
 const Control kLayoutRevHD[] = {
     {"RevHD_RoomSize", "$RoomSize", "Room Size", V, 40, 54, {3, 10, 124, 24}, {0, 31, 124, 24}, nullptr, 0},
     {"RevHD_ReverbTime", "$ReverbTime", "Reverb Time", H, 129, 72, {150, 56, 111, 24}, {262, 56, 86, 24}, nullptr, 0},
@@ -62,7 +65,7 @@ const Control kLayoutRevHD[] = {
     {"RevHD_HighRatio", "$HighRatio", "High Ratio", H, 506, 31, {527, 15, 100, 24}, {639, 15, 86, 24}, nullptr, 0},
     {"RevHD_HPF", "$HPF", "HPF", H, 509, 115, {527, 99, 100, 24}, {639, 99, 86, 24}, nullptr, 0},
     {"RevHD_LPF", "$LPF", "LPF", H_INV, 509, 200, {527, 184, 100, 24}, {639, 184, 86, 24}, nullptr, 0},
-    {"RevHD_HighDampFreq", "$HighDampFreq", "High Damp Freq", H, 754, 31, {775, 15, 134, 24}, {887, 15, 86, 24}, nullptr, 0},
+    {"RevHD_HighDampFreq", "$HighDampFreq", "High Damp Freq", H, 754, 31, {775, 15, 140, 24}, {887, 15, 86, 24}, nullptr, 0},
 };
 const Control kLayoutRevHDPlate[] = {
     {"RevHD_PlateType", "$PlateType", "Plate Type", V, 40, 54, {3, 10, 124, 24}, {0, 31, 124, 24}, nullptr, 0},
@@ -72,7 +75,7 @@ const Control kLayoutRevHDPlate[] = {
     {"RevHD_HighRatio", "$HighRatio", "High Ratio", H, 506, 31, {527, 15, 100, 24}, {639, 15, 86, 24}, nullptr, 0},
     {"RevHD_HPF", "$HPF", "HPF", H, 509, 115, {527, 99, 100, 24}, {639, 99, 86, 24}, nullptr, 0},
     {"RevHD_LPF", "$LPF", "LPF", H_INV, 509, 200, {527, 184, 100, 24}, {639, 184, 86, 24}, nullptr, 0},
-    {"RevHD_HighDampFreq", "$HighDampFreq", "High Damp Freq", H, 754, 31, {775, 15, 134, 24}, {887, 15, 86, 24}, nullptr, 0},
+    {"RevHD_HighDampFreq", "$HighDampFreq", "High Damp Freq", H, 754, 31, {775, 15, 140, 24}, {887, 15, 86, 24}, nullptr, 0},
 };
 const Control kLayoutRevQ5[] = {
     {"RevQ5_ReverbTime", "$ReverbTime", "Reverb Time", H, 129, 72, {150, 56, 111, 24}, {262, 56, 86, 24}, nullptr, 0},
@@ -84,8 +87,8 @@ const Control kLayoutRevQ5[] = {
     {"RevQ5_HPF", "$HPF", "HPF", H, 1006, 115, {1027, 99, 100, 24}, {1143, 99, 86, 24}, nullptr, 0},
     {"RevQ5_LPF", "$LPF", "LPF", H_INV, 1006, 200, {1027, 184, 100, 24}, {1143, 184, 86, 24}, nullptr, 0},
     {"RevQ5_ReverbDelay", "$ReverbDelay", "Reverb Delay", H, 1254, 31, {1275, 15, 120, 24}, {1387, 15, 86, 24}, nullptr, 0},
-    {"RevQ5_ERRevBalance", "$ERRevBalance", "ER/Rev Balance", H, 1254, 115, {1275, 99, 133, 24}, {1394, 99, 79, 24}, nullptr, 0},
-    {"RevQ5_FeedbackGain", "$FeedbackGain", "Feedback Gain", H_NOM, 1256, 200, {1275, 184, 126, 24}, {1387, 184, 86, 24}, nullptr, 0},
+    {"RevQ5_ERRevBalance", "$ERRevBalance", "ER/Rev Balance", H, 1254, 115, {1275, 99, 137, 24}, {1394, 99, 79, 24}, nullptr, 0},
+    {"RevQ5_FeedbackGain", "$FeedbackGain", "Feedback Gain", H_NOM, 1256, 200, {1275, 184, 130, 24}, {1387, 184, 86, 24}, nullptr, 0},
 };
 const Control kLayoutEarlyRef[] = {
     {"ER_Type", "$Type", "Type", V, 40, 53, {0, 9, 124, 24}, {0, 30, 124, 24}, nullptr, 0},

@@ -67,9 +67,10 @@ public:
     // built.
     static const Expression::EffectTypeExpression& m_expression();
 
-    // The bar marking the selected row of the effect-type selector.
+    // The frame marking the selected key of the effect-type selector, and
+    // the border its nine parts are cut with.
     static const char* const pSelectedBar;
-    static constexpr int SelectedBarHeight = 18;
+    static constexpr int SelectedFrameBorder = 3;
 
     EffectType() = delete;
 };

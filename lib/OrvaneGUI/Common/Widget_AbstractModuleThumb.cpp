@@ -256,7 +256,7 @@ kerr_t Widget_AbstractModuleThumb::setEnableBlink(bool on) {
 
 void Widget_AbstractModuleThumb::updateBlink() {
     if (!m_BlinkEnabled) return;
-    if (m_BlinkArea.isNull())
+    if (m_BlinkArea.isEmpty())
         update();
     else
         update(m_BlinkArea);

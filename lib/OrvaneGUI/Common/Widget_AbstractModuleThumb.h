@@ -129,8 +129,8 @@ public:
     bool blinkEnabled() const { return m_BlinkEnabled; }
     kerr_t blinkFrame(bool on);
     // Where the blinking frame lies, which alone a step of the blink
-    // repaints (null: the whole thumbnail).
-    void setBlinkArea(const QRect& area) { m_BlinkArea = area; }
+    // repaints (empty: the whole thumbnail).
+    void setBlinkArea(const QRegion& area) { m_BlinkArea = area; }
     QTimeLine& blinkTimeLine() { return m_BlinkTimeLine; }
     // Bits: 1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right.
     kerr_t setRoundedCorner(unsigned int corners);
@@ -197,7 +197,7 @@ protected:
     QMap<QString, QVariant> m_ViewOptions;
     unsigned m_RoundedCorner = 0;
     bool m_BlinkEnabled = true;
-    QRect m_BlinkArea;
+    QRegion m_BlinkArea;
 
 private:
     CornerPictures m_OtherCorners;

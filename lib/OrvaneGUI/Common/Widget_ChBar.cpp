@@ -798,9 +798,28 @@ void Widget_ChBar::paintEvent(QPaintEvent*) {
     DrawHelper::fillRect(painter, rect(), Qt::black);
 }
 
+int Widget_ChBar::columnHeight() const {
+    // An overview bar draws its foot a second time instead.
+    if (m_Type == BAR_OVERVIEW || m_Base == nullptr) return kHeight;
+    const int top = (m_Type == BAR_SELCH && m_Channel.IsInputChannel()) ? 15 : 0;
+    return qMax(kHeight, m_Base->height() - top);
+}
+
 void Widget_ChBar::paintBackground(QPainter& painter, int y) {
-    DrawHelper::drawImage(painter, QPoint(0, y), QStringLiteral(":/ChBar/cbr_bg"));
-    if (m_Selected) DrawHelper::drawImage(painter, QPoint(0, y), QStringLiteral(":/ChBar/cbr_frame_selch"));
+    const int rows = columnHeight();
+    if (rows <= kHeight) {
+        DrawHelper::drawImage(painter, QPoint(0, y), QStringLiteral(":/ChBar/cbr_bg"));
+        if (m_Selected) DrawHelper::drawImage(painter, QPoint(0, y), QStringLiteral(":/ChBar/cbr_frame_selch"));
+        return;
+    }
+    // Content taller than the pictures (a strip that scrolls): their ends
+    // stay, their middles run down the whole column, so the frame does too.
+    constexpr int kEnds = 40;
+    const QRect column(0, y, kWidth, rows);
+    (void)DrawHelper::drawImageVertical3Parts(painter, column, QStringLiteral(":/ChBar/cbr_bg"), kEnds, kEnds);
+    if (m_Selected)
+        (void)DrawHelper::drawImageVertical3Parts(painter, column, QStringLiteral(":/ChBar/cbr_frame_selch"), kEnds,
+                                                  kEnds);
 }
 
 void Widget_ChBar::paintBase(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {

@@ -146,6 +146,9 @@ private:
     void pressedThumbNavigation(Widget_AbstractModuleThumb& thumb);
     void pressedThumbSelChView(Widget_AbstractModuleThumb& thumb);
     void paintBackground(QPainter& painter, int y);
+    // The rows the column's background and frame run down: the pictures'
+    // own, or a scrolling strip's taller content.
+    int columnHeight() const;
     kerr_t drawFrameSelectedBottom(QPainter& painter, int height);
     kerr_t drawFrame(QPainter& painter, int top, unsigned flags, int height);
     void rehide();

@@ -2,6 +2,8 @@
 
 #include <math.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -28,6 +30,7 @@
 #include "UI/GUIWidget/gui_PAContainer.h"
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
+#include "UI/GUIWidget/gui_PAWidgetFactory.h"
 
 namespace ORVANE {
 
@@ -264,9 +267,19 @@ void Widget_GEQ::build() {
     m_MeterMono->setObjectName(QStringLiteral("MeterMono"));
     m_MeterStL->setObjectName(QStringLiteral("MeterStL"));
     m_MeterStR->setObjectName(QStringLiteral("MeterStR"));
-    m_MeterMono->setGeometry(658, 147, 8, 215);
-    m_MeterStL->setGeometry(652, 147, 8, 215);
-    m_MeterStR->setGeometry(664, 147, 8, 215);
+    // The selected-channel pages' standard meter: its lit bar over its
+    // unlit one, the over lamp above; without the pictures a meter fills
+    // its whole face, silent or not.
+    const std::pair<Widget_Meter*, int> meters[] = {{m_MeterMono, 658}, {m_MeterStL, 652}, {m_MeterStR, 664}};
+    for (const auto& m : meters) {
+        UIWidgets::PAWidgetFactory::applyMeter(*m.first, Qt::Vertical, false, 60, 0,
+                                               UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                                               ":/Common/Meter/meter_selch_standard_fg",
+                                               UIWidgets::PaintStateInfo::IMAGE_TYPE_PIXMAP,
+                                               ":/Common/Meter/meter_selch_standard_bg");
+        (void)m.first->setKind(Widget_Meter::KIND_SELCH_STANDARD, m.second, 147, 8, 215);
+        (void)m.first->setOpaquePaint(true);
+    }
     makeImage(this, QRect(674, 130, 17, 234), ":/Common/Meter/meter_selch_standard_text_scale");
     makeImage(this, QRect(609, 396, 48, 23), ":/GEQ/GEQ_bg_availablebands");
     m_AvailableBands = makeLabel(this, "AvailableBands", QRect(653, 393, 42, 28), "%1", 14, QColor(Qt::white));

@@ -38,7 +38,11 @@ const char kCaColor[] = "#SEL_CH/Label:0/Color:0";
 const char kCaIcon[] = "#SEL_CH/Label:0/Icon:0";
 const char kCaCurrentUser[] = "/StaticSetup/UserAccount/CurrentUserIndex";
 const char kCaFaderBank[] = "/ConsoleSetup/FaderBank:0/SelectedBank:0";
+// The frame round the chosen colour key (a few pixels out, on the ground
+// between the keys) and round the chosen icon's cell.
 const char kCaFocusBar[] = ":/ChView/ChView_focus_white";
+constexpr int kCaFrameBorder = 3;
+constexpr int kCaColorFrameOut = 4;
 // The most channels a step may pass over looking for one that is not a
 // monitor.
 constexpr int kCaMaxSteps = 256;
@@ -806,9 +810,10 @@ void View_KeyboardChAttribute::paintColorViewEvent(UIWidgets::PAWidget* widget, 
     UIWidgets::DrawHelper::fillRect(painter, base->rect(), Qt::black);
     for (UIWidgets::PAButton* key : m_ColorKeys) {
         if (key == nullptr || !key->isOnState()) continue;
-        const QRect r = key->geometry();
-        (void)UIWidgets::DrawHelper::drawImageHorizontal3Parts(painter, QRect(r.left(), r.bottom() + 1, r.width(), 18),
-                                                               QLatin1String(kCaFocusBar), 15, 15);
+        const QRect r = key->geometry().adjusted(-kCaColorFrameOut, -kCaColorFrameOut, kCaColorFrameOut,
+                                                 kCaColorFrameOut);
+        (void)UIWidgets::DrawHelper::drawImage9Parts(painter, r, QLatin1String(kCaFocusBar), kCaFrameBorder,
+                                                     kCaFrameBorder, kCaFrameBorder, kCaFrameBorder);
         break;
     }
     returnConsumed = true;
@@ -830,8 +835,8 @@ void View_KeyboardChAttribute::paintIconButtons(UIWidgets::PAWidget* widget, QPa
     (void)UIWidgets::DrawHelper::drawText(painter, below, button->title(), 6,
                                           QColor(QLatin1String(chosen ? "#ffffff" : "#808080")), Qt::AlignCenter);
     if (chosen)
-        (void)UIWidgets::DrawHelper::drawImageHorizontal3Parts(
-            painter, QRect(0, 72, button->width(), button->height() - 72), QLatin1String(kCaFocusBar), 15, 15);
+        (void)UIWidgets::DrawHelper::drawImage9Parts(painter, button->rect(), QLatin1String(kCaFocusBar),
+                                                     kCaFrameBorder, kCaFrameBorder, kCaFrameBorder, kCaFrameBorder);
 }
 
 void View_KeyboardChAttribute::paintIconViewEvent(UIWidgets::PAWidget* widget, QPaintEvent&, bool& returnConsumed) {

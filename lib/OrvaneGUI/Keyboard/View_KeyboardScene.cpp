@@ -180,15 +180,19 @@ kerr_t View_KeyboardScene::eventOpen(const QRect& rect, const UIWidgets::ViewOpt
     const int bank = options.value(QStringLiteral("_Bank")).toInt(&ok);
     m_Bank = ok && bank == SceneEntryOperations::BANK_B ? SceneEntryOperations::BANK_B : SceneEntryOperations::BANK_A;
     m_SceneNumber = options.value(QStringLiteral("_Number")).toString();
+    m_StoreMode = options.value(QStringLiteral("_Mode")).toBool();
+    // A store offers the last scene's texts, which are another scene's: typed
+    // over, Undo does not bring them back. An edit shows the scene's own.
+    const QString title = options.value(QStringLiteral("_Title")).toString();
+    const QString comment = options.value(QStringLiteral("_Comment")).toString();
     if (m_TitleEdit != nullptr) {
-        (void)m_TitleEdit->setText(options.value(QStringLiteral("_Title")).toString());
+        (void)(m_StoreMode ? m_TitleEdit->offerText(title) : m_TitleEdit->setText(title));
         replaceValidator(m_TitleEdit, m_TitleValidator, "^.{0,16}$");
     }
     if (m_CommentEdit != nullptr) {
-        (void)m_CommentEdit->setText(options.value(QStringLiteral("_Comment")).toString());
+        (void)(m_StoreMode ? m_CommentEdit->offerText(comment) : m_CommentEdit->setText(comment));
         replaceValidator(m_CommentEdit, m_CommentValidator, "^.{0,32}$");
     }
-    m_StoreMode = options.value(QStringLiteral("_Mode")).toBool();
     if (!m_StoreMode) {
         const QVariant handle = options.value(QStringLiteral("_Handle"));
         m_ItemHandle = handle.userType() == qMetaTypeId<MMSFUNC::ListItemHandle>()

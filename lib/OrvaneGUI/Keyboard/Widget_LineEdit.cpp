@@ -127,7 +127,14 @@ kerr_t Widget_LineEdit::setMaxLength(int length) {
 }
 
 kerr_t Widget_LineEdit::setText(QString text) {
+    m_Offered = false;
     if (m_Edit != nullptr) m_Edit->setText(text);
+    return 0;
+}
+
+kerr_t Widget_LineEdit::offerText(QString text) {
+    (void)setText(text);
+    m_Offered = !text.isEmpty();
     return 0;
 }
 
@@ -203,7 +210,21 @@ void Widget_LineEdit::pressedEvent(UIWidgets::PALineEdit*) {
 
 void Widget_LineEdit::releasedEvent(UIWidgets::PALineEdit*) { emit released(this); }
 
-void Widget_LineEdit::keyPressLineEditEvent(UIWidgets::PALineEdit*, QKeyEvent* event) { emit keyPress(this, event); }
+void Widget_LineEdit::keyPressLineEditEvent(UIWidgets::PALineEdit*, QKeyEvent* event) {
+    QLineEdit* edit = m_Edit != nullptr ? m_Edit->lineEdit() : nullptr;
+    if (m_Offered && event != nullptr && edit != nullptr) {
+        // The first key ends the offer: kept, it is this entry's text.
+        m_Offered = false;
+        const QString typed = event->text();
+        const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+        const bool edits = plain && ((!typed.isEmpty() && typed.at(0).isPrint()) || event->key() == Qt::Key_Backspace ||
+                                     event->key() == Qt::Key_Delete);
+        // Emptied with its history, the field then takes the key as the
+        // first thing typed in this entry.
+        if (edits && edit->hasSelectedText() && edit->selectedText() == edit->text()) edit->setText(QString());
+    }
+    emit keyPress(this, event);
+}
 
 void Widget_LineEdit::textChangedEvent(QString text) { emit textChanged(text); }
 

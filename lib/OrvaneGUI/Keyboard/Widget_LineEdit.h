@@ -39,6 +39,11 @@ public:
     kerr_t setInputMask(QString mask);
     kerr_t setMaxLength(int length);
     kerr_t setText(QString text);
+    // Shows a text the page offers (another entry's, such as the last
+    // scene's title) to keep or type over. Typed over whole (every
+    // character selected), it leaves the undo history as well: Undo brings
+    // back only what was typed in this entry, never the offer. 0.
+    kerr_t offerText(QString text);
     void setValidator(const QValidator* validator);
     void setEchoMode(QLineEdit::EchoMode mode);
     kerr_t setSelection(int start, int length);
@@ -87,6 +92,8 @@ private:
     void repaintParent();
 
     bool m_ReadOnly = false;
+    // The text shown is an offer the user has not touched yet.
+    bool m_Offered = false;
     Widget_OrvaneLineEdit* m_Edit = nullptr;
     UIWidgets::PAButton* m_Clear = nullptr;
     QPointer<Widget_PopupEditMenu> m_Menu;

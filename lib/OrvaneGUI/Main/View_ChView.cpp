@@ -456,9 +456,10 @@ void View_ChView::bindThumbnailSignals(Widget_AbstractModuleThumb& thumb, bool m
         connect(&thumb, &Widget_AbstractModuleThumb::paintFocusFrameEvent, this, &View_ChView::paintFocusFrame);
         connect(&thumb, &Widget_AbstractModuleThumb::paintSelectFrameEvent, this, &View_ChView::paintSelectFrame);
         connect(&thumb, &Widget_AbstractModuleThumb::refreshFocus, this, &View_ChView::refreshFocus);
-        // The frames' strip, as paintFocusFrame and paintSelectFrame draw it
-        // (as wide as any thumbnail: a repaint stays inside the widget).
-        thumb.setBlinkArea(QRect(QPoint(0, kFrameStripTop), QPoint(QWIDGETSIZE_MAX, kFrameStripBottom)));
+        // The frames' ring, as paintFocusFrame and paintSelectFrame draw it
+        // round the thumbnail (placed by now).
+        const QRect r = thumb.rect();
+        thumb.setBlinkArea(QRegion(r) - QRegion(r.adjusted(kFrameBorder, kFrameBorder, -kFrameBorder, -kFrameBorder)));
     } else {
         connect(&thumb, &Widget_AbstractModuleThumb::paintBackground, this, &View_ChView::paintThumbBackgroundSub);
     }

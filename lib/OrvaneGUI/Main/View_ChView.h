@@ -135,8 +135,9 @@ public:
     static const char kGUIModuleAddress[];
     static const char kMonitorLevelAddress[];
     static constexpr unsigned int kNoCategory = 17;
-    // The rows of a main thumbnail's focus and selection frame.
-    static constexpr int kFrameStripTop = 82, kFrameStripBottom = 99;
+    // The border of a main thumbnail's focus and selection frame, which
+    // goes round the thumbnail.
+    static constexpr int kFrameBorder = 3;
 
     View_ChView(UIWidgets::ViewInfo& info, QWidget* parent);
     ~View_ChView() override;

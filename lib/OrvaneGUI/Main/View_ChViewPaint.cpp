@@ -88,14 +88,15 @@ void View_ChView::paintThumbnailMeterBaseRightEvent(UIWidgets::PAWidget* widget,
     chViewBackground(painter, ":/ChView/ChView_thumbnail_meter_r_bg");
 }
 
+// The frames go round the whole thumbnail, on it.
 void View_ChView::paintFocusFrame(Widget_AbstractModuleThumb& thumb, QPainter& painter) {
-    (void)DrawHelper::drawImageHorizontal3Parts(painter, QRect(QPoint(0, kFrameStripTop), QPoint(thumb.width() - 1, kFrameStripBottom)), QStringLiteral(":/ChView/ChView_focus_pink"),
-                                                15, 15);
+    (void)DrawHelper::drawImage9Parts(painter, thumb.rect(), QStringLiteral(":/ChView/ChView_focus_pink"), kFrameBorder,
+                                      kFrameBorder, kFrameBorder, kFrameBorder);
 }
 
 void View_ChView::paintSelectFrame(Widget_AbstractModuleThumb& thumb, QPainter& painter) {
-    (void)DrawHelper::drawImageHorizontal3Parts(painter, QRect(QPoint(0, kFrameStripTop), QPoint(thumb.width() - 1, kFrameStripBottom)),
-                                                QStringLiteral(":/ChView/ChView_focus_white"), 15, 15);
+    (void)DrawHelper::drawImage9Parts(painter, thumb.rect(), QStringLiteral(":/ChView/ChView_focus_white"),
+                                      kFrameBorder, kFrameBorder, kFrameBorder, kFrameBorder);
 }
 
 void View_ChView::paintThumbBackgroundSub(Widget_AbstractModuleThumb& thumb, QPainter& painter) {

@@ -378,13 +378,11 @@ void View_FxSelectType::paintButton(PAWidget* widget, QPaintEvent&, bool& return
     const QString name = EffectType::getEffectName(type);
     const unsigned flags = Qt::AlignHCenter | Qt::AlignTop;
     if (isMarked(*button)) {
-        QRect bounds;
-        (void)UIWidgets::DrawHelper::drawText(p, nameRect, name, 11, QColor(QStringLiteral("white")), flags, -1,
-                                              &bounds);
-        const QRect bar(bounds.left() - 8, bounds.top() + bounds.height() * 3 / 5 + 2, bounds.width() + 18,
-                        EffectType::SelectedBarHeight);
-        (void)UIWidgets::DrawHelper::drawImageHorizontal3Parts(p, bar, QString::fromLatin1(EffectType::pSelectedBar),
-                                                              16, 16);
+        (void)UIWidgets::DrawHelper::drawText(p, nameRect, name, 11, QColor(QStringLiteral("white")), flags);
+        // The mark goes round the whole key, on it.
+        (void)UIWidgets::DrawHelper::drawImage9Parts(p, button->rect(), QString::fromLatin1(EffectType::pSelectedBar),
+                                                     EffectType::SelectedFrameBorder, EffectType::SelectedFrameBorder,
+                                                     EffectType::SelectedFrameBorder, EffectType::SelectedFrameBorder);
     } else {
         (void)UIWidgets::DrawHelper::drawText(p, nameRect, name, 10, QColor(QStringLiteral("#bebebe")), flags);
     }

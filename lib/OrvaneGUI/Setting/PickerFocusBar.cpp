@@ -4,6 +4,7 @@
 
 #include <QEasingCurve>
 #include <QPainter>
+#include <QRegion>
 #include <QTimeLine>
 
 #include "OrvaneGUI/Common/Widget_Picker.h"
@@ -18,7 +19,7 @@ UIWidgets::PAWidget* create(UIWidgets::PAWidget* owner) {
     UIWidgets::PAWidget* bar = new (std::nothrow) UIWidgets::PAWidget(owner);
     if (bar == nullptr) return nullptr;
     bar->setObjectName(QStringLiteral("FocusBar"));
-    bar->setGeometry(0, 117, 212, 18);
+    bar->hide();
     bar->setClickable(false);
     (void)bar->setOpaquePaint(false);
     bar->setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -31,8 +32,11 @@ void setUpPulse(QTimeLine& line, UIWidgets::PAWidget* bar) {
     line.setLoopCount(0);
     line.setEasingCurve(QEasingCurve(QEasingCurve::SineCurve));
     // The bar is a child of the line's owner, so it outlives the line.
+    // A step repaints the frame's ring, not the picker inside it.
     (void)QObject::connect(&line, &QTimeLine::valueChanged, &line, [bar](qreal) {
-        if (bar != nullptr) bar->update();
+        if (bar == nullptr) return;
+        const QRect r = bar->rect();
+        bar->update(QRegion(r) - QRegion(r.adjusted(kBorder, kBorder, -kBorder, -kBorder)));
     });
 }
 
@@ -43,8 +47,11 @@ kerr_t focus(UIWidgets::PAWidget* bar, Widget_Picker*& current, Widget_Picker* p
         return 0;
     }
     if (picker->hasFocus() && picker == current) return 0;
-    bar->move(picker->x() - kOffset, bar->y());
+    QWidget* owner = bar->parentWidget();
+    const QPoint at = owner != nullptr ? picker->mapTo(owner, QPoint(0, 0)) : picker->pos();
+    bar->setGeometry(QRect(at, picker->size()).adjusted(-kOut, -kOut, kOut, kOut));
     bar->raise();
+    bar->show();
     picker->setFocus(Qt::OtherFocusReason);
     current = picker;
     bar->update();
@@ -55,8 +62,8 @@ void paint(UIWidgets::PAWidget* bar, const Widget_Picker* current, const QTimeLi
     if (bar == nullptr || current == nullptr || !current->hasFocus()) return;
     QPainter painter(bar);
     painter.setOpacity((1.0 - line.currentValue()) * 0.7 + 0.3);
-    (void)UIWidgets::DrawHelper::drawImageHorizontal3Parts(painter, QRect(0, 0, bar->width(), bar->height()),
-                                                           QLatin1String(":/ChView/ChView_focus_pink"), 15, 15);
+    (void)UIWidgets::DrawHelper::drawImage9Parts(painter, bar->rect(), QLatin1String(":/ChView/ChView_focus_pink"),
+                                                 kBorder, kBorder, kBorder, kBorder);
 }
 
 }  // namespace PickerFocusBar

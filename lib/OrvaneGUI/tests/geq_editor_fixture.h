@@ -18,6 +18,7 @@
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/Common/Widget_GEQ.h"
+#include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "RigApp.h"
 #include "RigDraw.h"

@@ -279,18 +279,23 @@ TEST_F(ChViewTest, PaintingOfBackgroundsFramesAndKeys) {
     EXPECT_TRUE(paintedAs(*single[0]->parentWidget(), QPoint(3, 10), ":/ChView/ChView_thumbnail_lr_bg"));
     (void)v->clearThumbnailList(single, true);
 
-    // The focus and selection bands along the thumbnail's lower part.
+    // The focus and selection frames round the whole thumbnail, on it.
     Widget_AbstractModuleThumb* t = main[1];
     for (const char* image : {":/ChView/ChView_focus_pink", ":/ChView/ChView_focus_white"}) {
-        QImage band(t->size(), QImage::Format_ARGB32);
-        band.fill(Qt::transparent);
+        QImage frame(t->size() + QSize(2, 2), QImage::Format_ARGB32);
+        frame.fill(Qt::transparent);
         {
-            QPainter p(&band);
+            QPainter p(&frame);
+            p.translate(1, 1);
             if (QByteArray(image).contains("pink")) v->paintFocusFrame(*t, p);
             else v->paintSelectFrame(*t, p);
         }
-        EXPECT_EQ(band.pixelColor(t->width() / 2, 90).rgba(), rig::placeholderColour(image).rgba()) << image;
-        EXPECT_EQ(band.pixelColor(t->width() / 2, 80).alpha(), 0) << image;
+        const QRgb colour = rig::placeholderColour(image).rgba();
+        const QRect inner(1, 1, t->width(), t->height());
+        for (const QPoint& at : {inner.topLeft(), inner.bottomRight(), QPoint(inner.center().x(), inner.top())})
+            EXPECT_EQ(frame.pixelColor(at).rgba(), colour) << image << " " << at.x() << "," << at.y();
+        EXPECT_EQ(frame.pixelColor(0, 0).alpha(), 0) << image;
+        EXPECT_EQ(frame.pixelColor(frame.width() - 1, frame.height() - 1).alpha(), 0) << image;
     }
     // The sub thumbnails' background.
     rig::DrawRecorder device(v->subThumbnails()[0]->size());

@@ -350,3 +350,25 @@ TEST_F(ChBar, ColumnPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A strip whose thumbnails run past the column pictures (an input channel
+// beside its pages) takes them down the whole content: the selected frame
+// reaches the last row, which the strip scrolls to.
+TEST_F(ChBar, TheFrameRunsDownAScrollingStrip) {
+    Widget_ChBar* b = bar(OrvaneChInfo(3, 0, false), Widget_ChBar::BAR_NAVIGATION);
+    ASSERT_EQ(b->setSelected(true), 0);
+    UIWidgets::PABase* base = b->contentBase();
+    ASSERT_NE(base, nullptr);
+    ASSERT_GT(base->height(), Widget_ChBar::kHeight + 15) << "a column taller than its pictures";
+    // The base's own painting, without the thumbnails over it.
+    QImage own(base->size(), QImage::Format_ARGB32);
+    own.fill(Qt::transparent);
+    base->render(&own, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const QRgb frame = rig::placeholderColour(":/ChBar/cbr_frame_selch").rgba();
+    for (int y : {Widget_ChBar::kHeight / 2, Widget_ChBar::kHeight + 15, base->height() - 2})
+        EXPECT_EQ(own.pixel(Widget_ChBar::kWidth / 2, y), frame) << "row " << y;
+}
+
+}  // namespace

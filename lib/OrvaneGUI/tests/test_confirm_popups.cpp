@@ -150,7 +150,8 @@ TEST_F(ChannelDefaultTest, DuckingResetsTheGateModuleReportsAndRefreshesTheOpene
     EXPECT_TRUE(gone("View_ConfirmReturnDefaultChSetting"));
     EXPECT_EQ(valueText(kInput0GateThreshold), defaultThreshold());
     EXPECT_EQ(texts.take(), std::vector<std::string>{"WMID_MENU_DEFAULT|Ducking Parameters Reset"});
-    EXPECT_EQ(takePosted(), QStringList{"refresh:View_Opener"});
+    // Every view reads the reset channel again, then the opener is refreshed.
+    EXPECT_EQ(takePosted(), (QStringList{"refresh:<null>", "refresh:View_Opener"}));
 }
 
 TEST_F(ChannelDefaultTest, TheWholeChannelIsNamedByItsOwnNameAndEachModuleByItsName) {
@@ -166,7 +167,7 @@ TEST_F(ChannelDefaultTest, TheWholeChannelIsNamedByItsOwnNameAndEachModuleByItsN
     EXPECT_TRUE(gone("View_ConfirmReturnDefaultChSetting"));
     EXPECT_EQ(valueText(kInput0GateThreshold), defaultThreshold());
     EXPECT_EQ(texts.take(), std::vector<std::string>{"WMID_MENU_DEFAULT|" + name.toStdString() + " Parameters Reset"});
-    EXPECT_EQ(takePosted(), QStringList{"refresh:View_Opener"});
+    EXPECT_EQ(takePosted(), (QStringList{"refresh:<null>", "refresh:View_Opener"}));
 
     const struct {
         unsigned int copyType;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTextStream>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -27,7 +29,9 @@
 #include "OrvaneGUI/Common/Widget_Slider.h"
 #include "RigApp.h"
 #include "RigDraw.h"
+#include "UI/GUISystem/gui_StyleCollection.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "program_face.h"
 
 using namespace ORVANE;
 typedef OrvaneWidgetFactory::WidgetData Row;
@@ -169,7 +173,7 @@ TEST(EffectVocabulary, EveryTypeByItsRowAndBack) {
     EXPECT_TRUE(EffectType::getInternalEffectName(EffectType::TYPE_NUM).isNull());
     EXPECT_EQ(getConvertTable(EffectType::TYPE_NUM), nullptr);
     EXPECT_EQ(getConvertTable((EffectType::TypeEnum)-1), nullptr);
-    EXPECT_EQ(EffectType::SelectedBarHeight, 18);
+    EXPECT_EQ(EffectType::SelectedFrameBorder, 3);
     EXPECT_STREQ(EffectType::pSelectedBar, ":/FX/FX_bar_selected");
 
     QString address = "unchanged";
@@ -203,6 +207,29 @@ TEST(EffectLayouts, TheListSharesTablesBetweenTypesOfOneScreen) {
         EXPECT_EQ(table[0].height, 290);
         EXPECT_EQ((table[0].width + 250) / 500, c.width / 500);
     }
+}
+
+// Every title in the program's face (font style 12: 18 pixels of M+) fits
+// its box whole: none is cut at its end.
+TEST(EffectLayouts, EveryTitleFitsItsBox) {
+    (void)rig::app();
+    facetest::ProgramFace face(std::map<unsigned int, int>{{12, 18}});
+    if (!face.ok()) GTEST_SKIP() << "no M+ font file " << RV8_TEST_FONT_MEDIUM;
+    const QFontMetrics metrics(UIWidgets::StyleCollection::getInstance().getFont(12));
+    int titles = 0;
+    for (const TableCase& c : kTables) {
+        const Row* table = getEffectLayoutTable(c.type);
+        ASSERT_NE(table, nullptr) << c.name;
+        for (int i = 0; table[i].type != OrvaneWidgetFactory::WT_NONE; ++i) {
+            if (table[i].type != OrvaneWidgetFactory::WT_LABEL) continue;
+            const auto* d = static_cast<const UIWidgets::PALabelData*>(table[i].data);
+            if (d->title == nullptr || *d->title == '\0') continue;
+            ++titles;
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(d->title)), table[i].width)
+                << c.name << " row " << i << " \"" << d->title << "\"";
+        }
+    }
+    EXPECT_GT(titles, 100);
 }
 
 TEST(EffectLayouts, EveryRowMatchesTheGoldenFile) {

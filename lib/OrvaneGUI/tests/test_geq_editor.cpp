@@ -368,3 +368,32 @@ TEST_P(GEQEditorTest, RTABarsSaturateOnTheConsoleOnly) {
     (void)pool.setDataList(71, 0, zero, 31, false);
     offset.value = 0;
 }
+
+// The OUT meter of a silent GEQ shows its unlit bar, and a level lights it
+// from the bottom up to that level only.
+TEST_P(GEQEditorTest, TheOutMeterLightsOnlyWhatItHears) {
+    build();
+    (void)editor->setConditions(true);
+    Widget_Meter* meter = editor->findChild<Widget_Meter*>(QStringLiteral("MeterMono"));
+    ASSERT_NE(meter, nullptr);
+    ASSERT_TRUE(meter->isVisibleTo(editor));
+    OrvaneMeterPool& pool = OrvaneMeterPool::getInstance();
+    const unsigned category = OrvaneMeterPool::getCategory(3, 14);
+    ASSERT_NE(pool.getMeterInfo(category), nullptr);
+    const QColor lit = rig::placeholderColour(QStringLiteral(":/Common/Meter/meter_selch_standard_fg"));
+    const QColor unlit = rig::placeholderColour(QStringLiteral(":/Common/Meter/meter_selch_standard_bg"));
+    // The bar's face: the over lamp above it left out.
+    auto face = [&] {
+        const QImage shot = rig::grabWidget(*meter, QString(), QString());
+        return shot.copy(0, shot.height() - 215, shot.width(), 215);
+    };
+    ASSERT_GE(pool.clearAllData(), 0);
+    QImage silent = face();
+    EXPECT_TRUE(rig::allPixels(silent, silent.rect(), unlit)) << "silent: the unlit bar";
+    uint8_t level = 100;
+    ASSERT_GE(pool.setDataList(category, 3, &level, 1, false), 0);
+    ASSERT_TRUE(rig::pumpUntil([&] { return face().pixelColor(4, 214).rgb() == lit.rgb(); }, 3000));
+    const QImage heard = face();
+    EXPECT_EQ(heard.pixelColor(4, 0).rgb(), unlit.rgb()) << "not lit to the top";
+    ASSERT_GE(pool.clearAllData(), 0);
+}

@@ -199,6 +199,32 @@ TEST_F(KeyboardSceneTest, TitleAndCommentTakeSixteenAndThirtyTwoCharacters) {
     EXPECT_FALSE(v->textKeyboard()->isVisible());
 }
 
+// Each entry's Undo holds what was typed in it: a store's offered title
+// (the last scene's) typed over does not come back; an edit's own title
+// does, and nothing from an earlier entry reaches a later one.
+TEST_F(KeyboardSceneTest, UndoBringsBackOnlyThisEntrysTexts) {
+    struct Case {
+        bool store;
+        const char* offered;
+        const char* afterUndo;
+    } cases[] = {{true, "Intro", ""}, {false, "Intro", "Intro"}, {true, "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.store ? "store, offered " : "edit of ") + c.offered);
+        View_KeyboardScene* v = open({{"_Mode", c.store}, {"_Bank", 0}, {"_Number", "A02"}, {"_Title", c.offered},
+                                      {"_Comment", ""}});
+        ASSERT_NE(v, nullptr);
+        focusField(v->titleEdit());
+        QLineEdit* inner = v->titleEdit()->lineEdit()->lineEdit();
+        inner->selectAll();
+        type(*v->textKeyboard(), "chorus");
+        EXPECT_EQ(v->titleEdit()->text(), QString("chorus"));
+        QTest::keyClick(inner, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(v->titleEdit()->text(), QString(c.afterUndo));
+        root->closeView("LayerIncoming", QString());
+        ASSERT_TRUE(closed());
+    }
+}
+
 TEST_F(KeyboardSceneTest, OkStoresOnceAndClosesOrKeepsTheTextOnAFailure) {
     View_KeyboardScene* v = openStore("B07");
     ASSERT_NE(v, nullptr);

@@ -622,7 +622,7 @@ TEST_F(MidiPageTest, ControlChangeEditorAndTheFocusCycle) {
         UIWidgets::HUIButtonEvent e(UIWidgets::PanelId(0x20080000), UIWidgets::HUIButtonEvent::ButtonRelease);
         (void)QCoreApplication::sendEvent(from, &e);
         EXPECT_EQ(editor->currentPicker(), next);
-        EXPECT_EQ(editor->focusBar()->x(), next->x() - 9);
+        EXPECT_EQ(editor->focusBar()->geometry(), next->geometry().adjusted(-3, -3, 3, 3));
     }
 
     editor->selectedPickerFunc(0);

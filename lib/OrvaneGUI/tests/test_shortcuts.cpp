@@ -1,9 +1,12 @@
 // The keyboard and mouse standing in for the panel, the touch-and-turn
-// encoder and the key LEDs; the debug console window keeps its keys.
+// encoder and the key LEDs; the debug console window, dialogs and popped-up
+// menus keep their keys.
 #include <algorithm>
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
@@ -111,6 +114,45 @@ TEST_F(ShortcutTest, KeysAndModifiersMapToTheirActions) {
     QTest::keyClick(target, Qt::Key_V, Qt::ShiftModifier | Qt::ControlModifier);
     rig::pumpPosted();
     EXPECT_EQ(view(overview)->commands, (Strings{"_Copy"})) << "no screen: consumed, nothing sent";
+}
+
+TEST_F(ShortcutTest, DialogsAndPopupsKeepTheirKeysAndWheel) {
+    // A dialog's widget, and the screen's own widget while a menu is
+    // popped up (keys reach the window under a popup first).
+    QDialog dialog(target->window());
+    Target* inDialog = new Target(&dialog);
+    dialog.show();
+    QMenu menu;
+    (void)menu.addAction(QStringLiteral("entry"));
+    struct Case {
+        const char* label;
+        Target* to;
+        bool popup;
+    } cases[] = {{"dialog", inDialog, false}, {"popup", target, true}};
+    for (const Case& c : cases) {
+        if (c.popup) {
+            menu.popup(QPoint(0, 0));
+            ASSERT_TRUE(rig::pumpUntil([&] { return QApplication::activePopupWidget() == &menu; }, 5000));
+        }
+        root->panel.clear();
+        c.to->seen.clear();
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Up}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            (void)QApplication::sendEvent(c.to, &press);
+        }
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        (void)QApplication::sendEvent(c.to, &wheel);
+        EXPECT_TRUE(root->panel.empty()) << c.label;
+        EXPECT_EQ(c.to->seen, (Strings{"key:" + std::to_string(Qt::Key_Escape), "key:" + std::to_string(Qt::Key_Up)}))
+            << c.label;
+        menu.hide();
+    }
+    // Without them the screen's Escape is HOME again.
+    dialog.hide();
+    root->panel.clear();
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_EQ(root->panel, (Strings{"press:40000", "release:40000"}));
 }
 
 TEST_F(ShortcutTest, UpAndDownTurnVerticalListsAndPickersTheOtherWay) {

@@ -137,6 +137,27 @@ TEST_F(SystemMessageTest, DrawsTheLevelIconAndTheTextAndATouchCancelsIt) {
     EXPECT_EQ(bar->pos().y(), 427);
 }
 
+// In the editor a click on the bar while it tells a notice reaches the key
+// under it (a store or recall right after going online); a warning still
+// takes the touch that cancels it.
+TEST_F(SystemMessageTest, ANoticeInTheEditorLetsTheClickThrough) {
+    bar->setNoticesPassClicks(true);
+    QWidget key(bar->parentWidget());
+    key.setGeometry(bar->x() + 100, 427, 120, 53);
+    key.show();
+    bar->raise();
+    raise("WMID_EDITOR_CONNECTED");  // level 1: a notice
+    ASSERT_TRUE(settledAt(427));
+    (void)rig::grabWidget(*bar, rig::outputDir(), "system_message_notice");
+    const QPoint onKey = key.geometry().center();
+    EXPECT_EQ(bar->parentWidget()->childAt(onKey), &key);
+
+    ASSERT_EQ(WMSG::WarningManager::getInstance()->cancelPriorMessage(), 0);
+    raise("WMID_OPERATION_FAILED");  // level 3: a warning
+    (void)rig::grabWidget(*bar, rig::outputDir(), "system_message_warning_over_key");
+    EXPECT_EQ(bar->parentWidget()->childAt(onKey), bar);
+}
+
 TEST_F(SystemMessageTest, OpacityChangesOnlyOnADifferentValue) {
     QSignalSpy changed(bar, &View_SystemMessage::opacityChanged);
     bar->setOpacity(0.0);

@@ -192,13 +192,13 @@ TEST_F(UdAssignPageTest, TouchAndTurnCyclesTheFocusAndATitleTapMovesTheBar) {
             return page->currentPicker() == page->pickerFunc() && page->focusTimeLine().state() == QTimeLine::Running;
         },
         3000));
-    EXPECT_EQ(page->focusBar()->x(), 46 - 9);
+    EXPECT_EQ(page->focusBar()->geometry(), page->currentPicker()->geometry().adjusted(-3, -3, 3, 3));
     Widget_Picker* const order[] = {page->pickerParam1(), page->pickerParam2(), page->pickerFunc()};
     for (Widget_Picker* next : order) {
         udAssignTurnPush(page->currentPicker());
         EXPECT_EQ(page->currentPicker(), next);
         EXPECT_TRUE(next->hasFocus());
-        EXPECT_EQ(page->focusBar()->x(), next->x() - 9);
+        EXPECT_EQ(page->focusBar()->geometry(), next->geometry().adjusted(-3, -3, 3, 3)) << "a frame round it";
     }
     // A press, or another panel key, moves nothing.
     UIWidgets::HUIButtonEvent press(UIWidgets::PanelId(0x20080000), UIWidgets::HUIButtonEvent::ButtonPress);
@@ -209,7 +209,7 @@ TEST_F(UdAssignPageTest, TouchAndTurnCyclesTheFocusAndATitleTapMovesTheBar) {
 
     click(page->findChild<UIWidgets::PALabel*>(QStringLiteral("TitleParam2")), QPoint(50, 30));
     EXPECT_EQ(page->currentPicker(), page->pickerParam2());
-    EXPECT_EQ(page->focusBar()->x(), 551);
+    EXPECT_EQ(page->focusBar()->geometry(), page->pickerParam2()->geometry().adjusted(-3, -3, 3, 3));
     (void)rig::grabWidget(*page, rig::outputDir(), "ud_assign_key_focus_param2");
 }
 

@@ -443,6 +443,15 @@ bool AbstractUnit::isVDirSyncInitialDone(uint32_t index) const {
     const DirectorySynchronizer* c = directory(index);
     return c != nullptr && c->isInitialPassDone();
 }
+uint32_t AbstractUnit::getVDirSyncUnsettledFileNum(uint32_t index) const {
+    const DirectorySynchronizer* c = directory(index);
+    return c != nullptr ? (uint32_t)c->unsettledFileCount() : 0;
+}
+std::vector<std::string> AbstractUnit::getVDirSyncOwedFiles(uint32_t index) const {
+    const DirectorySynchronizer* c = directory(index);
+    if (c == nullptr) return {};
+    return std::vector<std::string>(c->owedFiles().begin(), c->owedFiles().end());
+}
 bool AbstractUnit::isVDirSyncPeerPushing(uint32_t index) const {
     const DirectorySynchronizer* c = directory(index);
     return c != nullptr && c->isPeerPushing();

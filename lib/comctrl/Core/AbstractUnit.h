@@ -10,6 +10,9 @@
 
 #include <stdint.h>
 
+#include <string>
+#include <vector>
+
 #include "comctrl/Core/DirectorySynchronizer.h"
 #include "comctrl/Core/ESP.h"
 #include "comctrl/Core/EventMessenger.h"
@@ -116,6 +119,12 @@ public:
     // The peer pushes the directory, and what it has sent or removed in it
     // since (DirectorySynchronizer::isPeerPushing, receivedFileCount).
     bool isVDirSyncPeerPushing(uint32_t index) const;
+    // What the two ends hold apart in the directory: names whose transfer
+    // failed and has not come through since, and names this end owes the
+    // peer (also once the link has ended, until the next synchronisation)
+    // (DirectorySynchronizer::unsettledFileCount, owedFiles).
+    uint32_t getVDirSyncUnsettledFileNum(uint32_t index) const;
+    std::vector<std::string> getVDirSyncOwedFiles(uint32_t index) const;
     uint32_t getVDirSyncReceivedFileNum(uint32_t index) const;
     virtual kerr_t getVDirSyncFileProgress(T_PROGRESS_VALUE* progress, uint32_t index) const;
     virtual kerr_t stopVDirSync(uint32_t index);

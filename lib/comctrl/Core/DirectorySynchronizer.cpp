@@ -198,7 +198,7 @@ bool dirSyncTemporary(const char* name) { return FileTransferer::isTmpFile(name)
 
 }  // namespace
 
-kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
+kerr_t DirectorySynchronizer::admitFile(const char* path, uint32_t size) {
     constexpr kerr_t kWireKind = (kerr_t)0x80002005;
     constexpr kerr_t kWireTooLarge = (kerr_t)0x80002008;
     constexpr kerr_t kWireFull = (kerr_t)0x80002009;
@@ -220,6 +220,13 @@ kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
     if (bytes + size > m_MaxFolderBytes) return kWireFull;
     if (fsw_checkRoom(dir, size) < 0) return kWireFull;
     return 0;
+}
+
+kerr_t DirectorySynchronizer::admit(const char* path, uint32_t size) {
+    const kerr_t r = admitFile(path, size);
+    // A file the peer has and this end refuses: the two differ.
+    if (r != 0 && path != nullptr && m_State == SS_SYNCHRONIZING) unsettle(path);
+    return r;
 }
 
 bool DirectorySynchronizer::isFile(const char* name) const {
@@ -261,6 +268,11 @@ bool DirectorySynchronizer::isKeptBack(const char* name) {
 }
 
 kerr_t DirectorySynchronizer::appendToList(const char* name, bool atFront) {
+    try {
+        m_Owed.insert(name);
+    } catch (...) {
+        return kFail;
+    }
     for (auto it = m_SendList.begin(); it != m_SendList.end(); ++it) {
         if (*it != name) continue;
         if (!atFront) return KEPT_BACK;
@@ -298,7 +310,13 @@ bool DirectorySynchronizer::isPassFile(const FILECACHE::VDirTreeItem& item) cons
 }
 
 uint32_t DirectorySynchronizer::getRequestedFileNum(bool firstPass) const {
-    if (!firstPass) return (uint32_t)m_SendList.size();
+    if (!firstPass) {
+        // The changed file on its way counts until the peer has taken it.
+        uint32_t n = (uint32_t)m_SendList.size();
+        for (uint32_t i = 0; i < m_Count; ++i)
+            if (carriesLaterFile(i)) ++n;
+        return n;
+    }
     // Only what the pass sends counts: no folder, temporary or filtered name.
     uint32_t n = 0;
     if (m_State == SS_STARTING && m_PushAnnounced) {
@@ -372,6 +390,9 @@ kerr_t DirectorySynchronizer::start(bool request) {
     m_CancelTransfers = false;
     m_Pushing = false;
     m_FileGivenUp = false;
+    // Its first pass, or the peer's, makes up for what the last link owed.
+    m_Owed.clear();
+    m_Unsettled.clear();
     kerr_t r = changeAction(request ? DirProto::CMD_REQ_DIR_SYNC : DirProto::CMD_START_DIR_SYNC, m_Tag, 0);
     if (r < 0) return r;
     m_PushAnnounced = !request;
@@ -449,8 +470,20 @@ kerr_t DirectorySynchronizer::feed(uint32_t i) {
         }
     }
     if (m_SendList.empty()) return 0;
-    const std::string name = m_SendList.front();
-    m_SendList.pop_front();
+    // A file queued goes before any removal: a scene replaced arrives as a
+    // new file and the old one's removal, and the peer must never have the
+    // old one gone before the new one is there whole.
+    auto next = m_SendList.begin();
+    while (next != m_SendList.end() && !isFile(next->c_str())) ++next;
+    if (next == m_SendList.end()) {
+        next = m_SendList.begin();
+        for (uint32_t j = 0; j < m_Count; ++j)
+            if (j != i && m_Transferers[j].getStatus() == FILE_TRANS_SENDING &&
+                m_Transferers[j].currentPath()[0] != 0)
+                return 0;
+    }
+    const std::string name = *next;
+    m_SendList.erase(next);
     const kerr_t r = startFile(t, name);
     if (r < 0) {
         m_SendList.push_back(name);
@@ -468,6 +501,13 @@ bool DirectorySynchronizer::hasChangesToSend() const {
         if ((status == FILE_TRANS_SENDING || status == FILE_TRANS_REMOVING) && !carriesFirstPassFile(i)) return true;
     }
     return false;
+}
+
+bool DirectorySynchronizer::carriesLaterFile(uint32_t i) const {
+    const FileTransStatus status = m_Transferers[i].getStatus();
+    return m_Transferers[i].currentPath()[0] != 0 &&
+           (status == FILE_TRANS_SENDING || status == FILE_TRANS_REMOVING) && !carriesFirstPassFile(i) &&
+           m_LaterPush == m_Transferers[i].currentPath();
 }
 
 bool DirectorySynchronizer::carriesFirstPassFile(uint32_t i) const {
@@ -540,6 +580,10 @@ kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStat
     if (name == nullptr) return kArg;
     if (m_State != SS_SYNCHRONIZING) return 0;
     KLIB::stopPoint("dir:", m_Dir.name().c_str());
+    // Both ends hold the same for this name now: this end's own change has
+    // reached the peer, or the peer's has replaced it here.
+    m_Unsettled.erase(name);
+    m_Owed.erase(name);
     if (status == FILE_TRANS_RECEIVING || status == FILE_TRANS_REMOVING) {
         memorizeReceiving(name);
         if (m_Received != nullptr) (void)m_Received->append(name);
@@ -553,6 +597,12 @@ kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStat
 kerr_t DirectorySynchronizer::notifyFileFailure(const char* name, FileTransStatus status, kerr_t code) {
     if (name == nullptr) return kArg;
     if (code >= 0 || m_State != SS_SYNCHRONIZING) return 0;
+    // A file the peer asked to remove that is not here is as removed.
+    constexpr kerr_t kNotFound = (kerr_t)0x80002002;
+    if (status == FILE_TRANS_REMOVING && code == kNotFound)
+        m_Unsettled.erase(name);
+    else
+        unsettle(name);
     if (status == FILE_TRANS_SENDING) {
         const uint32_t low = (uint32_t)code & 0x7FFFFFFF;
         const bool again = low == 2 || low == 4 || low == 0x2001 || (low == 5 && m_ClientUnit);
@@ -565,8 +615,28 @@ kerr_t DirectorySynchronizer::notifyFileFailure(const char* name, FileTransStatu
     return 0;
 }
 
-void DirectorySynchronizer::notifyFileAbandoned(const char*, FileTransStatus status) {
-    if (status == FILE_TRANS_SENDING && m_State == SS_SYNCHRONIZING) m_FileGivenUp = true;
+void DirectorySynchronizer::notifyFileAbandoned(const char* name, FileTransStatus status) {
+    if (name == nullptr || m_State != SS_SYNCHRONIZING ||
+        (status != FILE_TRANS_SENDING && status != FILE_TRANS_RECEIVING))
+        return;
+    unsettle(name);
+    // A file given up for want of an answer (the link stalled) goes again
+    // first, for as long as the link lives: the peer holds its old form, or
+    // nothing, until it has come whole.
+    if (status == FILE_TRANS_SENDING) {
+        if (!isKeptBack(name))
+            (void)appendToList(name, true);
+        else
+            m_FileGivenUp = true;
+    }
+    notifyObserver();
+}
+
+void DirectorySynchronizer::unsettle(const char* name) {
+    try {
+        m_Unsettled.insert(name);
+    } catch (...) {
+    }
 }
 
 void DirectorySynchronizer::notifyFileProgress(const char* name, FileTransStatus status) {
@@ -582,6 +652,7 @@ kerr_t DirectorySynchronizer::eventReset() {
     m_PushAnnounced = false;
     for (uint32_t i = 0; i < m_Count; ++i) m_Starts[i] = Start();
     m_FileGivenUp = false;
+    m_Unsettled.clear();
     m_ReceivedFiles = 0;
     m_LaterPush.clear();
     m_CancelTransfers = false;
@@ -651,6 +722,9 @@ kerr_t DirectorySynchronizer::eventReceived(uint8_t* out, uint32_t outCapacity, 
             m_PushAnnounced = false;
             m_CancelTransfers = false;
             m_ReceivedFiles = 0;
+            // The peer's first pass makes up for what the last link owed it.
+            m_Owed.clear();
+            m_Unsettled.clear();
             startWatching();
             r = reply(DirProto::CMD_START_DIR_SYNC_ANSWER, tag, 0, out, outCapacity, outLength);
         } else {

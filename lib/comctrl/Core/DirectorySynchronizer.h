@@ -14,6 +14,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 
 #include "FileCache/FileAccessor.h"
@@ -156,6 +157,14 @@ public:
     // A changed file waits to go or is on its way (not one of the first pass).
     bool hasChangesToSend() const;
     bool isSendPending() const { return !m_Actions.empty(); }
+    // Names a transfer of which (either way) failed or was given up in this
+    // synchronisation and that have not come or gone whole since: the two
+    // ends hold different files under them.
+    size_t unsettledFileCount() const { return m_Unsettled.size(); }
+    // Names this end has queued for the peer since its first pass (files
+    // and removals) that the peer has not confirmed; kept past the end of
+    // the link, until the next synchronisation starts.
+    const std::set<std::string>& owedFiles() const { return m_Owed; }
     size_t pendingActionCount() const { return m_Actions.size(); }
 
     kerr_t synchronizeFile(bool receive, const char* name);
@@ -219,6 +228,10 @@ private:
     bool isPassFile(const FILECACHE::VDirTreeItem& item) const;
     // Transferer i still carries the first-pass file it started.
     bool carriesFirstPassFile(uint32_t i) const;
+    // Transferer i carries a file (or removal) of the send list.
+    bool carriesLaterFile(uint32_t i) const;
+    void unsettle(const char* name);
+    kerr_t admitFile(const char* path, uint32_t size);
     void startWatching();
     void notifyObserver();
 
@@ -253,6 +266,8 @@ private:
     std::string m_LaterPush;
     bool m_CancelTransfers;
     std::list<std::string> m_SendList;
+    std::set<std::string> m_Unsettled;
+    std::set<std::string> m_Owed;
     std::string m_Cursor;
     IReceivedItemStrategy* m_Received;
     // Actions wait in order; an answer never replaces another.

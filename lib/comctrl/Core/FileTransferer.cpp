@@ -23,6 +23,7 @@ constexpr kerr_t kWireMalformed = (kerr_t)0x80000001;
 constexpr kerr_t kWireBusy = (kerr_t)0x80000002;
 constexpr kerr_t kWireName = (kerr_t)0x80000003;
 constexpr kerr_t kWireCollision = (kerr_t)0x80000005;
+constexpr kerr_t kFileNotFound = (kerr_t)0x80002002;
 constexpr kerr_t kFileNameTooLong = (kerr_t)0x80002004;
 constexpr kerr_t kFileTooLarge = (kerr_t)0x80002008;
 constexpr kerr_t kFileStorageFull = (kerr_t)0x80002009;
@@ -91,8 +92,8 @@ void T::IncompleteFiles::remove() {
 FileTransferer::FileTransferer()
     : m_Name(), m_Tag(0), m_Accessor(nullptr), m_UnitId(-1), m_OwnedByClientUnit(false), m_Monitor(nullptr),
       m_Gate(nullptr), m_Feeder(nullptr), m_Feeding(false), m_ReceptionOpen(true), m_Observer(nullptr), m_State(ST_IDLE), m_Path(), m_Tmp(), m_OpenName(nullptr), m_Total(0), m_Done(0),
-      m_Elapsed(0), m_LastSent(false), m_LastLength(0), m_Action(ACT_NONE), m_Values(), m_ActionPath(),
-      m_Parked() {}
+      m_Elapsed(0), m_LastSent(false), m_LastLength(0), m_OwnRemoval(false), m_Action(ACT_NONE), m_Values(),
+      m_ActionPath(), m_Parked() {}
 
 FileTransferer::~FileTransferer() {}
 
@@ -314,7 +315,11 @@ kerr_t FileTransferer::finish(E_TMPFILE_OPERATION tmpOp, E_NOTIFY_OPERATION noti
         if (result < 0 || parked) notifyOp = result < 0 ? NOTIFY_CANCEL : NOTIFY_NONE;
         if (result < 0) code = result;
     }
-    const FileTransStatus status = getMonitorAction(m_State);
+    // A removal this end asked for is this end's change going out: it
+    // reports as a sending, so that its owner retries it as it retries a
+    // push; a removal made at the peer's request reports as removing.
+    const FileTransStatus status = m_OwnRemoval ? FILE_TRANS_SENDING : getMonitorAction(m_State);
+    m_OwnRemoval = false;
     m_State = ST_IDLE;
     m_Action = ACT_NONE;
     m_Values = SendValues();
@@ -359,6 +364,11 @@ kerr_t FileTransferer::transfer(bool receive, const char* path) {
 kerr_t FileTransferer::cancel() {
     if (!isSendable()) return kDetached;
     if (m_State == ST_IDLE) return 0;
+    // A removal already sent is let go; its answer finds this end idle.
+    if (m_State == ST_REMOVING && m_OwnRemoval && m_Action == ACT_NONE) {
+        (void)finish(TMP_DISCARD, NOTIFY_NONE, 0);
+        return 0;
+    }
     if (m_State == ST_REMOVING) return kPending;
     // What was partly received goes now: nothing will complete it.
     if (m_Accessor != nullptr) {
@@ -380,6 +390,7 @@ kerr_t FileTransferer::remove(const char* path) {
     if (path == nullptr || path[0] == 0 || strnlen(path, kPathSize) >= kPathSize) return kArg;
     setPath(path);
     (void)changeStatus(ST_REMOVING);
+    m_OwnRemoval = true;
     (void)changeAction(ACT_REMOVE);
     if (!m_Feeding) (void)writeRequest();
     return 0;
@@ -519,7 +530,9 @@ kerr_t FileTransferer::eventSend(uint8_t* out, uint32_t outCapacity, uint32_t* o
     m_ActionPath[0] = 0;
     m_Values = SendValues();
     m_Values.tag = m_Tag;
-    if (action == ACT_CANCEL || action == ACT_REMOVE) (void)finish(TMP_DISCARD, NOTIFY_NONE, 0);
+    // A removal is done once the peer has answered it (it may be busy and
+    // keep the file); a cancel needs no answer.
+    if (action == ACT_CANCEL) (void)finish(TMP_DISCARD, NOTIFY_NONE, 0);
     return r;
 }
 
@@ -549,9 +562,7 @@ kerr_t FileTransferer::eventReceived(uint8_t* out, uint32_t outCapacity, uint32_
     case FileProto::CMD_CANCEL_ANSWER:
         (void)FileProto::Decode_CancelAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
         return 0;
-    case FileProto::CMD_REMOVE_ANSWER:
-        (void)FileProto::Decode_RemoveAnswer(in, inLength, nullptr, nullptr, nullptr, nullptr);
-        return 0;
+    case FileProto::CMD_REMOVE_ANSWER: r = onRemoveAnswer(in, inLength); break;
     default: return 0;
     }
     // Free again: a send slot right after this one lets the feeder start the
@@ -568,6 +579,10 @@ kerr_t FileTransferer::onStartSend(const uint8_t* in, uint32_t n, const Out& out
     if (r < 0) return answer(ACT_START_SEND_ANSWER, tag, cnpGetAnswer(r), path, out);
     if (!sameName(name)) return answer(ACT_START_SEND_ANSWER, tag, kWireName, path, out);
     if (!m_ReceptionOpen) return refuseClosed(ACT_START_SEND_ANSWER, tag, path, out);
+    // The file being received, announced again: its sender gave that try up
+    // (its time-out) and sends nothing more of it, so it starts afresh here
+    // instead of waiting for a time-out of its own.
+    if (m_State == ST_RECEIVING && samePath(path, kPathSize)) (void)finish(TMP_DISCARD, NOTIFY_NONE, 0);
     if (m_State == ST_IDLE || (m_State == ST_REQ_SEND && samePath(path, kPathSize))) {
         const bool fresh = m_State == ST_IDLE;
         const kerr_t refused = admit(path, size);
@@ -774,6 +789,9 @@ kerr_t FileTransferer::onRemove(const uint8_t* in, uint32_t n, const Out& out) {
     if (r < 0) return answer(ACT_REMOVE_ANSWER, tag, cnpGetAnswer(r), path, out);
     if (!sameName(name)) return answer(ACT_REMOVE_ANSWER, tag, kWireName, path, out);
     if (!m_ReceptionOpen) return refuseClosed(ACT_REMOVE_ANSWER, tag, path, out);
+    // Both ends removing the same file: it is gone here already.
+    if (m_State == ST_REMOVING && m_OwnRemoval && m_Action == ACT_NONE && samePath(path, kPathSize))
+        return answer(ACT_REMOVE_ANSWER, tag, 0, path, out);
     if (m_State != ST_IDLE) return answer(ACT_REMOVE_ANSWER, tag, kWireBusy, path, out);
     m_Elapsed = 0;
     (void)changeStatus(ST_REMOVING);
@@ -793,6 +811,21 @@ kerr_t FileTransferer::onRemove(const uint8_t* in, uint32_t n, const Out& out) {
     strncpy(target, path, sizeof target - 1);
     (void)finish(TMP_DISCARD, NOTIFY_NONE, 0);
     return answer(ACT_REMOVE_ANSWER, tag, code, target, out);
+}
+
+kerr_t FileTransferer::onRemoveAnswer(const uint8_t* in, uint32_t n) {
+    if (m_State != ST_REMOVING || !m_OwnRemoval || m_Action != ACT_NONE) return 0;
+    const char* path = nullptr;
+    uint32_t code = 0;
+    const kerr_t r = FileProto::Decode_RemoveAnswer(in, n, nullptr, &path, nullptr, &code);
+    if (r >= 0 && !samePath(path, kPathSize)) return 0;
+    // A file the peer does not hold is as removed as one it removed.
+    if (r >= 0 && (code == 0 || (kerr_t)code == kFileNotFound)) {
+        (void)finish(TMP_DISCARD, NOTIFY_UPDATE, 0, 0, true);
+        return 0;
+    }
+    (void)finish(TMP_DISCARD, NOTIFY_CANCEL, r < 0 ? r : (kerr_t)code);
+    return 0;
 }
 
 }  // namespace ComControl

@@ -201,6 +201,7 @@ private:
     kerr_t onSendAnswer(const uint8_t* in, uint32_t n, const Out& out);
     kerr_t onCancel(const uint8_t* in, uint32_t n, const Out& out);
     kerr_t onRemove(const uint8_t* in, uint32_t n, const Out& out);
+    kerr_t onRemoveAnswer(const uint8_t* in, uint32_t n);
 
     bool sameName(const char* name) const;
     bool samePath(const char* path, uint32_t n) const;
@@ -228,6 +229,8 @@ private:
     // The last chunk went out; the transfer completes with its answer.
     bool m_LastSent;
     uint32_t m_LastLength;
+    // The removal under way is this end's own (it waits for the answer).
+    bool m_OwnRemoval;
     Action m_Action;
     SendValues m_Values;
     char m_ActionPath[kPathSize];

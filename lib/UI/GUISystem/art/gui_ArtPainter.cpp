@@ -57,7 +57,6 @@ const QColor kLineOff(0x80, 0x88, 0x92);
 const QColor kMeterGreen(0x3c, 0xc8, 0x4a);
 const QColor kMeterYellow(0xe8, 0xd0, 0x30);
 const QColor kMeterRed(0xe0, 0x3a, 0x30);
-const QColor kPage(0xf2, 0xf2, 0xee);
 const QColor kInk(0x15, 0x17, 0x1b);
 const double kDisabledOpacity = 0.4;
 // Capital heights of words, in pixels: keys, tabs, plates and panels; icons.
@@ -238,6 +237,11 @@ void drawBackground(QPainter& p, const ImageRow& row, const NameState& s, const 
         g.setColorAt(0, bottom ? clear : dark);
         g.setColorAt(1, bottom ? dark : clear);
         p.fillRect(QRectF(QPointF(0, 0), QSizeF(row.size)), g);
+        return;
+    }
+    if (name.startsWith(QLatin1String("aux_bg_base"))) {
+        // The ground of the sends thumbnail, which lies over a channel bar's
+        // column: clear, so that the column and its frame show through.
         return;
     }
     drawPanel(p, row, s);
@@ -653,13 +657,13 @@ void drawTestPattern(QImage& image, const ImageRow& row) {
 }
 
 void drawHelp(QPainter& p, const ImageRow& row) {
+    // The ground of the help screens only, a panel: their titles, texts and
+    // pictures are the help files' and the screens' own, drawn over it in
+    // light words.
     const QSizeF size(row.size);
-    p.fillRect(QRectF(QPointF(0, 0), size), kPage);
-    // Lines of a page, as grey bars (the help texts are the files' own).
-    const double margin = size.width() * 0.08;
-    p.fillRect(QRectF(margin, margin, size.width() * 0.5, 14), QColor(0x50, 0x55, 0x5c));
-    for (double y = margin + 40; y < size.height() - margin; y += 18)
-        p.fillRect(QRectF(margin, y, size.width() - 2 * margin - ((int)y % 5) * 20, 6), QColor(0xb0, 0xb4, 0xba));
+    p.fillRect(QRectF(QPointF(0, 0), size), kPanel);
+    p.fillRect(QRectF(0, 0, size.width(), 1), kPanelLine);
+    p.fillRect(QRectF(0, size.height() - 1, size.width(), 1), kPanelDark);
 }
 
 // ---- icons ----------------------------------------------------------------

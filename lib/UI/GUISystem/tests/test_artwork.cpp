@@ -404,6 +404,22 @@ TEST_F(ArtworkTest, StateFormsOfEveryKind) {
     }
 }
 
+// The help screens' ground is a plain dark panel: the screens' own words
+// ("Choose Help Language.", "No Help Data.", light grey) and the help
+// files' pages stand on nothing that looks like a title or a text.
+TEST_F(ArtworkTest, TheHelpGroundCarriesNothingOfItsOwn) {
+    const ImageRow* row = table().find(QStringLiteral(":/Help/hlp_bg"));
+    ASSERT_NE(row, nullptr);
+    const QImage ground = Art::paint(*row).convertToFormat(QImage::Format_ARGB32);
+    const QRgb fill = ground.pixel(ground.width() / 2, ground.height() / 2);
+    int other = 0;
+    for (int y = 1; y + 1 < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            if (ground.pixel(x, y) != fill) ++other;
+    EXPECT_EQ(other, 0);
+    EXPECT_LT(qGray(fill), qGray(QColor("#bebebe").rgb()) / 2) << "light words read on it";
+}
+
 // A destination plate draws its port mark 13 pixels below its top and its
 // category and name over it (rows 30 to 76 of the plate): the mark keeps to
 // the strip above them.

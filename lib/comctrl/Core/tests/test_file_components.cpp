@@ -298,26 +298,38 @@ TEST_F(TransfererTest, RefusalsAndTimeOut) {
     EXPECT_NE(monitor.log.find("cancel a.rv8s 2 00000000;"), std::string::npos);
 }
 
-// A peer that sends what no sender sends: the target keeps its bytes, the
-// temporary file goes, and the transferer takes the next file.
-// A sender that gave a file up and asks to send it again each period is
-// refused while the part it sent waits: the refusals are no progress, so the
-// part's time-out still removes it, and the next request is taken.
+// Requests for another file while a part waits are refused, and the
+// refusals are no progress: the part's time-out still removes it, and the
+// next request is taken.
 TEST_F(TransfererTest, RefusedRequestsHoldOffNoTimeOut) {
     (void)receive("x.rv8s", "first part", false);
     ASSERT_NE(folder.read("TMP000d000"), "<missing>");
     int periods = 0;
     for (; periods < 200 && t.getStatus() == FILE_TRANS_RECEIVING; ++periods) {
-        EXPECT_EQ(startSend("x.rv8s", 20), 0x80000002u) << "busy with the part, period " << periods;
+        EXPECT_EQ(startSend("y.rv8s", 20), 0x80000002u) << "busy with the part, period " << periods;
         ASSERT_EQ(t.periodicHandle(50), 0);
     }
     EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE) << "never timed out";
     EXPECT_LE(periods, 102);
     EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
-    EXPECT_EQ(push("x.rv8s", "whole file"), 0u);
-    EXPECT_EQ(folder.read("x.rv8s"), "whole file");
+    EXPECT_EQ(push("y.rv8s", "whole file"), 0u);
+    EXPECT_EQ(folder.read("y.rv8s"), "whole file");
 }
 
+// A sender whose link stalled gives its file up and announces it again: the
+// part it sent before is dropped and the file starts afresh at once, so
+// what arrives is the new try alone.
+TEST_F(TransfererTest, AFileAnnouncedAgainStartsAfresh) {
+    folder.write("x.rv8s", "old");
+    (void)receive("x.rv8s", "stale first part", false);
+    EXPECT_EQ(push("x.rv8s", "new whole"), 0u);
+    EXPECT_EQ(folder.read("x.rv8s"), "new whole");
+    EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_NONE);
+}
+
+// A peer that sends what no sender sends: the target keeps its bytes, the
+// temporary file goes, and the transferer takes the next file.
 TEST_F(TransfererTest, HostileChunksLeaveTheTargetAsItWas) {
     struct Chunk {
         uint32_t offset;
@@ -571,6 +583,70 @@ TEST_F(DirectoryTest, StopCancelsTheFileInFlightAndEndsWhenIdle) {
     EXPECT_EQ(command, (uint32_t)FT::CMD_CANCEL);
     ASSERT_EQ(d.periodicHandle(50), 0);
     EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
+}
+
+// A scene replaced while the link stalls: its new file and its old one's
+// removal are queued (the removal reported first). The new file goes
+// first, is given up when no answer comes and goes again first; the old one
+// goes only once the new one is there, and its removal is done only once
+// the peer has answered it (a busy peer has it sent again).
+TEST_F(DirectoryTest, AReplacedFileReachesThePeerBeforeTheOldOneGoes) {
+    FileTransferer& t = *d.transferer(0);
+    auto fromTransferer = [&] {
+        uint8_t out[2400];
+        uint32_t length = 0, command = 0;
+        bool more = false;
+        EXPECT_GE(t.eventSend(out, sizeof out, &length, &more), 0);
+        if (length == 0 || cnpGetCommand(out, length, 0x11, &command, nullptr) < 0) return 0u;
+        return command;
+    };
+    auto toTransferer = [&](uint8_t* m, uint32_t n) {
+        uint8_t reply[2400];
+        uint32_t length = 0;
+        uint8_t flags = 0;
+        EXPECT_EQ(t.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0);
+    };
+    ASSERT_EQ(d.start(false), 0);
+    EXPECT_EQ(produce().first, (uint32_t)D::CMD_START_DIR_SYNC);
+    (void)deliver(D::CMD_START_DIR_SYNC_ANSWER, 64);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_EQ(d.getStatus(), DIR_SYNC_SYNCHRONIZED);
+
+    folder.write("new.rv8s", "new");
+    d.onDirStatusChanged(FILECACHE::IVDirTreeCallback::REASON_REMOVED, "old.rv8s");
+    d.onDirStatusChanged(FILECACHE::IVDirTreeCallback::REASON_ADDED, "new.rv8s");
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_STREQ(t.currentPath(), "new.rv8s") << "the new file before the old one's removal";
+    EXPECT_EQ(fromTransferer(), (uint32_t)FT::CMD_START_SEND);
+    EXPECT_EQ(d.getRequestedFileNum(false), 2u) << "the one on its way counts";
+    for (int i = 0; i < 102 && d.unsettledFileCount() == 0; ++i) ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_EQ(d.unsettledFileCount(), 1u) << "given up for want of an answer";
+    ASSERT_STREQ(t.currentPath(), "new.rv8s") << "and sent again first";
+
+    uint8_t m[512];
+    uint32_t n = 0;
+    EXPECT_EQ(fromTransferer(), (uint32_t)FT::CMD_START_SEND);
+    ASSERT_EQ(FT::Encode_StartSendAnswer(m, sizeof m, &n, "SceneA", "new.rv8s", 240, 0), 0);
+    toTransferer(m, n);
+    ASSERT_EQ(FT::Encode_SendAnswer(m, sizeof m, &n, "SceneA", "new.rv8s", 0, 3, 240, 0), 0);
+    toTransferer(m, n);
+    EXPECT_EQ(d.unsettledFileCount(), 0u);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_STREQ(t.currentPath(), "old.rv8s");
+    EXPECT_EQ(fromTransferer(), (uint32_t)FT::CMD_REMOVE);
+    EXPECT_STREQ(t.currentPath(), "old.rv8s") << "waits for the answer";
+    ASSERT_EQ(FT::Encode_RemoveAnswer(m, sizeof m, &n, "SceneA", "old.rv8s", 240, 0x80000002), 0);
+    toTransferer(m, n);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    ASSERT_STREQ(t.currentPath(), "old.rv8s") << "a busy peer gets it again";
+    EXPECT_EQ(fromTransferer(), (uint32_t)FT::CMD_REMOVE);
+    EXPECT_EQ(d.owedFiles().size(), 1u);
+    ASSERT_EQ(FT::Encode_RemoveAnswer(m, sizeof m, &n, "SceneA", "old.rv8s", 240, 0), 0);
+    toTransferer(m, n);
+    EXPECT_STREQ(t.currentPath(), "");
+    EXPECT_TRUE(d.owedFiles().empty());
+    EXPECT_EQ(d.unsettledFileCount(), 0u);
+    EXPECT_EQ(d.getRequestedFileNum(false), 0u);
 }
 
 // What a folder holds bounds what a peer may push into it: its extension,
