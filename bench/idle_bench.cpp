@@ -1,9 +1,12 @@
 // The program left alone: its CPU time over 10 s, as a share of one core,
-// read from /proc/<pid>/stat of the running program. The console role on its
-// home screen and on a channel's view, the editor (under Xvfb) with a
-// channel's view open (opened with xdotool, else the case is skipped);
-// beside them, the baseline: a process that only runs an empty Qt event
-// loop, measured the same way. Each case starts its program
+// read from /proc/<pid>/stat of the running program. The console role
+// offscreen on its home screen and on a channel's view; on a display (its
+// window under Xvfb) on its home screen, a channel's view and the pages its
+// toolbar opens (meters, scenes, monitor, SETUP); the editor (under Xvfb)
+// on its overview with a thumbnail selected (its frame blinks) and with a
+// channel's view open, both reached by clicks of X's own (xdotool, else the
+// case is skipped); beside them, the baseline: a process that only runs an
+// empty Qt event loop, measured the same way. Each case starts its program
 // afresh, waits until it is ready and a second more, then measures.
 //
 //   scripts/build release idle_bench
@@ -14,6 +17,8 @@
 #include <QApplication>
 
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,30 +126,11 @@ void BM_BaselineEmptyQtLoop(benchmark::State& state) {
     waitpid(pid, nullptr, 0);
 }
 
-void consoleCase(benchmark::State& state, bool channelView) {
-    // In a network of its own: its ports are its own on a shared machine.
-    const char* unshare = netnstest::namespaceCommand();
-    if (unshare == nullptr) return state.SkipWithError("no network namespace can be made");
-    std::vector<std::string> prefix;
-    std::istringstream words(unshare);
-    for (std::string w; words >> w;) prefix.push_back(w);
-    prefix.insert(prefix.end(), {"sh", "-c", "ip link set lo up && exec \"$0\""});
-    ConsoleProcess console;
-    if (!console.start("RV8S", prefix) || !console.waitReady()) return state.SkipWithError("the console did not start");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    if (channelView && !openChannelView(console)) return state.SkipWithError("no channel view opened");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    measure(state, console.pid());
-    (void)console.stop();
-}
-
-void BM_ConsoleHomeScreen(benchmark::State& state) { consoleCase(state, false); }
-void BM_ConsoleChannelView(benchmark::State& state) { consoleCase(state, true); }
-
-// The editor's console screen lies in a graphics view, whose focus follows
-// real input only: two clicks of X's own on the first channel's name plate
-// (the window at the screen's corner), made with xdotool.
-bool clickChannelViewOpen(onlinetest::ProgramProcess& p, pid_t program) {
+// Clicks of X's own at a point of the program's window (at the screen's
+// corner), made with xdotool, until `done`: the editor's console screen lies
+// in a graphics view, whose focus follows real input only, and a held press
+// of the hook opens no channel view on a display.
+bool clickUntil(pid_t program, int x, int y, const std::function<bool()>& done) {
     std::ifstream env("/proc/" + std::to_string(program) + "/environ");
     std::string item, display, authority;
     while (std::getline(env, item, '\0')) {
@@ -152,31 +138,97 @@ bool clickChannelViewOpen(onlinetest::ProgramProcess& p, pid_t program) {
         if (item.compare(0, 11, "XAUTHORITY=") == 0) authority = item.substr(11);
     }
     if (display.empty() || system("command -v xdotool >/dev/null 2>&1") != 0) return false;
-    const std::string click =
-        "DISPLAY='" + display + "' XAUTHORITY='" + authority + "' xdotool mousemove 181 455 click 1 >/dev/null 2>&1";
-    auto open = [&] { return p.ask("views").find("View_ChView") != std::string::npos; };
-    for (int press = 0; press < 3 && !open(); ++press) {
+    const std::string click = "DISPLAY='" + display + "' XAUTHORITY='" + authority + "' xdotool mousemove " +
+                              std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
+    for (int press = 0; press < 3 && !done(); ++press) {
         if (system(click.c_str()) != 0) return false;
-        (void)waitUntil(open, 1000);
+        (void)waitUntil(done, 1000);
     }
-    return open();
+    return done();
 }
 
-void BM_EditorChannelView(benchmark::State& state) {
+// What the console shows while it is measured.
+enum class ConsoleScreen { Home, ChannelView, Page };
+
+void consoleCase(benchmark::State& state, ConsoleScreen screen, bool onDisplay, const char* tab = nullptr) {
+    // In a network of its own: its ports are its own on a shared machine.
+    const char* unshare = netnstest::namespaceCommand();
+    if (unshare == nullptr) return state.SkipWithError("no network namespace can be made");
+    std::vector<std::string> prefix;
+    std::istringstream words(unshare);
+    for (std::string w; words >> w;) prefix.push_back(w);
+    prefix.insert(prefix.end(), {"sh", "-c", "ip link set lo up && exec \"$0\" \"$@\""});
+    ConsoleProcess console;
+    if (onDisplay) console.useXvfb();
+    if (!console.start("RV8S", prefix) || !console.waitReady()) return state.SkipWithError("the console did not start");
+    // Under xvfb-run the program is a grandchild of the process started.
+    const pid_t program = onDisplay ? programUnder(console.pid()) : console.pid();
+    if (program == 0) return state.SkipWithError("the program's process not found");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (screen == ConsoleScreen::ChannelView) {
+        // Two clicks on the first channel's name plate.
+        auto open = [&] { return console.ask("views").find("View_ChView") != std::string::npos; };
+        if (!(onDisplay ? clickUntil(program, 60, 430, open) : openChannelView(console)))
+            return state.SkipWithError("no channel view opened");
+    }
+    if (screen == ConsoleScreen::Page) {
+        const std::string before = console.ask("views");
+        if (console.ask(std::string("tap View_ToolBar ") + tab) != "OK" ||
+            !waitUntil([&] { return console.ask("views") != before; }, 5000))
+            return state.SkipWithError("the tab opened no page");
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    measure(state, program);
+    (void)console.stop();
+}
+
+void BM_ConsoleHomeScreen(benchmark::State& state) { consoleCase(state, ConsoleScreen::Home, false); }
+void BM_ConsoleChannelView(benchmark::State& state) { consoleCase(state, ConsoleScreen::ChannelView, false); }
+void BM_ConsoleHomeScreenOnDisplay(benchmark::State& state) { consoleCase(state, ConsoleScreen::Home, true); }
+void BM_ConsoleChannelViewOnDisplay(benchmark::State& state) { consoleCase(state, ConsoleScreen::ChannelView, true); }
+// The toolbar's pages: 0 meters, 1 scene list, 2 monitor, 3 SETUP menu.
+void BM_ConsolePageOnDisplay(benchmark::State& state) {
+    static const char* const kTabs[] = {"Meter", "Scene", "Monitor", "System"};
+    state.SetLabel(kTabs[state.range(0)]);
+    consoleCase(state, ConsoleScreen::Page, true, kTabs[state.range(0)]);
+}
+
+// What the editor shows while it is measured: the overview with the first
+// channel's input thumbnail selected (one click: its frame blinks), or the
+// first channel's view (two clicks on its name plate).
+enum class EditorScreen { SelectedThumbnail, ChannelView };
+
+void editorCase(benchmark::State& state, EditorScreen screen) {
     EditorProcess editor;
     if (!editor.start() || !editor.waitReady()) return state.SkipWithError("the editor did not start");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const pid_t program = programUnder(editor.pid());
     if (program == 0) return state.SkipWithError("the program's process not found");
-    if (!clickChannelViewOpen(editor, program)) return state.SkipWithError("no channel view opened (needs xdotool)");
+    if (screen == EditorScreen::ChannelView) {
+        if (!clickUntil(program, 181, 455, [&] { return editor.ask("views").find("View_ChView") != std::string::npos; }))
+            return state.SkipWithError("no channel view opened (needs xdotool)");
+    } else {
+        // The thumbnail takes the click at once: nothing to wait for but the
+        // click itself.
+        bool clicked = false;
+        if (!clickUntil(program, 180, 130, [&] { return std::exchange(clicked, true); }))
+            return state.SkipWithError("no click (needs xdotool)");
+    }
     std::this_thread::sleep_for(std::chrono::seconds(1));
     measure(state, program);
     (void)editor.stop();
 }
 
+void BM_EditorOverviewSelectedThumbnail(benchmark::State& state) { editorCase(state, EditorScreen::SelectedThumbnail); }
+void BM_EditorChannelView(benchmark::State& state) { editorCase(state, EditorScreen::ChannelView); }
+
 BENCHMARK(BM_BaselineEmptyQtLoop)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 BENCHMARK(BM_ConsoleHomeScreen)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 BENCHMARK(BM_ConsoleChannelView)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleHomeScreenOnDisplay)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsoleChannelViewOnDisplay)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_ConsolePageOnDisplay)->DenseRange(0, 3)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_EditorOverviewSelectedThumbnail)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 BENCHMARK(BM_EditorChannelView)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUpdateAccessor.h"
 #include "OrvaneConsoleGUI.h"
+#include "OrvaneConsoleQuit.h"
 #include "OrvaneConsoleServices.h"
 #include "OrvaneDeveloperWindows.h"
 #include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
+#include "OrvaneTestControlPages.h"
 #include "MMS/WriteHold.h"
 #include "TMS/AbstractThread.h"
 #include "TMS/SystemThread.h"
@@ -60,6 +62,7 @@ void attachConsoleControl(OrvaneTestControl& control, OrvaneConsoleGUI& gui) {
         return nullptr;
     });
     control.setFocusFinder([root] { return root->getFocusedWidget(); });
+    control.addHandler(pageCommands(gui, [root] { return root->registeredViewNames(); }));
 }
 
 // "thread NAME": "OK running" while the thread of that name runs, "OK
@@ -156,7 +159,10 @@ int runConsole(int argc, char** argv, const char* root) {
             control->addHandler(answerConsoleLinkCommand);
             (void)control->listen(controlPath);
         }
+        // A close request of the window and Ctrl+C end it as "quit" does.
+        std::unique_ptr<OrvaneConsoleQuit> quit(new OrvaneConsoleQuit(gui->window()));
         (void)app->exec();
+        quit.reset();
         gui->onCloseLastWindow();
         control.reset();
         // Released before the delete: the tree's tasks call the derived

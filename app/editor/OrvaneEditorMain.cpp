@@ -9,6 +9,7 @@
 #include "OrvaneDeveloperWindows.h"
 #include "OrvaneTestControl.h"
 #include "OrvaneTestControlLink.h"
+#include "OrvaneTestControlPages.h"
 #include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
@@ -66,6 +67,7 @@ void attachControl(OrvaneTestControl& control, OrvaneClientGUI& gui) {
         for (const QString& e : root->recentEvents()) out << e.toUtf8();
         return out;
     });
+    control.addHandler(pageCommands(gui, [root] { return root->registeredViewNames(); }));
 }
 
 int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&)>& onCreated) {

@@ -33,7 +33,8 @@
 //   windows            the titles of the windows shown, separated by tabs:
 //                      "OK <title>..."
 //   quit               ends the event loop: "OK"
-// Each role adds its own commands (OrvaneTestControlLink.h for the link; the
+// Each role adds its own commands (OrvaneTestControlLink.h for the link,
+// OrvaneTestControlPages.h for opening and closing pages by name; the
 // editor's "exit", File > Exit with its question first).
 // Anything else answers "ERR <reason>".
 #ifndef APP_EDITOR_ORVANETESTCONTROL_H

@@ -243,14 +243,14 @@ public:
             << "/user\nStoragePath = " << m_Root << "/storage\n"
             << m_Settings;
         std::ofstream(m_Root + "/run/RV8.model") << model;
-        if (!m_Xvfb)
+        if (!m_Xvfb && !m_OnDisplay)
             return ProgramProcess::start(m_Root + "/run", {{"RV8_CONSOLE_ROOT", m_Root}, {"QT_QPA_PLATFORM", "offscreen"}},
                                          prefix);
         // A window on a virtual display, as a user sees the screen; the
         // display's client libraries keep a few blocks to the end, and no GL.
         std::ofstream(m_Root + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
         std::vector<std::string> under = prefix;
-        under.insert(under.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"});
+        if (m_Xvfb) under.insert(under.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"});
         return ProgramProcess::start(m_Root + "/run",
                                      {{"RV8_CONSOLE_ROOT", m_Root},
                                       {"QT_QPA_PLATFORM", "xcb"},
@@ -261,6 +261,8 @@ public:
     }
     // The next start shows the screen in a window under Xvfb.
     void useXvfb() { m_Xvfb = true; }
+    // The next start shows it in a window on this process's display.
+    void useDisplay() { m_OnDisplay = true; }
     // Running, the store built and the link listening.
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || (sysinfo("ProductState") == "1" && tcpListening(50368, pid())); },
@@ -279,6 +281,7 @@ private:
     std::string m_Settings;
     std::string m_ApplicationType = "FIRMWARE";
     bool m_Xvfb = false;
+    bool m_OnDisplay = false;
 };
 
 // The editor under a virtual display, its data in a scratch folder.
@@ -312,7 +315,7 @@ public:
             // On the virtual display whatever platform the caller runs on.
             env.insert(env.end(), {{"QT_QPA_PLATFORM", "xcb"}, {"ASAN_OPTIONS", windowAsanOptions()}});
         std::vector<std::string> under = prefix;
-        if (!offscreen) under.insert(under.end(), {"xvfb-run", "-a"});
+        if (!offscreen && !m_OnDisplay) under.insert(under.end(), {"xvfb-run", "-a"});
         // The settings file before the first start; later starts find what
         // the editor kept of it.
         const std::string ini = dataFolder("RV8Editor.ini");
@@ -324,6 +327,9 @@ public:
     }
     // Lines of "RV8Editor.ini" ("[Network]", "key=value") for the first start.
     void addSetting(const std::string& line) { m_Settings += line + "\n"; }
+    // The next start without a display of its own: its window on this
+    // process's display.
+    void useDisplay() { m_OnDisplay = true; }
     bool waitReady(int ms = 60000) {
         return waitUntil([this] { return !running() || sysinfo("ProductState") == "1"; }, ms) && running();
     }
@@ -332,6 +338,7 @@ public:
 private:
     std::string m_Dir;
     std::string m_Settings;
+    bool m_OnDisplay = false;
 };
 
 // A link that a cut or a stopped peer leaves silent is dropped after the

@@ -256,6 +256,11 @@ kerr_t Widget_AbstractModuleThumb::setEnableBlink(bool on) {
 
 void Widget_AbstractModuleThumb::updateBlink() {
     if (!m_BlinkEnabled) return;
+    // Round the top of its curve the frame stands at full opacity for some
+    // ticks: those draw what the screen shows already.
+    const double opacity = frameOpacity();
+    if (opacity == m_BlinkOpacityAsked) return;
+    m_BlinkOpacityAsked = opacity;
     if (m_BlinkArea.isEmpty())
         update();
     else
@@ -395,36 +400,41 @@ kerr_t Widget_AbstractModuleThumb::paintThumbnailFrame(QPainter& painter) {
 void Widget_AbstractModuleThumb::paintEvent(QPaintEvent* e) {
     if (e == nullptr) return;
     QPainter painter(this);
-    if (!isExactMatchMeter(e->region())) {
-        const bool whole = (QRegion(rect()) - e->region()).isEmpty();
-        if (m_Cache != nullptr && m_ThumbType != THUMBNAIL_TYPE_CH_VIEW) {
-            if (m_CacheDirty) {
-                m_Cache->fill(Qt::transparent);
-                QPainter cachePainter(m_Cache);
-                emit paintBackground(*this, cachePainter);
-                (void)paintBody(cachePainter);
-                cachePainter.end();
-                m_CacheDirty = false;
-                dropAlphaWhereOpaque(*m_Cache);
-                m_HasDrawnState = paintedState(m_DrawnState);
-                forgetHeardWhileHidden();
-            }
-            UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
-        } else {
-            emit paintBackground(*this, painter);
-            (void)paintBody(painter);
-            // Only a paint of the whole widget leaves one state on screen.
+    // A meter's own repaint draws what lies under it as well: the body shows
+    // through the gaps of the meter's picture, and the screen keeps nothing
+    // of an earlier paint beneath an opaque widget.
+    const bool metersOnly = isExactMatchMeter(e->region());
+    const bool whole = (QRegion(rect()) - e->region()).isEmpty();
+    if (m_Cache != nullptr && m_ThumbType != THUMBNAIL_TYPE_CH_VIEW) {
+        if (m_CacheDirty) {
+            m_Cache->fill(Qt::transparent);
+            QPainter cachePainter(m_Cache);
+            emit paintBackground(*this, cachePainter);
+            (void)paintBody(cachePainter);
+            cachePainter.end();
+            m_CacheDirty = false;
+            dropAlphaWhereOpaque(*m_Cache);
+            m_HasDrawnState = paintedState(m_DrawnState);
+            forgetHeardWhileHidden();
+        }
+        UIWidgets::DrawHelper::drawPixmap(painter, QPoint(0, 0), *m_Cache);
+    } else {
+        emit paintBackground(*this, painter);
+        (void)paintBody(painter);
+        // Only a paint of the whole widget leaves one state on screen; under
+        // the meters alone the rest shows what it showed.
+        if (!metersOnly) {
             m_HasDrawnState = whole && paintedState(m_DrawnState);
             if (whole) forgetHeardWhileHidden();
         }
-        // A part drawn with another frame than the rest shows leaves it unknown.
-        const int frame = frameNow();
-        m_FramePainted = whole || frame == m_FramePainted ? frame : -1;
-        if (m_ThumbType == THUMBNAIL_TYPE_CH_VIEW)
-            (void)paintChViewThumbnailFrame(painter);
-        else
-            (void)paintThumbnailFrame(painter);
     }
+    // A part drawn with another frame than the rest shows leaves it unknown.
+    const int frame = frameNow();
+    m_FramePainted = whole || frame == m_FramePainted ? frame : -1;
+    if (m_ThumbType == THUMBNAIL_TYPE_CH_VIEW)
+        (void)paintChViewThumbnailFrame(painter);
+    else
+        (void)paintThumbnailFrame(painter);
     (void)paintMeter(painter);
 }
 

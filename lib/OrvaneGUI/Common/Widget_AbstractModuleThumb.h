@@ -198,6 +198,8 @@ protected:
     unsigned m_RoundedCorner = 0;
     bool m_BlinkEnabled = true;
     QRegion m_BlinkArea;
+    // The frame opacity the blink last asked a repaint for.
+    double m_BlinkOpacityAsked = -1.0;
 
 private:
     CornerPictures m_OtherCorners;

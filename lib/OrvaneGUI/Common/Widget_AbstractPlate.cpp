@@ -263,8 +263,11 @@ void Widget_AbstractPlate::changeEvent(QEvent* e) {
 void Widget_AbstractPlate::paintEvent(QPaintEvent* e) {
     if (e == nullptr) return;
     QPainter painter(this);
-    // The periodic indicator refresh repaints its square alone.
-    if (m_Accessor != nullptr && isWithinSignalIndicatorArea(e->region())) {
+    // The periodic indicator refresh repaints its square alone, over the
+    // plate's face beneath it: the screen keeps nothing of an earlier paint
+    // under an opaque widget.
+    if (m_Accessor != nullptr && m_Cache != nullptr && !m_CacheDirty && isWithinSignalIndicatorArea(e->region())) {
+        DrawHelper::drawPixmap(painter, kIndicatorRect.topLeft(), *m_Cache, kIndicatorRect);
         drawIndicator(painter);
         return;
     }

@@ -292,6 +292,15 @@ View_ServiceMeter::ChArray View_ServiceMeter::chArray(unsigned int category) con
     }
 }
 
+void View_ServiceMeter::forgetChannelParameters() {
+    m_channelParameters.clear();
+    // Positions worked out from a parameter let go are worked out anew.
+    for (unsigned int category = 0; category < 16; ++category) {
+        const ChArray a = chArray(category);
+        for (unsigned int i = 0; i < a.count; ++i) a.states[i].faderData = nullptr;
+    }
+}
+
 View_ServiceMeter::ChDispState* View_ServiceMeter::getChInfoPtr(unsigned int category, unsigned int index) {
     const ChArray a = chArray(category);
     return index < a.count ? &a.states[index] : nullptr;
@@ -399,6 +408,10 @@ kerr_t View_ServiceMeter::initChInfo() {
 
 kerr_t View_ServiceMeter::eventRefresh() {
     const kerr_t rc = View_AbstractService::eventRefresh();
+    // A refresh follows a new store or project: the parameters are found
+    // again and every meter is drawn anew.
+    forgetChannelParameters();
+    m_shownReadings.clear();
     (void)initChInfo();
     (void)reConstructWidget();
     (void)updateMeterOffset();
@@ -418,6 +431,9 @@ kerr_t View_ServiceMeter::eventClose() {
         killTimer(m_timerId);
         m_timerId = 0;
     }
+    // Closed, the page holds no parameter; opened again it reads anew.
+    m_shownReadings.clear();
+    forgetChannelParameters();
     return View_AbstractService::eventClose();
 }
 
@@ -452,6 +468,7 @@ kerr_t View_ServiceMeter::reConstructWidget() {
     const MeterMode mode = getMeterMode();
     if (mode == MODE_NONE) return kFail;
     if (mode == m_meterMode) return 0;
+    m_shownReadings.clear();
     if (m_meterMode < kModeNum && m_meterBase[m_meterMode] != nullptr) {
         m_meterBase[m_meterMode]->hide();
         m_centerBlock[m_meterMode] = saveCurCenterBlock();
@@ -651,6 +668,14 @@ kerr_t View_ServiceMeter::selectedMeteringPoint(PAButton* button, OrvaneMeterPoo
     return 0;
 }
 
+QRect View_ServiceMeter::meterArea(const MeterInfo& meter) {
+    // The bar, its lamps and the fader mark, which stands a pixel out on
+    // either side and reaches five rows beyond the bar's ends.
+    const int top = qMin(qMin(meter.sigmaRect.y, meter.overRect.y), kBarTop - 5);
+    return QRect(QPoint(meter.barX - 1, top), QPoint(meter.barX + meter.barWidth, kBarTop + kBarHeight + 2)) |
+           meter.sigmaRect.rect() | meter.overRect.rect();
+}
+
 kerr_t View_ServiceMeter::updateMeterBlocks() {
     if (m_meterMode >= kModeNum || m_meterBase[m_meterMode] == nullptr) return kFail;
     const MeterBlockElementInfo* blocks = blockSetTable[m_meterMode];
@@ -658,9 +683,17 @@ kerr_t View_ServiceMeter::updateMeterBlocks() {
         const unsigned int tag = b.tag();
         if (tag < TAG_BLOCK_FIRST || tag >= TAG_BLOCK_FIRST + BLOCK_NUM) return false;
         const MeterBlockElementInfo& block = blocks[tag - TAG_BLOCK_FIRST];
+        std::vector<MeterReading>& shown = m_shownReadings[tag];
+        const bool fresh = shown.size() != (size_t)block.count;
+        if (fresh) shown.assign((size_t)block.count, MeterReading());
         for (int m = 0; m < block.count; ++m) {
             const MeterInfo& meter = block.meters[m];
-            b.update(QRect(QPoint(meter.barX - 1, meter.sigmaRect.y), QPoint(meter.barX - 2 + b.width(), 229)));
+            // A meter that reads as it was drawn stays: a still meter costs
+            // its reading only.
+            const MeterReading now = readingOf(&meter, block.isInput != 0);
+            if (!fresh && now == shown[(size_t)m]) continue;
+            shown[(size_t)m] = now;
+            b.update(meterArea(meter));
         }
         return false;
     });

@@ -7,7 +7,9 @@
 // of the input and the output side. The mode lives in its page parameter;
 // a block that stands in the middle is kept across mode changes, pressing a
 // block zooms into it, and x1 and x3 follow the selected channel. The page
-// paints every block itself on a 60 ms timer. GUI thread only.
+// paints every block itself: a 60 ms timer reads each meter (its level,
+// sigma and peak hold, its channel's fader mark) and repaints the meters
+// whose reading moved. GUI thread only.
 #ifndef ORVANEGUI_SERVICE_VIEW_SERVICEMETER_H
 #define ORVANEGUI_SERVICE_VIEW_SERVICEMETER_H
 
@@ -18,7 +20,13 @@
 #include <QRect>
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "MMSFunc/config/FieldCollectionForKR.h"
+#include "klib/KVariant.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneGUI/Common/Widget_Meter.h"
 #include "OrvaneGUI/OrvaneWidgetFactory.h"
@@ -125,6 +133,10 @@ public:
         int32_t faderPos = 0;    // 0 to 155
         int32_t nominalPos = 0;  // 0 to 155
         bool atNominal = false;
+        // The parameter and value the positions were worked out from: each
+        // tick reads the value, and works them out again only when it moved.
+        const ModelFramework::IModelData* faderData = nullptr;
+        KVariant faderValue;
     };
     // One channel group: category; addresses with "%0" for the index; null
     // for none.
@@ -213,6 +225,8 @@ public:
     kerr_t selectedMeteringPoint(UIWidgets::PAButton* button, OrvaneMeterPool::METERING_POINT& current,
                                  const MeteringPointInfo* info);
     kerr_t updateMeterBlocks();
+    // Where a meter draws in its block.
+    static QRect meterArea(const MeterInfo& meter);
 
     // Painting.
     kerr_t drawMeter(QPainter& p, const MeterInfo* meter, bool isInput);
@@ -263,9 +277,29 @@ private:
         unsigned int count;
     };
     ChArray chArray(unsigned int category) const;
+    // The held parameters let go (the page closed, a new store).
+    void forgetChannelParameters();
     void showPointMenu(bool input);
     unsigned int meterValue(unsigned int category, unsigned int index) const;
     void drawMeterImage(QPainter& p, unsigned int entry, const QRect& target) const;
+    // What a meter draws, read now (its channel's fader mark brought up to
+    // date on the way); equal readings draw the same meter.
+    struct MeterReading {
+        unsigned int level = 0;
+        unsigned int peak = 0;
+        bool clipped = false;
+        int32_t faderPos = -1;
+        bool atNominal = false;
+        bool operator==(const MeterReading& o) const {
+            return level == o.level && peak == o.peak && clipped == o.clipped && faderPos == o.faderPos &&
+                   atNominal == o.atNominal;
+        }
+    };
+    MeterReading readingOf(const MeterInfo* meter, bool isInput);
+    // The parameter of a table address for a channel, resolved once while
+    // the page is open (held, so it stays valid across changes); null when
+    // there is none.
+    ModelFramework::IModelData* channelParameter(const char* pattern, unsigned int index, const char* suffix);
 
     bool m_useBlock[BLOCK_NUM];
     UIWidgets::PAWidget* m_meterBase[kModeNum] = {nullptr, nullptr, nullptr};
@@ -283,6 +317,10 @@ private:
     int m_timerId = 0;
     QPixmap m_meterImages[kMeterImageNum];
     mutable MMSFUNC::FieldCollectionForKR m_fieldCollection;
+    // The readings each block's meters were last repainted for (by block
+    // tag, then meter); emptied when the blocks change.
+    std::map<unsigned int, std::vector<MeterReading>> m_shownReadings;
+    std::map<std::pair<const char*, unsigned int>, std::unique_ptr<ModelFramework::TempModelData>> m_channelParameters;
 
     mutable ChDispState m_inputState[16];
     mutable ChDispState m_stInState[2];

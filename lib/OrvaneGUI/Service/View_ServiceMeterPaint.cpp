@@ -2,6 +2,8 @@
 // event here; the page draws the background, every meter (bar, sigma and
 // over lamps, peak line, fader mark) and the channels' colours, numbers and
 // names from the meter pool and the channel state.
+#include <new>
+
 #include <QPainter>
 
 #include "Expression/IExpressionCollection.h"
@@ -145,45 +147,78 @@ kerr_t View_ServiceMeter::setFaderAddr(const MeterInfo* meter) {
     if (row < 0) return kFail;
     const ChParam& r = chParamTable[row];
     const unsigned int index = (unsigned int)meter->ch.index;
-    QString address;
+    const char* prefix = r.faderPrefix;
     if (c != OrvaneChInfo::CH_CAT_MONITOR) {
         bool on = false;
         const kerr_t rc = getFadingOn(meter, (unsigned int)row, on);
         if (rc < 0) return rc;
-        address = channelAddress(on ? r.fadingPrefix : r.faderPrefix, index);
-    } else {
-        address = QString::fromLatin1(r.faderPrefix);
+        if (on) prefix = r.fadingPrefix;
     }
-    address += QLatin1String("Level:0");
-    ModelFramework::TempModelData data;
-    const kerr_t rc = modelData(data, address);
-    if (rc < 0) return rc;
-    if (data.isValid()) (void)setFaderVal(c, index, &data);
+    if (ModelFramework::IModelData* data = channelParameter(prefix, index, "Level:0")) (void)setFaderVal(c, index, data);
     return 0;
 }
 
 kerr_t View_ServiceMeter::getFadingOn(const MeterInfo* meter, unsigned int row, bool& on) {
     if (row == 7 || meter == nullptr || row > 7) return 0;
-    ModelFramework::TempModelData data;
-    const kerr_t rc = modelData(data, channelAddress(chParamTable[row].fadingOn, (unsigned int)meter->ch.index));
-    if (rc < 0) return rc;
-    if (data.isValid()) {
-        const KVariant v = data.value();
+    if (const ModelFramework::IModelData* data =
+            channelParameter(chParamTable[row].fadingOn, (unsigned int)meter->ch.index, nullptr)) {
+        const KVariant v = data->value();
         if (v.isValid()) on = v.toUInt32() != 0;
     }
     return 0;
+}
+
+ModelFramework::IModelData* View_ServiceMeter::channelParameter(const char* pattern, unsigned int index,
+                                                                const char* suffix) {
+    if (pattern == nullptr) return nullptr;
+    // One table pattern is followed by one suffix only: the pair names it.
+    std::unique_ptr<ModelFramework::TempModelData>& held = m_channelParameters[{pattern, index}];
+    if (!held) {
+        held.reset(new (std::nothrow) ModelFramework::TempModelData());
+        if (!held) return nullptr;
+        QString address = channelAddress(pattern, index);
+        if (suffix != nullptr) address += QLatin1String(suffix);
+        if (modelData(*held, address) < 0) (void)held->initialize(nullptr);
+    }
+    return held->isValid() ? held.get() : nullptr;
+}
+
+View_ServiceMeter::MeterReading View_ServiceMeter::readingOf(const MeterInfo* meter, bool isInput) {
+    MeterReading r;
+    if (meter == nullptr) return r;
+    const unsigned int category = OrvaneMeterPool::getCategory(meter->kind, meterPoint(meter, isInput));
+    r.level = meterValue(category, meter->index);
+    r.clipped = OrvaneMeterPool::getInstance().isSigmaClipped(meter->kind, meter->index);
+    const OrvaneMeterPool& pool = OrvaneMeterPool::getInstance();
+    if (category < pool.slotCount()) {
+        const METERPOOL::MeterPool::MeterInfo* info = pool.getMeterInfo(category);
+        if (info != nullptr && info->keepsHolds() && meter->index < info->count())
+            r.peak = info->getHoldData(meter->index);
+    }
+    if (setFaderAddr(meter) >= 0) {
+        const unsigned int c = (unsigned int)meter->ch.category;
+        if (const ChDispState* s = c >= 3 && c <= 15 ? getChInfoPtr(c, (unsigned int)meter->ch.index) : nullptr) {
+            r.faderPos = s->faderPos;
+            r.atNominal = s->atNominal;
+        }
+    }
+    return r;
 }
 
 kerr_t View_ServiceMeter::setFaderVal(unsigned int category, unsigned int index,
                                       const ModelFramework::IModelData* data) {
     ChDispState* s = getChInfoPtr(category, index);
     if (s == nullptr || data == nullptr) return 0;
+    const KVariant value = data->value();
+    if (data == s->faderData && value.isValid() && value == s->faderValue) return 0;
     const Expression::IExpressionCollection* expressions = expressionCollection();
     const Expression::IExpression* e = expressions != nullptr ? expressions->get(data->kind()) : nullptr;
     UIWidgets::ParameterAccessor accessor;
     s->faderPos = (int32_t)accessor.position(data, e, kMeterFaderResolution);
     s->nominalPos = (int32_t)accessor.positionNominal(data, e, kMeterFaderResolution);
-    s->atNominal = data->value() == data->nominalValue();
+    s->atNominal = value == data->nominalValue();
+    s->faderData = data;
+    s->faderValue = value;
     return 0;
 }
 

@@ -232,8 +232,11 @@ QRect frameBox(const QImage& img) {
     QRect box;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
+            // The frame's yellow at the pulse's opacity, over the slider's
+            // black ground or over nothing.
             const QColor c = img.pixelColor(x, y);
-            if (c.alpha() > 0 && c.red() > 200 && c.green() > 200 && c.blue() < 60) box |= QRect(x, y, 1, 1);
+            if (c.alpha() > 0 && c.red() > 40 && qAbs(c.red() - c.green()) < 20 && c.blue() < c.red() / 2)
+                box |= QRect(x, y, 1, 1);
         }
     return box;
 }

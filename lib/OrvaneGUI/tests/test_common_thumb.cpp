@@ -248,13 +248,21 @@ TEST_F(Thumb, CacheMeterRegionAndChannelViewFrames) {
     (void)paint(*t);
     EXPECT_EQ(t->calls, (QStringList{"body", "frame", "meter"}));
 
-    // Exactly the meter's region: the meter alone.
+    // Exactly the meter's region draws what lies under the meter too (the
+    // cached body and the frame), as any other region: the screen keeps
+    // nothing beneath an opaque widget.
     t->calls.clear();
     (void)paint(*t, QRegion(t->meter));
-    EXPECT_EQ(t->calls, QStringList{"meter"});
+    EXPECT_EQ(t->calls, (QStringList{"frame", "meter"}));
     t->calls.clear();
     (void)paint(*t, QRegion(t->meter.adjusted(0, 0, 1, 0)));
     EXPECT_EQ(t->calls, (QStringList{"frame", "meter"})) << "any other region: cache, frame and meter";
+    // Without a cache the body is drawn again under the meter.
+    ASSERT_EQ(t->setEnableCache(false), 0);
+    t->calls.clear();
+    (void)paint(*t, QRegion(t->meter));
+    EXPECT_EQ(t->calls, (QStringList{"body", "frame", "meter"}));
+    ASSERT_EQ(t->setEnableCache(true), 0);
 
     // The channel view ignores the cache and draws the frame itself.
     ASSERT_EQ(t->setThumbnailType(Widget_AbstractModuleThumb::THUMBNAIL_TYPE_CH_VIEW), 0);
@@ -294,7 +302,9 @@ TEST_F(Thumb, CacheMeterRegionAndChannelViewFrames) {
 // transparent.
 class BodyThumb : public HookThumb {
 public:
-    explicit BodyThumb(QWidget* parent) : HookThumb(parent, "View_SelChEQ") {}
+    // Not opaque: the grey ground shows where the picture leaves it clear
+    // (an opaque widget lays black there first).
+    explicit BodyThumb(QWidget* parent) : HookThumb(parent, "View_SelChEQ") { (void)setOpaquePaint(false); }
     QColor body = Qt::darkCyan;
     bool clear = false;
     kerr_t paintBody(QPainter& p) override {
@@ -314,7 +324,7 @@ public:
     QImage paintOnGrey() {
         QImage image(size(), QImage::Format_ARGB32);
         image.fill(Qt::gray);
-        render(&image, QPoint(), QRegion(rect()));
+        render(&image, QPoint(), QRegion(rect()), QWidget::DrawChildren);
         return image;
     }
     // What a picture with an alpha channel, body over clear, draws there.

@@ -4,6 +4,8 @@
 // numbers and names.
 #include <gtest/gtest.h>
 
+#include <QPaintEvent>
+
 #include "OrvaneGUI/Common/Widget_MeterTables_p.h"
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "meter_bridge_fixture.h"
@@ -24,6 +26,23 @@ struct MeterShot {
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) n += at(x, y) != colour ? 1 : 0;
         return n;
+    }
+};
+
+// The regions a widget was asked to paint.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget& w) { w.installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
     }
 };
 
@@ -199,4 +218,50 @@ TEST_F(MeterBridgePaintTest, ColoursNumbersAndNamesByMode) {
     const QRect beyondLeft(QPoint(left.ch.colourRect.x + left.ch.colourRect.width, 247), QPoint(right.barX + 28, 250));
     EXPECT_EQ(s.differing(beyondLeft, placeholderRgb(":/Service/Meter/meter_x1_stinfx_bg")), 0);
     EXPECT_EQ(s.at(right.barX + 2, 100), placeholderRgb(":/Service/Meter/meter_x1_lvlmtr_st_base"));
+}
+
+// A tick repaints the meters whose reading moved, and only them: a silent
+// page paints nothing, a level or a fader repaints its own meter's column.
+TEST_F(MeterBridgePaintTest, ATickRepaintsOnlyTheMetersThatMoved) {
+    write(kMeterInputPoint, KVariant(2u));  // POST ON, 20
+    View_ServiceMeter* p = openPage();
+    ASSERT_NE(p, nullptr);
+    const MeterShot s = shoot(VSM::MODE_X9, 0, "meter_bridge_x9_ticks");
+    ASSERT_NE(s.bg, nullptr);
+    const VSM::MeterInfo* meters = VSM::blockSetTable[VSM::MODE_X9][0].meters;
+    auto column = [&](int m) { return QRect(meters[m].barX, VSM::kBarTop, meters[m].barWidth, VSM::kBarHeight); };
+    // The fader mark's reach: the bar's ends, five rows out.
+    for (int m : {0, 1}) {
+        EXPECT_TRUE(VSM::meterArea(meters[m]).contains(QRect(meters[m].barX - 1, VSM::kBarTop - 5, meters[m].barWidth + 2,
+                                                              VSM::kBarHeight + 7)));
+    }
+    (void)p->updateMeterBlocks();
+    (void)rig::runToIdle();
+    PaintSpy spy(*s.bg);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int meter;  // the meter that moves; -1: none
+    } steps[] = {
+        {"nothing moved", [] {}, -1},
+        {"input 3's level", [] { feed(0, 20, 2, 100); }, 2},
+        {"input 3 still", [] {}, -1},
+        {"input 1's fader", [this] { write("/Mixing/InputChannel:0/Fader:0/Level:0", KVariant((int16_t)0)); }, 0},
+        {"input 1's fade", [this] { write("/ConsoleStatus/Fading:0/InputChannel:0/On:0", KVariant((uint8_t)1)); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        spy.painted = QRegion();
+        spy.paints = 0;
+        step.change();
+        (void)p->updateMeterBlocks();
+        (void)rig::runToIdle();
+        if (step.meter < 0) {
+            EXPECT_EQ(spy.paints, 0);
+            continue;
+        }
+        EXPECT_TRUE(spy.painted.contains(column(step.meter)));
+        for (int other : {0, 1, 2, 3})
+            if (other != step.meter) EXPECT_FALSE(spy.painted.intersects(column(other))) << other;
+    }
 }

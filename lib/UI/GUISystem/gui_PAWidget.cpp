@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMetaMethod>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "UI/GUISystem/gui_DrawHelper.h"
@@ -21,6 +22,19 @@ uint32_t nowMs() {
     uint32_t now = 0;
     (void)oswrap_Get1msCount(&now);
     return now;
+}
+
+// Qt paints nothing beneath a widget that paints opaque: what the widget
+// leaves unpainted would keep whatever lay there before, on the screen a
+// closed page or a mark since moved, in a render the pixmap's memory. It is
+// black instead, on the screen and in a render alike, as the editor's
+// surface shows it. Untoned: the ground is no colour of the widget's. Only
+// a surface of pixels keeps anything; a recording or printing device gets
+// the widget's own drawing alone.
+void clearBeneath(QWidget& w, const QPaintEvent& e) {
+    QPainter p(&w);
+    if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) return;
+    p.fillRect(e.rect(), Qt::black);
 }
 }  // namespace
 
@@ -524,6 +538,7 @@ bool PAWidget::event(QEvent* e) {
     }
     case QEvent::Paint: {
         auto* ev = static_cast<QPaintEvent*>(e);
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) clearBeneath(*this, *ev);
         if (delegate(DelegatePaint, [&] { emit delegatePaintEvent(this, *ev, consumed); })) return true;
         paintEvent(ev);
         return true;

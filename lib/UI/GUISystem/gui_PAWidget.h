@@ -118,6 +118,8 @@ public:
     const QString& helpId() const { return m_HelpId; }
     void setStrikeOut(const bool& v) { m_StrikeOut = v; }
     const bool& strikeOut() const { return m_StrikeOut; }
+    // Opaque: the widget answers for every pixel of its rectangle (Qt paints
+    // nothing beneath it); what it leaves unpainted is black.
     kerr_t setOpaquePaint(bool v);
     bool opaquePaint() const;
     PAWidget* findChildByTag(unsigned int value, unsigned int mask) const;

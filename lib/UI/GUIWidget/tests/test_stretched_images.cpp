@@ -15,10 +15,15 @@ using namespace UIWidgets;
 
 namespace {
 
+// What the widget draws itself: rendered as a see-through widget, so that
+// its image's clear pixels stay clear (an opaque one lays black under them).
 QImage picture(QWidget& w) {
+    const bool opaque = w.testAttribute(Qt::WA_OpaquePaintEvent);
+    w.setAttribute(Qt::WA_OpaquePaintEvent, false);
     QImage out(w.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     w.render(&out, QPoint(), QRegion(), QWidget::DrawChildren);
+    w.setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     return out.convertToFormat(QImage::Format_ARGB32);
 }
 
