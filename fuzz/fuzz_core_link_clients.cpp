@@ -12,7 +12,8 @@
 // answered it), "S slot fields" (NotifySyncStatus), "D slot flags received"
 // (the unit's folders: per folder '0' idle, '1' started, '2' pushed by the
 // peer), "N slot named present" (the scenes the list names, and there),
-// "E slot" (onSynchronized), "L slot" (the peer left), "T ms" (time goes).
+// "E slot" (onSynchronized), "L slot" (the peer left), "P slot value" (what
+// its synchronisation has brought, as one value), "T ms" (time goes).
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -39,18 +40,26 @@ void check(bool ok) {
 }
 
 void checkInvariants(const OrvaneLinkClients& clients, const DeviceControlModel& dc) {
-    unsigned int editors = 0, senders = 0;
+    unsigned int editors = 0, senders = 0, editor = 0, sender = 0;
     for (unsigned int s = 0; s < OrvaneLinkClients::kSlots; ++s) {
         if (!clients.isRegistered(s)) {
             check(!clients.mayWrite(s));
             continue;
         }
-        editors += clients.type(s) == "Editor" ? 1 : 0;
-        senders += clients.direction(s) == 1 && !clients.isCompleted(s) ? 1 : 0;
+        if (clients.type(s) == "Editor") {
+            ++editors;
+            editor = s;
+        }
+        if (clients.direction(s) == 1 && !clients.isCompleted(s)) {
+            ++senders;
+            sender = s;
+        }
         if (clients.mayWrite(s)) check(clients.isCompleted(s) || (clients.direction(s) == 1 && dc.prepared[s]));
     }
     check(editors <= 1);
     check(senders <= 1);
+    // The banks cleared for a sender are no editor's.
+    check(editors == 0 || senders == 0 || editor == sender);
 }
 
 void end(OrvaneLinkClients& clients, DeviceControlModel& dc, unsigned int slot) {
@@ -136,10 +145,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             clients.left(slot);
             if (slot < OrvaneLinkClients::kSlots) dc.prepared[slot] = dc.completed[slot] = dc.pushedAll[slot] = false;
             break;
+        case 'P': {
+            uint64_t value = 0;
+            std::istringstream(rest) >> value;
+            clients.observeProgress(slot, value, now);
+            break;
+        }
         case 'T': {
             now += slot;
             for (unsigned int s = 0; s < OrvaneLinkClients::kSlots; ++s)
-                if (clients.isStartOverdue(s, now)) {
+                if (clients.isStartOverdue(s, now) || clients.isStalled(s, now)) {
                     check(clients.isRegistered(s) && !clients.isCompleted(s));
                     clients.left(s);
                     dc.prepared[s] = dc.completed[s] = dc.pushedAll[s] = false;

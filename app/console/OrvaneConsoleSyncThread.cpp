@@ -166,6 +166,8 @@ kerr_t OrvaneConsoleSyncThread::startServer() {
     const uint32_t handshakeMs =
         limits->linkLimitSetting("LinkHandshakeLimitMs", ComControl::ClientUnit::kHandshakeLimitMs);
     const uint32_t silenceMs = limits->linkLimitSetting("LinkSilenceLimitMs", ComControl::ClientUnit::kSilenceLimitMs);
+    // A synchronisation that brings nothing is as good as silent.
+    m_Clients.setProgressLimit(silenceMs);
     for (unsigned int slot = 0; slot < kUnits; ++slot) {
         const kerr_t r = setupUnit(slot);
         if (KLIB_FAILED(r)) {
@@ -330,16 +332,62 @@ void OrvaneConsoleSyncThread::watchClients() {
     const uint32_t now = get1msCount();
     for (unsigned int slot = 0; slot < kUnits; ++slot) {
         ComControl::ClientUnit& unit = m_Peers[slot].unit;
-        if (unit.isFree() || !m_Clients.isRegistered(slot)) continue;
+        if (unit.isFree() || !m_Clients.isRegistered(slot) || m_Dropping[slot]) continue;
         observeFolders(slot);
+        m_Clients.observeProgress(slot, progressOf(slot), now);
         if (m_Clients.isEndDue(slot)) synchronized(slot);
+        char why[160];
         if (m_Clients.isStartOverdue(slot, now)) {
-            K_LOG("[W] OrvaneConsoleSyncThread - peer %u has not started its synchronisation %u ms after its "
-                  "registration; its link is dropped\n",
-                  kFirstUnitId + slot, (unsigned int)OrvaneLinkClients::kSyncStartLimitMs);
-            (void)unit.disconnect();
+            (void)snprintf(why, sizeof why, "has not started its synchronisation %u ms after its registration",
+                           (unsigned int)OrvaneLinkClients::kSyncStartLimitMs);
+            dropClient(slot, why);
+        } else if (m_Clients.isStalled(slot, now)) {
+            (void)snprintf(why, sizeof why,
+                           "its synchronisation has brought nothing (no field, file or end) for %u ms",
+                           (unsigned int)m_Clients.progressLimit());
+            dropClient(slot, why);
         }
     }
+}
+
+void OrvaneConsoleSyncThread::dropClient(unsigned int slot, const char* why) {
+    K_LOG("[W] OrvaneConsoleSyncThread - peer %u (%s) %s; its link is dropped\n", kFirstUnitId + slot, addressOf(slot),
+          why);
+    m_Dropping[slot] = true;
+    (void)m_Peers[slot].unit.disconnect();
+}
+
+const char* OrvaneConsoleSyncThread::addressOf(unsigned int slot) const {
+    return slot < kUnits && !m_PeerAddress[slot].empty() ? m_PeerAddress[slot].c_str() : "?";
+}
+
+// Only what the peer's part moves: fields it has associated, folders it has
+// started or pushes, files it sent, files of the console's first pass it
+// took, bytes of a file under way. The console's own later changes (an
+// edit here, a file queued for it) are no progress of the peer's.
+uint64_t OrvaneConsoleSyncThread::progressOf(unsigned int slot) const {
+    const ComControl::ClientUnit& unit = m_Peers[slot].unit;
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    uint64_t associated = 0;
+    for (unsigned int i = 0; i < kFields; ++i) {
+        uint32_t status = 0;
+        associated += KLIB_SUCCEEDED(unit.mmsSyncStatus(i, &status)) && status == ComControl::MMS_SYNC_ASSOCIATED;
+    }
+    mix(associated);
+    for (unsigned int d = 0; d < kDirs; ++d) {
+        uint32_t status = ComControl::DIR_SYNC_IDLE, firstPass = 0, later = 0;
+        (void)unit.getVDirSyncStatus(&status, d);
+        (void)unit.getVDirSyncRequestedFileNum(&firstPass, &later, d);
+        ComControl::T_PROGRESS_VALUE file{};
+        (void)unit.getVDirSyncFileProgress(&file, d);
+        mix(status != ComControl::DIR_SYNC_IDLE);
+        mix(unit.isVDirSyncPeerPushing(d));
+        mix(firstPass);
+        mix(unit.getVDirSyncReceivedFileNum(d));
+        mix(file.done);
+    }
+    return h;
 }
 
 // Every file of the five folders has gone out to an editor that takes the
@@ -365,6 +413,7 @@ void OrvaneConsoleSyncThread::synchronized(unsigned int slot) {
     (void)m.addData("CommandName", "Synchronize");
     (void)m.addData("Status", "Synchronized");
     (void)m.addData("UnitId", slot);
+    (void)m.addData("Peer", addressOf(slot));
     (void)m.sendWithWaiting("DeviceControl");
 }
 
@@ -375,7 +424,13 @@ void OrvaneConsoleSyncThread::connected(int unitId) {
     // Nothing of a client's goes into the console's folders before it has
     // registered, and then only what its synchronisation may change.
     m_Clients.left(slot);
+    m_Dropping[slot] = false;
     m_Peers[slot].unit.setFileReception(false);
+    int32_t family = 0;
+    char address[64] = {};
+    m_PeerAddress[slot] = KLIB_SUCCEEDED(m_Peers[slot].unit.peerAddress().get(family, address, sizeof address))
+                          ? address
+                          : "";
 }
 
 void OrvaneConsoleSyncThread::openFolders(unsigned int slot) {
@@ -394,10 +449,15 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     // the console's memories put back: the console's own edits wait for
     // them from the moment its slot is seen to be free. Only when they were
     // set aside for this client: another's put-back is not this one's.
+    // (Engaged only for memories kept aside for it: one line a preparation,
+    // never folded, naming the peer.)
     if (!m_Clients.isCompleted(slot) && m_Clients.direction(slot) == 1 && MMS::WriteHold::engage(0, slot + 1))
-        K_LOG("[i] OrvaneConsoleSyncThread - peer %d left unfinished; edits wait for the memories\n", unitId);
+        K_LOG("[i] OrvaneConsoleSyncThread - peer %d (%s) left unfinished; edits wait for the memories kept aside "
+              "for it\n",
+              unitId, addressOf(slot));
     const bool completed = m_Clients.isCompleted(slot);
     m_Clients.left(slot);
+    m_Dropping[slot] = false;
     if (m_Peers) m_Peers[slot].unit.setFileReception(false);
     m_Refused[slot] = false;
     // What the console had not got across is known before the slot's end
@@ -447,8 +507,20 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
         m_Refused[slot] = true;
         return kFail;
     }
-    const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields);
+    const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields, addressOf(slot));
     if (KLIB_SUCCEEDED(r) && m_Peers) {
+        // One that sends its memories in has had them prepared for (a second
+        // at least, one client at a time): a plain line, never folded. The
+        // others change nothing here and can come as fast as a peer likes.
+        const std::string safeType = KLIB::LogText(type.c_str()).c_str();
+        if (direction == 1)
+            K_LOG("[i] OrvaneConsoleSyncThread - peer %u (%s) registered as \"%s\", sending its memories to the "
+                  "console\n",
+                  unit, addressOf(slot), safeType.c_str());
+        else
+            K_LOG_PEER("[i] OrvaneConsoleSyncThread - peer %u (%s) registered as \"%s\", taking the console's "
+                       "memories\n",
+                       unit, addressOf(slot), safeType.c_str());
         m_Clients.registered(slot, type, direction);
         // A registered client has finished its handshake.
         m_Peers[slot].unit.setHandshakeDone();

@@ -87,6 +87,14 @@ private:
     void observeFolders(unsigned int slot);
     // Refused clients lose their units, once their events have run.
     void dropRefused();
+    // A value that changes with anything the slot's synchronisation brings
+    // or takes: its fields, folders, files and the bytes of those under way.
+    uint64_t progressOf(unsigned int slot) const;
+    // A registered client's link dropped for what its synchronisation did
+    // not do (why: the log's reason).
+    void dropClient(unsigned int slot, const char* why);
+    // "a.b.c.d" of the slot's client, or "?" before it is known.
+    const char* addressOf(unsigned int slot) const;
     // What each client's folders show; a client that should have started
     // its synchronisation by now and has not is dropped.
     void watchClients();
@@ -116,6 +124,12 @@ private:
     OrvaneLinkClients m_Clients;
     // Per slot: its registration was refused; the unit is dropped next.
     bool m_Refused[kUnits] = {};
+    // Per slot: its link is being dropped (the socket has yet to report it).
+    bool m_Dropping[kUnits] = {};
+    // Per slot: the client's address, kept until the next client's: the
+    // lines that change the console's memories name it, also once the slot
+    // is free.
+    std::string m_PeerAddress[kUnits];
     // Per slot: the file counts last reported to its client.
     SyncStatusInfo m_Reported[kUnits];
     KLIB::LogLimiter m_EndRefusedLog{10000};

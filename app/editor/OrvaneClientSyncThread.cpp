@@ -652,6 +652,13 @@ bool OrvaneClientSyncThread::hasUnsentEdits() {
     return false;
 }
 
+std::string OrvaneClientSyncThread::consoleAddress() const {
+    int32_t family = 0;
+    char address[64] = {};
+    if (m_pUnit == nullptr || KLIB_FAILED(m_pUnit->peerAddress().get(family, address, sizeof address))) return "";
+    return address;
+}
+
 kerr_t OrvaneClientSyncThread::disconnect() {
     m_DisconnectWanted = false;
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
@@ -761,6 +768,7 @@ kerr_t OrvaneClientSyncThread::enterState(EDITORSTAT state) {
         if (KLIB_SUCCEEDED(OrvaneEventMaker::setClientTypeEvent(name, fields, OrvaneEventMaker::CLIENT_EDITOR,
                                                                 (int)m_SyncDirection)))
             (void)sendLinkEvent(name, fields);
+        KLIB::stopPoint("state:4");
         return 0;
     }
     case EDITORSTAT_SYNCHRONIZING:
@@ -902,7 +910,10 @@ kerr_t OrvaneClientSyncThread::handshake() {
         outputLog("[i] OrvaneClientSyncThread - link %u asks for the memories to be prepared\n", m_LinkNumber);
         (void)m.addData("SyncDirection",
                         m_SyncDirection == ComControl::SYNC_CLIENT_TO_SERVER ? "ClientToServer" : "ServerToClient");
-        return sendToThread("DeviceControl", m);
+        (void)m.addData("Peer", consoleAddress().c_str());
+        const kerr_t sent = sendToThread("DeviceControl", m);
+        KLIB::stopPoint("state:3");
+        return sent;
     }
     // The reason goes out before the drop: the link state reaches the GUI by
     // another road, and a refusal with a reason must not read as a plain
@@ -1074,6 +1085,7 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
             (void)m.addData("Status", "Synchronized");
             (void)m.addData("UnitId", 0u);
             (void)m.addData("Mark", mark.c_str());
+            (void)m.addData("Peer", consoleAddress().c_str());
             (void)sendToThread("DeviceControl", m);
             outputLog("[i] Scenes and Libraries Synchronized\n");
             // Told once the memories are the same on both sides, not while

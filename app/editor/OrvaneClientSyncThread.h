@@ -119,6 +119,8 @@ public:
     kerr_t stopClient(bool flag);
     kerr_t connect(const char* targetIp, ComControl::SyncDirection direction);
     kerr_t disconnect();
+    // "a.b.c.d" of the console linked to, "" when there is none.
+    std::string consoleAddress() const;
     // "Disconnect": online and synchronised, once the console has confirmed
     // the last edits (at most DELIVERY_WAIT_MS later); else at once.
     kerr_t disconnectWhenDelivered();

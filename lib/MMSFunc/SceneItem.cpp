@@ -9,6 +9,8 @@ namespace MMSFUNC {
 
 SceneItem::SceneItem() : m_Impl(nullptr) {}
 
+bool SceneItem::isWholeSceneFile(const char* path) { return SceneItemImplForKR::isWholeSceneFile(path); }
+
 SceneItem::~SceneItem() { delete m_Impl; }
 
 kerr_t SceneItem::initialize(FieldCollection& collection, const char* directory) {

@@ -16,6 +16,8 @@ public:
     SceneItem(const SceneItem&) = delete;
     SceneItem& operator=(const SceneItem&) = delete;
 
+    // A whole scene file at path (see SceneItemImplForKR::isWholeSceneFile).
+    static bool isWholeSceneFile(const char* path);
     // 0, or 0x80000000 when the implementation cannot be made or initialised.
     kerr_t initialize(FieldCollection& collection, const char* directory);
     // The stored data of one scene field (exportSceneFieldBlockData).

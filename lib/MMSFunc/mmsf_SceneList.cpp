@@ -554,10 +554,13 @@ bool SceneList::keepUnlisted(const std::string& name) {
     if (m_Unlisted.empty() || KLIB_FAILED(ListFileName::joinPath(from, m_Dir->currentDir(), name)) ||
         KLIB_FAILED(ListFileName::joinPath(to, m_Unlisted, name)))
         return false;
+    // A file that is no scene (or part of one) is no user's scene to get back.
+    if (!SceneItem::isWholeSceneFile(from.c_str())) return false;
     (void)FILECACHE::FileAccessor::makeDir(m_Unlisted.c_str());
     if (KLIB_FAILED(FILECACHE::FileAccessor::rename(from.c_str(), to.c_str()))) return false;
     K_LOG("[W] SceneList::clearGarbageFiles - %s: %s is named by no scene; kept in %s\n", m_Dir->name().c_str(),
           KLIB::LogText(name.c_str()).c_str(), KLIB::LogText(m_Unlisted.c_str()).c_str());
+    (void)fsw_boundKeptFolder(m_Unlisted.c_str(), m_UnlistedMaxFiles, m_UnlistedMaxBytes);
     return true;
 }
 

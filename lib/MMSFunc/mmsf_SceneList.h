@@ -234,8 +234,15 @@ public:
     // The status of the last directory change applied (0 or a failure).
     kerr_t lastDirStatus() const { return m_LastDirStatus; }
     // Where clearGarbageFiles keeps whole scene files that no number names
-    // (made when first needed); empty: they are removed, by name in the log.
-    void setUnlistedFolder(const std::string& folder) { m_Unlisted = folder; }
+    // (made when first needed), at most maxFiles of maxBytes together (the
+    // ones kept longest ago go first, see fsw_boundKeptFolder); empty: they
+    // are removed, by name in the log, as is any file there that is no
+    // whole scene.
+    void setUnlistedFolder(const std::string& folder, uint32_t maxFiles, uint64_t maxBytes) {
+        m_Unlisted = folder;
+        m_UnlistedMaxFiles = maxFiles;
+        m_UnlistedMaxBytes = maxBytes;
+    }
 
     MMSFUNC_SCENE_LIST_OPERATION_OVERRIDES()
     unsigned int lastOperation() const override { return m_LastOperation; }
@@ -348,6 +355,8 @@ private:
     // before the whole status was first written.
     std::vector<std::string> m_StatusFiles;
     std::map<std::string, FileStamp> m_OwnFiles;
+    uint32_t m_UnlistedMaxFiles = 0;
+    uint64_t m_UnlistedMaxBytes = 0;
 
     friend class ExclusiveSceneList;
 };

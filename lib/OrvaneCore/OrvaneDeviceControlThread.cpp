@@ -21,6 +21,7 @@ OrvaneDeviceControlThread::OrvaneDeviceControlThread()
       m_FieldReleased(false),
       m_AsideKept(false),
       m_AsideLink(0),
+      m_AsideUnit(0),
       m_PutBackTries(0),
       m_PutBackTicks(0),
       m_LinkedUnits(0),
@@ -179,7 +180,7 @@ kerr_t OrvaneDeviceControlThread::startup() {
         // The copy stays, and the ticks go on trying with it.
         if (!putBack) m_PutBackTries = kPutBackTries;
     }
-    setListOperationsHeld(m_PutBackTries > 0);
+    holdListOperations();
     makeSceneFileKeeper();
     (void)restoreBackups();
     if (putBack) (void)m_Aside->drop();

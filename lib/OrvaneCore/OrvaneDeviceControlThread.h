@@ -216,7 +216,20 @@ private:
     void restartListChecks(bool start);
     void makeSyncAside();
     void makeSceneFileKeeper();
-    kerr_t keepMemoriesAside(unsigned int unit, unsigned int link);
+    // peer: the address the link's thread names the peer by (may be empty).
+    kerr_t keepMemoriesAside(unsigned int unit, unsigned int link, const char* peer);
+    // The peer the memories are being prepared for has gone (its link
+    // ended, or on the console its slot was cleared).
+    bool peerGone(unsigned int unit, unsigned int link) const;
+    // Waits kPrepareSettleMs; false as soon as the peer is seen gone.
+    bool peerStaysLinked(unsigned int unit, unsigned int link);
+    static constexpr unsigned int kPrepareSettleMs = 1000;
+    static constexpr unsigned int kPrepareSettleStepMs = 50;
+    // A copy kept for a peer that went before anything was cleared: dropped.
+    void abandonMemoriesAside(unsigned int unit);
+    // The banks' operations are refused while memories are kept aside or a
+    // put-back is owed.
+    void holdListOperations();
     // A copy kept aside that no synchronisation under way stands on, as a
     // request from `unit` finds it.
     bool putBackOwedTo(unsigned int unit) const;
@@ -226,9 +239,10 @@ private:
     bool isPutBackField(unsigned int index) const;
     void journalEdit(DeviceControl::IFacade& facade, unsigned int index, const char* root, const unsigned int* fast,
                      const unsigned int* channel, unsigned int levels);
+    bool isUsersWrite(unsigned int writer) const;
     void journalPendingEdits();
     void replayEdits();
-    void completeSync(unsigned int unit, const std::string& mark);
+    void completeSync(unsigned int unit, const std::string& mark, const std::string& peer);
     // What changed here since the last completed synchronisation.
     void noteLocalChange(DeviceControl::IFacade& facade, unsigned int index, const char* root,
                          const unsigned int* fast, unsigned int levels);
@@ -306,8 +320,11 @@ private:
     std::unique_ptr<OrvaneSceneFileKeeper> m_SceneFiles;
     // A copy of the memories is aside: this side is being overwritten.
     bool m_AsideKept;
-    // The editor's link it was kept for (0: unnumbered).
+    // The editor's link it was kept for (0: unnumbered), the unit, and the
+    // peer's address as the link's thread gave it (for the log).
     unsigned int m_AsideLink;
+    unsigned int m_AsideUnit;
+    std::string m_AsidePeer;
     // Put-backs that failed in a row. The copy stays until one succeeds:
     // tried again on every tick while the user's edits are held, then, once
     // kPutBackTries have failed and the edits go on, every
@@ -316,8 +333,8 @@ private:
     unsigned int m_PutBackTicks;
     static constexpr unsigned int kPutBackTries = 5;
     static constexpr unsigned int kLaterPutBackTicks = 10;
-    // The user's edits since the first put-back failed, made again once one
-    // succeeds.
+    // The user's edits since the memories were kept aside (or the first
+    // put-back failed), made again once a put-back succeeds.
     OrvaneEditJournal m_Edits;
     OrvaneSyncRecord m_SyncRecord;
     OrvaneUnsavedMarker m_Unsaved;

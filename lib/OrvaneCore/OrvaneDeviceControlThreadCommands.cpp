@@ -198,7 +198,12 @@ kerr_t OrvaneDeviceControlThread::sceneCommand(const TMS::AbstractMessage& messa
         const kerr_t r = bank->store(textOf(message, "Number"), textOf(message, "Title"), textOf(message, "Comment"),
                                      textOf(message, "Owner"), message.data("SubscribedID").toUInt32(), factor,
                                      nullptr, nullptr);
-        if (KLIB_FAILED(r)) (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
+        if (KLIB_FAILED(r)) {
+            (void)WMSG::requestWarningMessage("WMID_CANNOT_STORE");
+            K_LOG("[W] OrvaneDeviceControlThread - scene %s not stored (0x%08X)%s\n",
+                  KLIB::LogText(textOf(message, "Number")).c_str(), (unsigned int)r,
+                  m_AsideKept ? ": the memories are kept aside for a synchronisation" : "");
+        }
         m_LastStoreResult.store(r, std::memory_order_release);
         m_StoresHandled.fetch_add(1, std::memory_order_acq_rel);
         // The others hear of the store before its asker is answered.

@@ -152,9 +152,10 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
         // The names and levels edited are counted one by one.
         const bool countItems = index == kFieldMixing && m_TrackLocalChanges && !m_AsideKept;
         const bool apart = isApart();
-        // While a put-back is owed, the user's edits of what it restores
-        // are kept to be made again after it.
-        const bool journal = m_PutBackTries > 0 && isPutBackField(index);
+        // While a put-back may come (the memories are kept aside) or is owed,
+        // the user's edits of what it restores are kept to be made again
+        // after it.
+        const bool journal = (m_AsideKept || m_PutBackTries > 0) && isPutBackField(index);
         for (unsigned int r = 0; r < roots; ++r) {
             char root[kRootNameSize] = {};
             if (KLIB_FAILED(facade->getRootIdentifier(root, r))) continue;

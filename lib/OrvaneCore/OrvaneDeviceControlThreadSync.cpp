@@ -24,8 +24,13 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
         // synchronisation, so nothing is cleared for it.
         result = kFail;
     } else if (receiving) {
-        // Nothing is cleared that is not kept aside first.
-        result = keepMemoriesAside(unit, link);
+        // Nothing is cleared that is not kept aside first, nor for a peer
+        // that has gone by the time the copy is whole.
+        result = keepMemoriesAside(unit, link, textOf(message, "Peer"));
+        if (KLIB_SUCCEEDED(result) && !peerStaysLinked(unit, link)) {
+            abandonMemoriesAside(unit);
+            result = kFail;
+        }
         if (KLIB_SUCCEEDED(result)) {
             MMSFUNC::MMSAddress& oscillator = m_Watched[W_VOLATILE_OSCILLATOR];
             if (oscillator.isResolved()) (void)oscillator.setValue(KVariant(0u), 0, 1, 0, 0, 0);
@@ -36,6 +41,9 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
             for (unsigned int i = 0; i < 3; ++i)
                 if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->clearAllItems();
             m_SyncingUnitMask |= 1u << (unit % 32);
+            // The folders' watchers take the clearing in before the peer's
+            // files come: a removal reported once those synchronise would
+            // be sent to the peer.
             (void)waitMs(1000);
             (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
             (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
@@ -75,7 +83,7 @@ kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& messag
     if (isClient()) {
         sendToRunning("SlotControl", state);
         // Everything of the console has arrived: its mark is this side's.
-        completeSync(unit, textOf(message, "Mark"));
+        completeSync(unit, textOf(message, "Mark"), textOf(message, "Peer"));
         return 0;
     }
     // A client gone before its completion came has had its memories put
@@ -89,7 +97,7 @@ kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& messag
     if (m_LinkManager != nullptr) (void)m_LinkManager->onSynchronized();
     notifyChannelLink(MMSFUNC::ChannelLinkManager::NOTIFY_SYNCHRONIZED);
     const std::string mark = OrvaneSyncRecord::newMark();
-    completeSync(unit, mark);
+    completeSync(unit, mark, textOf(message, "Peer"));
     if (unit < 32) m_LinkedUnits |= 1u << unit;
     // The editor learns of the completion, and the mark both sides keep, in
     // either direction.
@@ -152,7 +160,38 @@ void OrvaneDeviceControlThread::makeSyncAside() {
     m_Unsaved.setPath(root + "/Unsaved");
     m_SyncRecord.setChangeListPath(OrvaneSyncRecord::changeListPath(root));
 }
-kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link) {
+// The link's thread records a peer's end (and engages the hold armed for
+// it) before anything may take the link for gone; on the console it clears
+// the client's type right after.
+bool OrvaneDeviceControlThread::peerGone(unsigned int unit, unsigned int link) const {
+    if (isClient()) return link != 0 ? MMS::WriteHold::ended(link) : MMS::WriteHold::engaged();
+    return MMS::WriteHold::engaged() || !clientPresent(unit);
+}
+// The second the preparation leaves the link before the banks are cleared:
+// a peer killed or cut while its copy was being made is seen to be gone
+// within it (its socket closes), and then nothing is cleared at all.
+bool OrvaneDeviceControlThread::peerStaysLinked(unsigned int unit, unsigned int link) {
+    const unsigned int began = get1msCount();
+    for (;;) {
+        if (peerGone(unit, link)) return false;
+        const unsigned int waited = TMS::diffTime(get1msCount(), began);
+        if (waited >= kPrepareSettleMs) return true;
+        const unsigned int left = kPrepareSettleMs - waited;
+        (void)waitMs(left < kPrepareSettleStepMs ? left : kPrepareSettleStepMs);
+    }
+}
+void OrvaneDeviceControlThread::abandonMemoriesAside(unsigned int unit) {
+    m_AsideKept = false;
+    if (m_Aside) (void)m_Aside->drop();
+    m_Edits.clear();
+    holdListOperations();
+    // Whatever the peer's end held goes on: nothing comes back, nothing went.
+    MMS::WriteHold::release();
+    K_LOG("[i] OrvaneDeviceControlThread - the peer of unit %u%s left while its memories were set aside; nothing is "
+          "cleared\n",
+          unit, peerText(m_AsidePeer).c_str());
+}
+kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned int link, const char* peer) {
     if (!m_Aside) return kFail;
     // A copy an older synchronisation left holds what is really here.
     if (m_Aside->isKept()) putMemoriesBack();
@@ -180,11 +219,17 @@ kerr_t OrvaneDeviceControlThread::keepMemoriesAside(unsigned int unit, unsigned 
     }
     m_AsideKept = true;
     m_AsideLink = link;
+    m_AsideUnit = unit;
+    m_AsidePeer = peer != nullptr ? peer : "";
+    m_Edits.clear();
+    // A bank operation meanwhile would be cleared, or put back over.
+    holdListOperations();
     noteUnsaved();
-    K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u in %u ms\n", unit,
-          TMS::diffTime(get1msCount(), began));
+    K_LOG("[i] OrvaneDeviceControlThread - memories kept aside for unit %u%s in %u ms\n", unit,
+          peerText(m_AsidePeer).c_str(), TMS::diffTime(get1msCount(), began));
     return 0;
 }
+void OrvaneDeviceControlThread::holdListOperations() { setListOperationsHeld(m_AsideKept || m_PutBackTries > 0); }
 bool OrvaneDeviceControlThread::putBackOwedTo(unsigned int unit) const {
     if (!m_Aside || !m_Aside->isKept()) return false;
     // The editor links one console at a time, and a peer asks once a link:
@@ -226,10 +271,15 @@ void OrvaneDeviceControlThread::journalEdit(DeviceControl::IFacade& facade, unsi
                                             unsigned int levels) {
     KVariant value;
     unsigned char writer = 0;
-    // A write of the link's is the synchronisation's own, not the user's.
-    if (KLIB_SUCCEEDED(facade.getPrmFast(&value, &writer, root, fast, channel, levels, 0)) &&
-        writer < kLinkWriterMin)
+    if (KLIB_SUCCEEDED(facade.getPrmFast(&value, &writer, root, fast, channel, levels, 0)) && isUsersWrite(writer))
         m_Edits.record(index, root, fast, channel, levels, value, writer);
+}
+// A write of the synchronising link's is the synchronisation's own; on the
+// console another client's (a tablet's) is an edit like the screen's, and so
+// are the SCP sessions' and OSC clients' (their writers below the units').
+bool OrvaneDeviceControlThread::isUsersWrite(unsigned int writer) const {
+    if (writer < kLinkFirstUnitWriter) return true;
+    return !isClient() && writer != kLinkFirstUnitWriter + m_AsideUnit;
 }
 // The edits that came since the last change walk, kept (and nothing else
 // of the walk done: the put-back re-reads everything after it).
@@ -271,8 +321,9 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
         return;
     }
     if (m_PutBackTries == 0)
-        K_LOG("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept aside are put "
-          "back.\n");
+        K_LOG("[W] OrvaneDeviceControlThread - the synchronisation of unit %u%s ended unfinished; the memories kept "
+              "aside are put back.\n",
+              m_AsideUnit, peerText(m_AsidePeer).c_str());
     const unsigned int began = get1msCount();
     stopListChecks();
     kerr_t r = m_Aside->putBackFiles();
@@ -305,7 +356,7 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
         ++m_PutBackTries;
         m_PutBackTicks = 0;
         // Nothing stored in a bank meanwhile could survive the next try.
-        setListOperationsHeld(true);
+        holdListOperations();
         if (m_PutBackTries < kPutBackTries) {
             K_LOG("[W] OrvaneDeviceControlThread - the memories kept aside could not all be put back; trying again "
                   "(%u of %u)\n",
@@ -325,14 +376,14 @@ void OrvaneDeviceControlThread::putMemoriesBack() {
     m_PutBackTries = 0;
     m_PutBackTicks = 0;
     m_Edits.clear();
-    setListOperationsHeld(false);
+    holdListOperations();
     // Edits held since the link ended go on once the memories are back.
     MMS::WriteHold::release();
     (void)m_Aside->drop();
-    K_LOG("[i] OrvaneDeviceControlThread - the memories kept aside are back, in %u ms\n",
-          TMS::diffTime(get1msCount(), began));
+    K_LOG("[i] OrvaneDeviceControlThread - the memories kept aside are back, in %u ms, for unit %u%s\n",
+          TMS::diffTime(get1msCount(), began), m_AsideUnit, peerText(m_AsidePeer).c_str());
 }
-void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::string& mark) {
+void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::string& mark, const std::string& peer) {
     const unsigned int began = get1msCount();
     if (m_AsideKept && m_Aside && (isClient() || m_Aside->unit() == unit)) {
         // The peer's memories are this side's now, in the backups too: no
@@ -342,6 +393,9 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
         if (KLIB_FAILED(r)) K_LOG("[E] OrvaneDeviceControlThread - the synchronised memories were not all backed up.\n");
         (void)m_Aside->drop();
         m_AsideKept = false;
+        // What was edited meanwhile is on the memories that stay.
+        m_Edits.clear();
+        holdListOperations();
         MMS::WriteHold::release();
         // The lists show what arrived, before anything is done with them.
         restartListChecks(false);
@@ -359,8 +413,8 @@ void OrvaneDeviceControlThread::completeSync(unsigned int unit, const std::strin
     m_LinkedEdits.clear();
     m_UnloadableBackup.setBackupNeeded(true);
     (void)rewriteDirtyBackups();
-    K_LOG("[i] OrvaneDeviceControlThread - synchronisation of unit %u completed, its memories kept in %u ms\n", unit,
-          TMS::diffTime(get1msCount(), began));
+    K_LOG("[i] OrvaneDeviceControlThread - synchronisation of unit %u completed%s, its memories kept in %u ms\n", unit,
+          peerText(peer).c_str(), TMS::diffTime(get1msCount(), began));
     KLIB::stopPoint("completed");
 }
 

@@ -63,6 +63,10 @@ const unsigned int kRootNameSize = 64;
 // Writers of this number and above are console links: their values come from
 // the peer, not from an edit here.
 const unsigned int kLinkWriterMin = 224;
+// The console's link units write with their unit id, 240 for slot 0 on (the
+// editor's one link with 240); its SCP sessions and OSC clients with 224 to
+// 238, below them.
+const unsigned int kLinkFirstUnitWriter = 240;
 // Local edits this recent when a link drops may not have reached the peer
 // (nor, if it stopped, its backups).
 const unsigned int kUndeliveredMs = 15000;
@@ -131,6 +135,9 @@ inline const char* textOf(const TMS::AbstractMessage& message, const char* name)
     const char* text = message.data(name).toString();
     return text != nullptr ? text : "";
 }
+
+// " (peer a.b.c.d)" for a line that names the peer, "" when it is unknown.
+inline std::string peerText(const std::string& peer) { return peer.empty() ? peer : " (peer " + peer + ")"; }
 
 // "" when the path is unknown: a folder below "" would be one at the file
 // system's root.

@@ -323,7 +323,7 @@ void OrvaneEventExecutor::clientTypeOf(const char* text, std::string& type, unsi
     direction = number(fields, "SYNCDIR", 0);
 }
 
-kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text) {
+kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text, const char* peer) {
     unsigned int slot = 0;
     if (!slotOf(unit, slot)) return kFail;
     std::string type;
@@ -346,6 +346,7 @@ kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text) {
     TMS::AbstractMessage m = command("PrepareToSync");
     (void)m.addData("UnitId", slot);
     (void)m.addData("SyncDirection", direction == 1 ? "ClientToServer" : "ServerToClient");
+    if (peer != nullptr) (void)m.addData("Peer", peer);
     (void)m.sendWithWaiting("DeviceControl");
     return 0;
 }

@@ -63,7 +63,9 @@ public:
 
     // Console side. A slot registers once: a later "SetClientType" of a slot
     // that holds a client type changes nothing and prepares nothing again.
-    static kerr_t setClientType(unsigned int unit, const char* fields);
+    // peer, when given, names the client in device control's lines about
+    // the memories it prepares ("Peer").
+    static kerr_t setClientType(unsigned int unit, const char* fields, const char* peer = nullptr);
     // The "TYPE" (raw) and "SYNCDIR" (0 when absent) a "SetClientType"
     // registers, as setClientType reads them.
     static void clientTypeOf(const char* fields, std::string& type, unsigned int& direction);

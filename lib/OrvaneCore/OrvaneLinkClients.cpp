@@ -26,6 +26,9 @@ const char* OrvaneLinkClients::registrationRefusal(unsigned int slot, const std:
         if (other == slot || o.direction == 0) continue;
         if (isEditor(type) && isEditor(o.type)) return "another editor holds the console";
         if (sends && o.direction == 1 && !o.completed) return "another client is sending its memories to the console";
+        // The banks are cleared for the sending client: an editor would take
+        // them for the console's memories.
+        if (isEditor(type) && o.direction == 1 && !o.completed) return "a client is sending its memories to the console";
         // Clearing the console's banks would clear the online editor's too.
         if (sends && isEditor(o.type)) return "an editor holds the console";
     }
@@ -46,6 +49,22 @@ void OrvaneLinkClients::answered(unsigned int slot, uint32_t nowMs) {
     if (!isRegistered(slot) || m_Slots[slot].answered) return;
     m_Slots[slot].answered = true;
     m_Slots[slot].answeredAt = nowMs;
+    m_Slots[slot].progressAt = nowMs;
+}
+
+void OrvaneLinkClients::observeProgress(unsigned int slot, uint64_t progress, uint32_t nowMs) {
+    if (!isRegistered(slot)) return;
+    Slot& s = m_Slots[slot];
+    if (s.progress == progress) return;
+    s.progress = progress;
+    s.progressAt = nowMs;
+}
+
+bool OrvaneLinkClients::isStalled(unsigned int slot, uint32_t nowMs) const {
+    if (!isRegistered(slot)) return false;
+    const Slot& s = m_Slots[slot];
+    if (!s.answered || !s.started || s.completed || !isLimited(s)) return false;
+    return (uint32_t)(nowMs - s.progressAt) >= m_ProgressLimitMs;
 }
 
 void OrvaneLinkClients::reported(unsigned int slot, const SyncStatusInfo& status) {
@@ -134,8 +153,7 @@ bool OrvaneLinkClients::mayWrite(unsigned int slot) const {
 bool OrvaneLinkClients::isStartOverdue(unsigned int slot, uint32_t nowMs) const {
     if (!isRegistered(slot)) return false;
     const Slot& s = m_Slots[slot];
-    if (!s.answered || s.started || s.completed) return false;
-    if (!isEditor(s.type) && s.direction != 1) return false;
+    if (!s.answered || s.started || s.completed || !isLimited(s)) return false;
     return (uint32_t)(nowMs - s.answeredAt) >= kSyncStartLimitMs;
 }
 

@@ -35,6 +35,11 @@ public:
     // answered its registration is dropped: it would hold the editor's place
     // (or the console's banks cleared) without synchronising anything.
     static constexpr uint32_t kSyncStartLimitMs = 10000;
+    // Once started, such a synchronisation that brings nothing more (no
+    // field, no file or part of one, no end) for this long is dropped as
+    // well: a keep-alive is no progress. The console's link silence limit
+    // (setProgressLimit), 10 s unless its settings say otherwise.
+    static constexpr uint32_t kSyncProgressLimitMs = 10000;
 
     // What the link unit shows of one folder of a client.
     struct DirView {
@@ -70,6 +75,12 @@ public:
     void completed(unsigned int slot);
     // The slot is free again.
     void left(unsigned int slot);
+    // What the link unit shows of the slot's synchronisation as a whole
+    // (its fields, folders, files and the bytes of those under way), as one
+    // value that changes with any progress; nowMs when it was seen.
+    void observeProgress(unsigned int slot, uint64_t progress, uint32_t nowMs);
+    void setProgressLimit(uint32_t ms) { m_ProgressLimitMs = ms; }
+    uint32_t progressLimit() const { return m_ProgressLimitMs; }
 
     // The client's pushes and removals in the synchronised folders are
     // taken: it sends its memories and they were prepared for it, or its
@@ -77,6 +88,9 @@ public:
     bool mayWrite(unsigned int slot) const;
     // A client that must have started its synchronisation by now and has not.
     bool isStartOverdue(unsigned int slot, uint32_t nowMs) const;
+    // A client whose started synchronisation has brought nothing for the
+    // progress limit (see kSyncProgressLimitMs).
+    bool isStalled(unsigned int slot, uint32_t nowMs) const;
     // The verdict on an end claimed now, without claiming it.
     EndVerdict endVerdict(unsigned int slot, const char** why = nullptr) const;
     bool isRegistered(unsigned int slot) const { return slot < kSlots && m_Slots[slot].direction != 0; }
@@ -99,9 +113,16 @@ private:
         // any report announced.
         uint32_t lastFirstPass[kDirs] = {};
         uint32_t mostFirstPass[kDirs] = {};
+        uint64_t progress = 0;
+        uint32_t progressAt = 0;
     };
 
+    // Limited like the start: an editor holds the editor's place, a client
+    // sending its memories holds the console's banks.
+    static bool isLimited(const Slot& s) { return s.type == "Editor" || s.direction == 1; }
+
     Slot m_Slots[kSlots];
+    uint32_t m_ProgressLimitMs = kSyncProgressLimitMs;
 };
 
 }  // namespace ORVANE

@@ -6,6 +6,7 @@
 
 #include "FileCache/FileAccessor.h"
 #include "MMSFunc/FieldCache.h"
+#include "MMSFunc/SceneItem.h"
 #include "MMSFunc/mmsf_SceneList.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "comctrl/Core/FileTransferer.h"
@@ -187,10 +188,14 @@ kerr_t OrvaneHeldRemovalAccessor::remove(uint32_t handle, const char* name) {
         return ComControl::FileAccessor::remove(handle, name);
     char path[1024], held[1024];
     if (fsw_joinPath(path, sizeof path, basePath(), name) < 0 || fsw_joinPath(held, sizeof held, m_Held.c_str(), name) < 0 ||
-        !isPlainFile(path))
+        !isPlainFile(path) || !MMSFUNC::SceneItem::isWholeSceneFile(path))
         return ComControl::FileAccessor::remove(handle, name);
     (void)FILECACHE::FileAccessor::makeDir(m_Held.c_str());
-    if (fsw_rename(path, held) >= 0) return 0;
+    if (fsw_rename(path, held) >= 0) {
+        (void)fsw_boundKeptFolder(m_Held.c_str(), OrvaneSceneFileKeeper::kKeptFilesMax,
+                                  OrvaneSceneFileKeeper::kKeptBytesMax);
+        return 0;
+    }
     K_LOG("[W] OrvaneHeldRemovalAccessor - %s cannot be held (errno %d); it is removed\n",
           KLIB::LogText(name).c_str(), errno);
     return ComControl::FileAccessor::remove(handle, name);

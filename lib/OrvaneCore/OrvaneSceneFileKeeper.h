@@ -14,6 +14,8 @@
 #ifndef ORVANECORE_ORVANESCENEFILEKEEPER_H
 #define ORVANECORE_ORVANESCENEFILEKEEPER_H
 
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ public:
     static constexpr unsigned int kScenes = 100;
     // The field whose backup image is adjusted (the family's "SceneList").
     static constexpr unsigned int kSceneListField = 10;
+    // What each folder that keeps a bank's scene files aside (the removed
+    // ones here, the unlisted ones of the lists) holds at most: a bank's
+    // worth, its item limit and the bytes a peer may fill a folder with.
+    static constexpr uint32_t kKeptFilesMax = 101;
+    static constexpr uint64_t kKeptBytesMax = 64ull << 20;
 
     // The banks' folders and the folders their removed files are held in.
     OrvaneSceneFileKeeper(MMSFUNC::FieldCollection& fields, const std::string (&banks)[kBanks],
@@ -75,9 +82,9 @@ private:
     Names m_Writing[kBanks];
 };
 
-// The link's accessor of a scene bank: a scene file the peer removes is held
-// (see OrvaneSceneFileKeeper) instead of deleted; everything else as the
-// plain accessor does.
+// The link's accessor of a scene bank: a whole scene file the peer removes
+// is held (see OrvaneSceneFileKeeper) instead of deleted, in a folder of
+// bounded size; everything else as the plain accessor does.
 class OrvaneHeldRemovalAccessor : public ComControl::FileAccessor {
 public:
     // The folder removed files go to (made when first needed).

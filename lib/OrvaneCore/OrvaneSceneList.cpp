@@ -15,6 +15,7 @@
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneSceneFileKeeper.h"
 #include "OrvaneCore/OrvaneUserLevel.h"
 #include "TMS/AbstractMessage.h"
 #include "TMS/AbstractThread.h"
@@ -279,7 +280,9 @@ kerr_t initializeSceneLists(const char* folder, MMSFUNC::ILibraryListObserver* o
     for (unsigned int category = 0; ok && category < 2; ++category) {
         std::unique_ptr<OrvaneSceneList> list(new (std::nothrow) OrvaneSceneList(category));
         const std::string dir = root + "/" + kSceneNames[category];
-        if (list && unlistedFolder != nullptr) list->setUnlistedFolder(std::string(unlistedFolder) + "/" + kSceneNames[category]);
+        if (list && unlistedFolder != nullptr)
+            list->setUnlistedFolder(std::string(unlistedFolder) + "/" + kSceneNames[category],
+                                    OrvaneSceneFileKeeper::kKeptFilesMax, OrvaneSceneFileKeeper::kKeptBytesMax);
         ok = list && KLIB_SUCCEEDED(list->initialize(kSceneNames[category], *g.mutex, *g.fields, nullptr, nullptr,
                                                       dir.c_str(), kSceneLimit, observer));
         if (ok) g.lists.push_back(std::move(list));

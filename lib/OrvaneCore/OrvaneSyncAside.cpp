@@ -6,6 +6,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "FileCache/FileAccessor.h"
@@ -102,6 +103,58 @@ kerr_t asideReplaceContents(const std::string& source, const std::string& target
     return r;
 }
 
+// What a put-back copies a kept file to beside its place before it takes
+// the file's name: a transfer's temporary name, which no list, watcher or
+// copy takes for a memory, and which the next start removes should this one
+// stop between the two steps.
+const char kAsidePutBackTmp[] = "TMP999put";
+
+// The target folder comes to hold exactly what the source holds without
+// passing through less: every kept file takes its place whole (copied
+// beside it, then renamed over it), and only then does what the source does
+// not hold go. A bank being put back never reads empty or short of a scene
+// it had.
+kerr_t asideRestoreContents(const std::string& source, const std::string& target) {
+    if (!AsideFiles::isDir(target.c_str())) return asideReplaceContents(source, target);
+    kerr_t r = 0;
+    std::vector<std::string> kept;
+    for (const std::string& name : asideEntriesOf(source)) {
+        if (asideTemporary(name)) continue;
+        kept.push_back(name);
+        const std::string from = source + "/" + name, to = target + "/" + name;
+        if (AsideFiles::isDir(from.c_str())) {
+            if (AsideFiles::isExist(to.c_str()) && !AsideFiles::isDir(to.c_str()) && KLIB_FAILED(asideRemoveEntry(to)))
+                r = kAsideFail;
+            else if (KLIB_FAILED(asideRestoreContents(from, to)))
+                r = kAsideFail;
+            continue;
+        }
+        const std::string beside = target + "/" + kAsidePutBackTmp;
+        if (AsideFiles::isDir(to.c_str()) && KLIB_FAILED(asideRemoveEntry(to))) {
+            r = kAsideFail;
+            continue;
+        }
+        if (KLIB_FAILED(asideCopyFile(from, beside)) || KLIB_FAILED(fsw_rename(beside.c_str(), to.c_str()))) {
+            (void)asideRemoveEntry(beside);
+            r = kAsideFail;
+        }
+    }
+    // What the kept copy does not hold goes, until two listings in a row
+    // find nothing more: something written meanwhile (a transfer or a list
+    // check that had not quite ended) goes too, or fails the pass.
+    unsigned int clean = 0;
+    for (int look = 0; look < 2 * kAsideRemoveTries && clean < 2; ++look) {
+        bool extra = false;
+        for (const std::string& name : asideEntriesOf(target)) {
+            if (std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
+            extra = true;
+            (void)asideRemoveEntry(target + "/" + name);
+        }
+        clean = extra ? 0 : clean + 1;
+    }
+    return clean < 2 ? kAsideFail : r;
+}
+
 // A backup file that was not there stays away; the old copy gets the same
 // bytes, so no restore can fall back on what the synchronisation wrote.
 kerr_t asidePutBackFile(const std::string& kept, const std::string& current, const std::string& old) {
@@ -180,8 +233,8 @@ kerr_t OrvaneSyncAside::putBackFiles() {
     // second finds the writer gone and leaves the folders as they were kept.
     kerr_t r = kAsideFail;
     for (int pass = 0; pass < kAsideRemoveTries && KLIB_FAILED(r); ++pass) {
-        r = asideReplaceContents(a + kAsideScenes, m_Places.scenes);
-        r |= asideReplaceContents(a + kAsideLibraries, m_Places.libraries);
+        r = asideRestoreContents(a + kAsideScenes, m_Places.scenes);
+        r |= asideRestoreContents(a + kAsideLibraries, m_Places.libraries);
     }
     r |= asidePutBackFile(a + kAsideCurrent, m_Places.currentBackup, m_Places.currentBackupOld);
     r |= asidePutBackFile(a + kAsideList, m_Places.listBackup, m_Places.listBackupOld);

@@ -226,6 +226,15 @@ kerr_t fsw_getDirUsage(uint32_t* files, uint64_t* bytes, const char* path, bool 
 // reserve free; FSW_E_DQUOT when not.
 kerr_t fsw_checkRoom(const char* path, uint64_t bytes);
 
+// A folder that keeps files aside for the user (a bank's scene files that no
+// number names, or that a link peer removed) holds at most maxFiles regular
+// files of at most maxBytes together, and never leaves its volume less than
+// the reserve free while it holds any: a file bigger than maxBytes, then
+// the files kept longest ago (by their status change time, which taking a
+// file in by a rename sets) are removed until it does, each with a log line
+// naming it. The number removed.
+uint32_t fsw_boundKeptFolder(const char* path, uint32_t maxFiles, uint64_t maxBytes);
+
 // errno to status, as every call translates a failing system call.
 kerr_t fsw_errnoToStatus(int err);
 

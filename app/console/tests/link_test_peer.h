@@ -109,6 +109,13 @@ public:
         return ComControl::DirectorySynchronizeProtocol::Encode_StartDirSync(m, sizeof m, &n, directory, 0xF0) == 0 &&
                sendFrame((std::string("D") + port).c_str(), m, n);
     }
+    // Asks the console to push the directory to this peer.
+    bool reqDirSync(const char* port, const char* directory) {
+        uint8_t m[64];
+        uint32_t n = 0;
+        return ComControl::DirectorySynchronizeProtocol::Encode_ReqDirSync(m, sizeof m, &n, directory, 0xF0) == 0 &&
+               sendFrame((std::string("D") + port).c_str(), m, n);
+    }
     // Asks the console to remove a file of the directory; its answer code,
     // or 0xFFFFFFFF when it never answered.
     uint32_t remove(const char* port, const char* directory, const std::string& path) {
@@ -162,9 +169,10 @@ public:
     // Pushes size bytes as the file path into the directory whose transferer
     // port and name are given; the console's answer code (0 taken, else why
     // not), or 0xFFFFFFFF when it never answered. taken, when given, runs
-    // once the console has taken the push, before the first chunk.
+    // once the console has taken the push, before the first chunk; bytes,
+    // when given, are the file (else size filler bytes).
     uint32_t push(const char* port, const char* directory, const std::string& path, uint32_t size,
-                  const std::function<void()>& taken = nullptr) {
+                  const std::function<void()>& taken = nullptr, const std::string* bytes = nullptr) {
         using FT = ComControl::FileTransfererProtocol;
         std::vector<uint8_t> m(FT::getMaxBufferSize()), reply;
         uint32_t n = 0;
@@ -184,6 +192,7 @@ public:
         for (uint32_t offset = 0; offset < size || size == 0;) {
             const uint32_t len = size - offset < FT::kChunk ? size - offset : FT::kChunk;
             const bool last = offset + len == size;
+            if (bytes != nullptr) chunk.assign(bytes->begin() + offset, bytes->begin() + offset + len);
             if (FT::Encode_Send(m.data(), (uint32_t)m.size(), &n, directory, path.c_str(), offset, chunk.data(), len,
                                 last, tag) != 0 ||
                 !sendFrame(port, m.data(), n))

@@ -26,10 +26,13 @@
 #include <vector>
 
 #include "KSDP/tests/netns_util.h"
+#include "OrvaneCore/OrvaneSceneFileKeeper.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "OSCServer/OscCore/tests/osc_test_client.h"
 #include "SCP/ScpUtil.h"
 #include "SCP/tests/scp_line_client.h"
 #include "console_process.h"
+#include "fsw/fsw.h"
 #include "klib/klib_base64.h"
 #include "link_test_peer.h"
 
@@ -571,6 +574,184 @@ void provesNothingAttack(ConsoleProcess& console) {
         << console.ask("scenes A") << " " << folderFiles(bankA) << "\n   was " << scenes0 << " " << files0;
 }
 
+// A peer's link kept alive every second from a thread of its own, as a
+// client keeps it, while the test waits for other things.
+class KeptAlive {
+public:
+    explicit KeptAlive(LinkTestPeer& peer)
+        : m_Thread([this, &peer] {
+              while (!m_Done) {
+                  (void)peer.keepAlive();
+                  for (int i = 0; i < 20 && !m_Done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+          }) {}
+    ~KeptAlive() {
+        m_Done = true;
+        m_Thread.join();
+    }
+
+private:
+    std::atomic<bool> m_Done{false};
+    std::thread m_Thread;
+};
+
+// The console's answer to a registration, the peer kept alive meanwhile.
+bool answeredAlive(LinkTestPeer& peer) {
+    KeptAlive alive(peer);
+    return waitUntil([&] { return peer.eventArrives("onSetClientType", 200); }, 20000);
+}
+
+// A peer that registers as the type given, starts one folder (sending its
+// memories in) or asks for one (taking the console's), and from then on only
+// keeps its link alive: once its synchronisation has brought nothing for the
+// console's silence limit (6 s in these cases) its link is dropped, and the
+// console's memories kept aside for it are back whole. Meanwhile no editor
+// is let in beside a client sending its memories, a store on the console's
+// screen is refused (the put-back would take it away), and a channel name
+// edited there is made again on the memories put back.
+void stalledSynchronisation(ConsoleProcess& console, const std::string& type, unsigned int direction) {
+    const bool sends = direction == 1;
+    const std::string bankA = console.dataFolder("SceneList/BankA");
+    ASSERT_EQ(console.ask("store-scene A01 Kept"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return console.ask("scenes A").compare(0, 4, "OK 1") == 0; }, 20000));
+    const std::string scenes0 = console.ask("scenes A"), files0 = folderFiles(bankA);
+    // Nine other addresses connect and go first: the lines that name the
+    // peer whose memories change the console's are not folded behind theirs.
+    for (int decoy = 12; decoy <= 20; ++decoy) {
+        LinkTestPeer other;
+        ASSERT_TRUE(other.connect(("127.0.0." + std::to_string(decoy)).c_str()));
+    }
+    LinkTestPeer peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1"));
+    ASSERT_TRUE(peer.event("SetClientType", "TYPE:" + type + " SYNCDIR:" + std::to_string(direction)));
+    ASSERT_TRUE(answeredAlive(peer)) << console.log();
+    EXPECT_TRUE(logged(console, "(127.0.0.1) registered as \"" + type + "\", " +
+                                    (sends ? "sending its memories" : "taking the console's memories")))
+        << console.log();
+    ASSERT_TRUE(sends ? peer.startDirSync("S_A", "SceneA") : peer.reqDirSync("S_A", "SceneA"));
+    {
+        KeptAlive alive(peer);
+        if (sends) {
+            ASSERT_TRUE(waitUntil([&] { return console.ask("scenes A") == "OK 0"; }, 10000)) << console.ask("scenes A");
+            LinkTestPeer editor;
+            ASSERT_TRUE(editor.connect("127.0.0.2"));
+            ASSERT_TRUE(editor.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2));
+            EXPECT_TRUE(editor.closedWithin(10000)) << "an editor beside a client sending its memories";
+            EXPECT_TRUE(logged(console, type == "Editor" ? "refused: another editor holds the console"
+                                                         : "refused: a client is sending its memories to the console"))
+                << console.log();
+            // The hook answers once the store is asked for, or with its
+            // refusal: either way it must not land.
+            (void)console.ask("store-scene A05 During");
+            EXPECT_TRUE(logged(console, "scene A05 not stored (0x8")) << console.log();
+            EXPECT_TRUE(logged(console, "the memories are kept aside for a synchronisation")) << console.log();
+            ASSERT_EQ(console.ask("channel-name 2 Snare"), "OK");
+            // The same over SCP: the store answered with an error, the edit kept.
+            ScpLineClient scp;
+            ASSERT_TRUE(scp.connect());
+            const std::string stored = scp.ask("ssupdate_ex scene_a 7", 20000);
+            EXPECT_NE(stored.compare(0, 2, "OK"), 0) << stored;
+            const std::string set = scp.ask("set MIXER:Current/InCh/Fader/Level 3 0 -700");
+            EXPECT_EQ(set.compare(0, 46, "OK set MIXER:Current/InCh/Fader/Level 3 0 -700"), 0) << set;
+        }
+        EXPECT_TRUE(logged(console, "(127.0.0.1) its synchronisation has brought nothing (no field, file or end) for "
+                                    "6000 ms; its link is dropped",
+                           20000))
+            << console.log();
+    }
+    EXPECT_TRUE(peer.closedWithin(10000));
+    if (!sends) return;
+    EXPECT_TRUE(logged(console, "memories kept aside for unit")) << console.log();
+    EXPECT_TRUE(logged(console, "(peer 127.0.0.1) in ")) << console.log();
+    EXPECT_TRUE(logged(console, "(127.0.0.1) left unfinished")) << console.log();
+    EXPECT_TRUE(logged(console, "the memories kept aside are back", 20000)) << console.log();
+    EXPECT_TRUE(logged(console, "(peer 127.0.0.1) ended unfinished; the memories kept aside are put back"))
+        << console.log();
+    EXPECT_TRUE(waitUntil([&] { return console.ask("scenes A") == scenes0 && folderFiles(bankA) == files0; }, 10000))
+        << console.ask("scenes A") << " " << folderFiles(bankA) << "\n   was " << scenes0 << " " << files0;
+    EXPECT_EQ(console.ask("channel-name 2"), "OK Snare") << "the edit made meanwhile stands";
+    ScpLineClient scp;
+    ASSERT_TRUE(scp.connect());
+    const std::string level = scp.ask("get MIXER:Current/InCh/Fader/Level 3 0");
+    EXPECT_EQ(level.compare(0, 46, "OK get MIXER:Current/InCh/Fader/Level 3 0 -700"), 0) << level;
+}
+
+void stalledEditorSending(ConsoleProcess& console) { stalledSynchronisation(console, "Editor", 1); }
+void stalledTabletSending(ConsoleProcess& console) { stalledSynchronisation(console, "Tablet", 1); }
+void stalledEditorTaking(ConsoleProcess& console) { stalledSynchronisation(console, "Editor", 2); }
+
+// A peer that sends its memories in and ends its synchronisation, its scene
+// bank holding files that no scene number names (it never sent the list),
+// one bigger than any scene offered too, then the console killed and started
+// again, three times: each start keeps the whole scenes among them aside in
+// "UnlistedScenes", never the files that are no scene, and the third start
+// finds more than the folder's bound, the first kept going with a log line.
+// (Twenty starts are device control's own test: twenty of this program
+// outlast the case's time under load.)
+void keptScenesAcrossRestarts(ConsoleProcess& console) {
+    const std::string bankA = console.dataFolder("SceneList/BankA");
+    const std::string unlisted = console.dataFolder("UnlistedScenes/BankA");
+    ASSERT_EQ(console.ask("store-scene A01 Kept"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return console.ask("scenes A").compare(0, 4, "OK 1") == 0; }, 20000));
+    const std::string listed = console.ask("scenes A"), named = listed.substr(listed.find(':') + 1);
+    const std::string scene = readAll(bankA + "/" + named);
+    ASSERT_GT(scene.size(), 0u) << listed;
+    const std::string junk(64 * 1024, 'Z');
+    const char* const dirs[][2] = {{"S_A", "SceneA"}, {"S_B", "SceneB"}, {"L_A", "LibraryA"}, {"L_B", "LibraryB"},
+                                   {"L_D", "LibraryDante"}};
+    // Forty kept a cycle: the third start finds more than the bound.
+    const unsigned int kCycles = 3, kCopies = 40;
+    const unsigned int kDropped = kCopies * kCycles - ORVANE::OrvaneSceneFileKeeper::kKeptFilesMax;
+    for (unsigned int cycle = 0; cycle < kCycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        const std::string c = "0" + std::to_string(cycle);
+        {
+            LinkTestPeer peer;
+            ASSERT_TRUE(peer.connect("127.0.0.1"));
+            ASSERT_TRUE(peer.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 1));
+            ASSERT_TRUE(answeredAlive(peer)) << console.log();
+            KeptAlive alive(peer);
+            for (const auto& d : dirs) ASSERT_TRUE(peer.startDirSync(d[0], d[1]));
+            // The scene the console's list names (the list stays the
+            // console's: the peer sends none), then files no number names.
+            EXPECT_EQ(peer.push("d000", "SceneA", named, (uint32_t)scene.size(), nullptr, &scene), 0u);
+            for (unsigned int i = 0; i < kCopies; ++i)
+                EXPECT_EQ(peer.push("d000", "SceneA", "copy" + c + "-" + std::to_string(i) + ".rv8s",
+                                    (uint32_t)scene.size(), nullptr, &scene),
+                          0u);
+            EXPECT_EQ(peer.push("d000", "SceneA", "junk" + c + ".rv8s", (uint32_t)junk.size(), nullptr, &junk), 0u);
+            EXPECT_NE(peer.push("d000", "SceneA", "big" + c + ".rv8s", ORVANE::kSceneFileMaxSize + 1), 0u);
+            ASSERT_TRUE(peer.event("onSynchronized", ""));
+            ASSERT_TRUE(logged(console, "synchronisation of unit 0 completed (peer 127.0.0.1)", 20000)) << console.log();
+            ASSERT_EQ(console.ask("backup"), "OK");
+        }
+        console.killNow();
+        ASSERT_TRUE(console.start("RV8"));
+        ASSERT_TRUE(console.waitReady()) << console.log();
+        uint32_t files = 0;
+        uint64_t bytes = 0;
+        ASSERT_EQ(fsw_getDirUsage(&files, &bytes, unlisted.c_str(), nullptr), 0) << console.log();
+        EXPECT_EQ(files, std::min(kCopies * (cycle + 1), ORVANE::OrvaneSceneFileKeeper::kKeptFilesMax))
+            << folderFiles(unlisted);
+        EXPECT_LE(bytes, ORVANE::OrvaneSceneFileKeeper::kKeptBytesMax);
+        const std::string kept = folderFiles(unlisted), inBank = folderFiles(bankA);
+        for (unsigned int i = 0; i < kCopies; ++i)
+            EXPECT_NE(kept.find("copy" + c + "-" + std::to_string(i) + ".rv8s"), std::string::npos)
+                << "the latest are kept " << kept;
+        for (const char* none : {"junk", "big"}) {
+            EXPECT_EQ(kept.find(none), std::string::npos) << kept;
+            EXPECT_EQ(inBank.find(none), std::string::npos) << inBank;
+        }
+        EXPECT_TRUE(logged(console, "junk" + c + ".rv8s is named by no scene; removed")) << console.log();
+        EXPECT_EQ(console.ask("scenes A"), listed) << "the listed scene stays";
+    }
+    // The last start dropped the first start's files, each named in its log.
+    const std::string dropped = "bytes) removed, the one kept longest";
+    EXPECT_TRUE(waitUntil([&] { return logCount(console, dropped) >= kDropped; }, 5000)) << console.log();
+    EXPECT_EQ(logCount(console, dropped), (size_t)kDropped) << console.log();
+    EXPECT_EQ(logCount(console, "UnlistedScenes/BankA/copy00-"), (size_t)kDropped) << console.log();
+}
+
 // The service consoles opened to every address ("DebugPortsOnAllAddresses"):
 // beyond loopback only the maintenance peer (10.9.0.2) is served, another
 // address (10.9.0.1) is closed before a byte; loopback is served as before.
@@ -654,6 +835,10 @@ const HostileCase kHostileCases[] = {
     {"LogLinesAPeerCauses", {}, logFloodAttack, 0},
     {"AGateEntryThatIsNoNetwork", {"LinkAcceptedPeers = 127.0.0.1, 127.0.0.300"}, badGateEntryAttack, 0},
     {"PeersThatProveNoSynchronisation", {}, provesNothingAttack, 0},
+    {"AStalledEditorSendingItsMemories", {"LinkSilenceLimitMs = 6000"}, stalledEditorSending, 0},
+    {"AStalledTabletSendingItsMemories", {"LinkSilenceLimitMs = 6000"}, stalledTabletSending, 0},
+    {"AStalledEditorTakingTheMemories", {"LinkSilenceLimitMs = 6000"}, stalledEditorTaking, 0},
+    {"KeptScenesAcrossRestarts", {}, keptScenesAcrossRestarts, 0},
     {"ServiceConsolesBeyondLoopback",
      {"UseDiag = 1", "DebugPortsOnAllAddresses = 1", "MaintenancePeers = 10.9.0.2"},
      serviceConsoleAttack,

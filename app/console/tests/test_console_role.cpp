@@ -645,7 +645,7 @@ void claimReleasedSide() {
     from = console.log().size();
     second.reset();
     // Its unit is the first's again, free since the first left.
-    EXPECT_TRUE(waitUntil([&] { return console.log().find("peer 240 left unfinished; edits wait for the memories",
+    EXPECT_TRUE(waitUntil([&] { return console.log().find("peer 240 (127.0.0.1) left unfinished; edits wait for the memories",
                                                           from) != std::string::npos; }, 20000)) << console.log();
     EXPECT_TRUE(waitUntil([&] { return console.log().find("the memories kept aside are back", from) !=
                                        std::string::npos; }, 20000)) << console.log();

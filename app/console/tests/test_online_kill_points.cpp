@@ -37,21 +37,33 @@ enum Failure { EDITOR_KILLED, CONSOLE_KILLED, LINK_CUT };
 // (the console killed, console to editor).
 enum LateScene { NO_LATE_SCENE, LATE_ON_SENDER, LATE_ON_RECEIVER, LATE_OVER_CONSOLE_SCENES };
 
+// A peer killed while the overwritten side prepares its memories (the
+// editor stopped at its state's point, the other program killed): the side
+// being prepared for is sampled from the kill on and its banks never read
+// empty. EARLY_TO_EDITOR: the console killed while the editor prepares (its
+// state 3); EARLY_TO_CONSOLE: the editor killed while the console does (the
+// editor's state 4, its "SetClientType" sent).
+enum EarlyKill { NO_EARLY_KILL, EARLY_TO_EDITOR, EARLY_TO_CONSOLE };
+
 struct KillPoint {
     const char* name;
     const char* stopAt;      // the program's stop point
     bool onSender;           // it stops on the side that is copied, else on the overwritten one
     bool afterCompletion;    // the synchronisation completes first
     LateScene late;
+    EarlyKill early = NO_EARLY_KILL;
 };
 
-// The moments, in the order a synchronisation meets them: the overwritten
+// The moments, in the order a synchronisation meets them: the peer of the
+// side being prepared killed as the preparation begins, the overwritten
 // side prepared, each memory field taken, the first file of each folder
 // taken, the synchronisation completed, a scene pushed later (part of its
 // file sent), a scene being stored (its file written, the list not yet), and
 // scenes stored over existing ones reaching the console (part of the first
 // new file there, the first one there whole, the first old one removed).
 const KillPoint kPoints[] = {
+    {"StateThree", "state:3", false, false, NO_LATE_SCENE, EARLY_TO_EDITOR},
+    {"StateFour", "state:4", true, false, NO_LATE_SCENE, EARLY_TO_CONSOLE},
     {"Handshake", "prepared", false, false, NO_LATE_SCENE},
     {"FieldMixing", "field:Mixing", false, false, NO_LATE_SCENE},
     {"FieldProcessing", "field:Processing", false, false, NO_LATE_SCENE},
@@ -87,6 +99,12 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     for (const KillPoint& p : kPoints) {
+        // The editor stops; the peer of the side it prepares for is killed.
+        if (p.early != NO_EARLY_KILL) {
+            const bool toConsole = p.early == EARLY_TO_CONSOLE;
+            cases.push_back({&p, toConsole, toConsole ? EDITOR_KILLED : CONSOLE_KILLED});
+            continue;
+        }
         // What the console receives after the completion of a link the
         // other way: the console killed is the case.
         if (p.late == LATE_OVER_CONSOLE_SCENES) {
@@ -248,6 +266,28 @@ void runCase(const Case& c) {
         rig.link(false);
         host.resume();
         break;
+    }
+    if (c.point->early != NO_EARLY_KILL) {
+        // The side that goes on, from the kill until it is apart and well
+        // past its preparation's second and any put-back: a fixed span, as
+        // what is shown is that its banks never read empty.
+        ProgramProcess& side = receiver;
+        const std::string folderA = c.toConsole ? rig.console.dataFolder(kFolders[0]) : rig.editor.dataFolder(kFolders[0]);
+        std::string seen;
+        const auto empty = [&] {
+            const std::string a = side.ask("scenes A"), b = side.ask("scenes B");
+            if (scenesIn(a) > 0 && scenesIn(b) > 0 && !hashedFiles(folderA).empty()) return false;
+            seen = a + " / " + b;
+            return true;
+        };
+        const auto began = std::chrono::steady_clock::now();
+        bool everEmpty = false;
+        while (std::chrono::steady_clock::now() - began < std::chrono::seconds(4)) everEmpty = empty() || everEmpty;
+        EXPECT_FALSE(everEmpty) << "the banks read empty: " << seen << "\n" << side.log();
+        const std::string log = side.log();
+        EXPECT_TRUE(log.find("kept aside for unit") != std::string::npos ||
+                    log.find("before its memories were set aside") != std::string::npos)
+            << "no preparation was reached\n" << log;
     }
     if (c.failure == EDITOR_KILLED) ASSERT_TRUE(rig.restartEditor()) << rig.editor.log();
     if (c.failure == CONSOLE_KILLED) ASSERT_TRUE(rig.restartConsole()) << rig.console.log();

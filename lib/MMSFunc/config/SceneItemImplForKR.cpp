@@ -117,6 +117,14 @@ void SceneItemImplForKR::emptyCaches() {
         if (inScene(i)) m_Caches[i].uncache();
 }
 
+bool SceneItemImplForKR::isWholeSceneFile(const char* path) {
+    FILECACHE::MBDF container;
+    if (path == nullptr || container.readAll(path, false, nullptr, nullptr) < 0 || !container.isValid() ||
+        !container.isSameFileType(kSceneFileType))
+        return false;
+    return container.isSameProductName(productSeriesName()) || container.isSameProductName(kOlderFamily);
+}
+
 kerr_t SceneItemImplForKR::checkContainer(FILECACHE::MBDF& container, const char* product) const {
     if (!container.isSameFileType(kSceneFileType) || !container.isSameProductName(product)) return kOtherFile;
     return container.isValid() ? 0 : kInvalidContainer;

@@ -31,6 +31,9 @@ class FieldFactory;
 
 class SceneItemImplForKR : public ISceneItemImpl {
 public:
+    // A whole scene file of this family (or of the older one) at path: a
+    // container of the scene type that reads to its end.
+    static bool isWholeSceneFile(const char* path);
     // Info parameter paths below the SceneInfo root.
     static const char* const ADDR_PRODUCTSERIESNAME;
     static const char* const ADDR_PRODUCTSUBNAME;

@@ -73,6 +73,27 @@ protected:
         start();
         ASSERT_TRUE(gotFacades(*m_Gui));
     }
+    // The console with scene "A01" in bank A, and slot 3 of its link taken
+    // by a client of that type sending its memories in.
+    void sendingClientBesideA01(const char* type) {
+        startAs(ORVANE::APPLICATION_FIRMWARE);
+        m_Sync->runInThread([] {
+            EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr),
+                      0);
+        });
+        slot3(type);
+    }
+    // Slot 3 registered as that type, sending ("": freed, as its link's end
+    // leaves it).
+    static void slot3(const char* type) {
+        static MMSFUNC::FieldCollectionForKR fields;
+        MMSFUNC::MMSAddress client(&fields, coretest::kProperty, nullptr, "Status/CommSession/ClientType");
+        MMSFUNC::MMSAddress direction(&fields, coretest::kProperty, nullptr, "Status/CommSession/SyncDirection");
+        ASSERT_EQ(client.setCh(1, 3), 0);
+        ASSERT_EQ(direction.setCh(1, 3), 0);
+        ASSERT_GE(client.setValue(KVariant(type, (unsigned int)strlen(type) + 1), 0, 1, 0, 0, 0), 0);
+        ASSERT_GE(direction.setValue(KVariant(type[0] != 0 ? 1u : 0u), 0, 1, 0, 0, 0), 0);
+    }
     // Store and recall of "A01" from another thread, as a page would.
     void storeAndRecall() {
         m_Sync->runInThread([] {
@@ -363,6 +384,90 @@ TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNoth
     // The record the next editor reads first.
     EXPECT_EQ(ORVANE::publishedSyncRecord(fields).mark, mark);
     EXPECT_EQ(ORVANE::ownSyncRecord(fields).mark, mark);
+}
+
+// The client leaves while device control sets its memories aside: the banks
+// are never cleared for it (sampled throughout), the copy goes, and the
+// preparation fails.
+TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothingCleared) {
+    sendingClientBesideA01("Editor");
+    ASSERT_FALSE(HasFatalFailure());
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    const std::string aside = userData() + "/SyncAside";
+    m_Sync->clear();
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}, {"Peer", "10.0.0.9"}},
+                        {{"UnitId", 3}});
+    bool emptied = false;
+    ASSERT_TRUE(waitFor([&] {
+        emptied = emptied || !bank->find("A01").isValid();
+        return coretest::exists(aside);
+    })) << "the copy was never made";
+    // The client's slot is cleared, as when its link ends.
+    slot3("");
+    const auto replied = [&] {
+        for (const Received& r : m_Sync->received())
+            if (r.command == "Re:PrepareToSync") return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] {
+        emptied = emptied || !bank->find("A01").isValid();
+        return replied();
+    }));
+    TMS::AbstractMessage reply;
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+    EXPECT_EQ(reply.data("Result").toUInt32(), 0x80000000u);
+    oswrap_WaiTsk(300);
+    EXPECT_FALSE(emptied || !bank->find("A01").isValid()) << "the bank read empty";
+    EXPECT_FALSE(coretest::exists(aside));
+    EXPECT_GT(m_log.count("the peer of unit 3 (peer 10.0.0.9) left while its memories were set aside; nothing is "
+                          "cleared"),
+              0);
+}
+
+// While a client's memories are aside, the console's own edits (and another
+// client's) are kept and made again when they are put back; a store is
+// refused, since the put-back would take it away.
+TEST_F(DeviceControlConsole, EditsMadeWhileTheMemoriesAreAsideSurviveAPutBackAndStoresAreRefused) {
+    sendingClientBesideA01("Editor");
+    ASSERT_FALSE(HasFatalFailure());
+    static MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress fader(&fields, coretest::kMixing, nullptr, "InputChannel/Fader/Level");
+    MMSFUNC::MMSAddress other(fader);
+    ASSERT_EQ(fader.setCh(0, 1), 0);
+    ASSERT_EQ(other.setCh(0, 2), 0);
+    ASSERT_GE(fader.setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(other.setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
+    m_Sync->clear();
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}});
+    TMS::AbstractMessage reply;
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+    ASSERT_EQ(reply.data("Result").toUInt32(), 0u);
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    ASSERT_FALSE(bank->find("A01").isValid());
+    // The console's own edit, another client's (unit 1), an SCP session's,
+    // the sending client's own (unit 3), and a store.
+    ASSERT_GE(fader.setValue(KVariant((int32_t)-700), 0, 1, 0, 0, 0), 0);
+    ASSERT_GE(other.setValue(KVariant((int32_t)-800), 241, 1, 0, 0, 0), 0);
+    MMSFUNC::MMSAddress scp(fader), sent(fader);
+    ASSERT_EQ(scp.setCh(0, 4), 0);
+    ASSERT_GE(scp.setValue(KVariant((int32_t)-600), 230, 1, 0, 0, 0), 0);
+    ASSERT_EQ(sent.setCh(0, 3), 0);
+    ASSERT_GE(sent.setValue(KVariant((int32_t)-900), 243, 1, 0, 0, 0), 0);
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A02", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    EXPECT_TRUE(waitFor([&] {
+        return m_log.count("scene A02 not stored (0x80000") > 0 &&
+               m_log.count("the memories are kept aside for a synchronisation") > 0;
+    })) << "a store while the memories are aside";
+    slot3("");
+    EXPECT_TRUE(waitFor([&] { return bank->find("A01").isValid() && fader.getValue().toInt32() == -700; }))
+        << fader.getValue().toInt32();
+    EXPECT_EQ(other.getValue().toInt32(), -800);
+    EXPECT_EQ(scp.getValue().toInt32(), -600);
+    EXPECT_NE(sent.getValue().toInt32(), -900) << "the sending client's own write goes with the put-back";
+    EXPECT_FALSE(bank->find("A02").isValid());
+    EXPECT_GT(m_log.count("edits made while the memories were not back are made again"), 0);
 }
 
 // A client that left unfinished and one that took its slot before device

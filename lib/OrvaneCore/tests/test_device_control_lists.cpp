@@ -12,8 +12,10 @@
 #include "MMSFunc/MMSAddress.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "OrvaneCore/OrvaneCopyBuffer.h"
+#include "OrvaneCore/OrvaneSceneFileKeeper.h"
 #include "OrvaneCore/OrvaneSceneList.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "TMS/ObjectTimer.h"
 #include "WMSG/WarningManager.h"
 #include "device_control_fixture.h"
@@ -143,6 +145,16 @@ protected:
         return reply.data("Result").toUInt32();
     }
     std::string bankA() const { return userData() + "/SceneList/BankA"; }
+    // A start that stores "A01" and stops: its file's name.
+    std::string storedA01() {
+        start();
+        EXPECT_TRUE(gotFacades(*m_Sync));
+        store(0, "A01");
+        MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+        const std::string named = bank->fileName(bank->find("A01"));
+        stop();
+        return named;
+    }
     // Device control's next tick, and its log line that shows it ran.
     bool tick(const std::string& line) {
         oswrap_test_Advance1ms(1000);
@@ -358,8 +370,8 @@ TEST_F(DeviceControlLists, ASyncKeepsTheMemoriesAsideUntilItCompletes) {
     EXPECT_TRUE(waitFor([&] { return stored(bank) == 1u; }));
     EXPECT_TRUE(waitFor([&] { return fader(2).getValue().toInt32() == -500; })) << fader(2).getValue().toInt32();
     EXPECT_TRUE(waitFor([&] { return !coretest::exists(aside); }));
-    EXPECT_GT(m_log.count("[W] OrvaneDeviceControlThread - the synchronisation ended unfinished; the memories kept "
-                          "aside are put back.\n"),
+    EXPECT_GT(m_log.count("[W] OrvaneDeviceControlThread - the synchronisation of unit 0 ended unfinished; the "
+                          "memories kept aside are put back.\n"),
               0);
 
     // Completed: the console's memories stay, after the link and after a
@@ -725,34 +737,91 @@ TEST_F(DeviceControlLists, AListBackupNamesTheFileThereForANumberWhoseNewFileHas
 
 // At start a scene file a peer removed (held) that the list backup still
 // names goes back into its bank; a held file no backup names goes; a whole
-// scene file in a bank that no number names is kept aside, its name logged.
+// scene file in a bank that no number names is kept aside, its name logged,
+// and one that is no scene (or only part of one) goes.
 TEST_F(DeviceControlLists, AtStartHeldFilesTheListNamesComeBackAndUnnamedOnesAreKeptAside) {
-    start();
-    ASSERT_TRUE(gotFacades(*m_Sync));
-    store(0, "A01");
-    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
-    const std::string named = bank->fileName(bank->find("A01"));
-    stop();
+    const std::string named = storedA01();
+    ASSERT_FALSE(HasFatalFailure());
     const std::string held = userData() + "/RemovedScenes/BankA";
+    const std::string scene = coretest::readFile(bankA() + "/" + named);
     ASSERT_EQ(fsw_makeDir(held.c_str()), 0);
     ASSERT_EQ(rename((bankA() + "/" + named).c_str(), (held + "/" + named).c_str()), 0);
     coretest::writeFile(held + "/gone.rv8s", "gone");
-    coretest::writeFile(bankA() + "/stray.rv8s", "stray");
+    coretest::writeFile(bankA() + "/stray.rv8s", scene);
+    coretest::writeFile(bankA() + "/junk.rv8s", std::string(4096, 'Z'));
+    coretest::writeFile(bankA() + "/half.rv8s", scene.substr(0, scene.size() / 2));
     coretest::writeFile(bankA() + "/TMP123", "part");
-    coretest::writeFile(bankA() + "/TMP124_parked.rv8s", "parked");
+    coretest::writeFile(bankA() + "/TMP124_parked.rv8s", scene);
 
     start();
-    bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
     EXPECT_EQ(bank->fileName(bank->find("A01")), named);
     EXPECT_TRUE(coretest::exists(bankA() + "/" + named));
     EXPECT_FALSE(coretest::exists(held + "/gone.rv8s"));
     EXPECT_FALSE(coretest::exists(bankA() + "/stray.rv8s"));
-    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/stray.rv8s"), "stray");
+    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/stray.rv8s"), scene);
     EXPECT_GT(m_log.count("BankA: stray.rv8s is named by no scene; kept in"), 0);
+    for (const char* none : {"junk.rv8s", "half.rv8s"}) {
+        EXPECT_FALSE(coretest::exists(bankA() + "/" + none)) << none;
+        EXPECT_FALSE(coretest::exists(userData() + "/UnlistedScenes/BankA/" + none)) << none;
+        EXPECT_GT(m_log.count(std::string("BankA: ") + none + " is named by no scene; removed"), 0) << none;
+    }
     EXPECT_FALSE(coretest::exists(bankA() + "/TMP123")) << "a transfer cut short";
     // A whole file that could not take its name when it came.
-    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/TMP124_parked.rv8s"), "parked");
+    EXPECT_EQ(coretest::readFile(userData() + "/UnlistedScenes/BankA/TMP124_parked.rv8s"), scene);
     EXPECT_EQ(stored(bank), 1u);
+}
+
+// Twenty starts, each finding in bank A six whole scenes no number names and
+// a file bigger than any scene: the unlisted folder never holds more than its
+// bound, the latest start's scenes are there, the first ones went with a log
+// line, and the oversized file is never kept.
+TEST_F(DeviceControlLists, AcrossTwentyStartsTheUnlistedFolderStaysWithinItsBound) {
+    const std::string named = storedA01();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string scene = coretest::readFile(bankA() + "/" + named);
+    const std::string unlisted = userData() + "/UnlistedScenes/BankA";
+    const std::string oversize(ORVANE::kSceneFileMaxSize + 1, 'Z');
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        SCOPED_TRACE("start " + std::to_string(cycle));
+        const std::string c = (cycle < 10 ? "0" : "") + std::to_string(cycle);
+        for (int i = 0; i < 6; ++i) coretest::writeFile(bankA() + "/copy" + c + "-" + std::to_string(i) + ".rv8s", scene);
+        coretest::writeFile(bankA() + "/big" + c + ".rv8s", oversize);
+        start();
+        ASSERT_TRUE(gotFacades(*m_Sync));
+        uint32_t files = 0;
+        uint64_t bytes = 0;
+        ASSERT_EQ(fsw_getDirUsage(&files, &bytes, unlisted.c_str(), nullptr), 0);
+        EXPECT_EQ(files, std::min(6u * (cycle + 1), ORVANE::OrvaneSceneFileKeeper::kKeptFilesMax));
+        EXPECT_LE(bytes, ORVANE::OrvaneSceneFileKeeper::kKeptBytesMax);
+        EXPECT_FALSE(coretest::exists(bankA() + "/big" + c + ".rv8s"));
+        EXPECT_FALSE(coretest::exists(unlisted + "/big" + c + ".rv8s"));
+        EXPECT_TRUE(coretest::exists(unlisted + "/copy" + c + "-5.rv8s"));
+        MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+        EXPECT_EQ(bank->fileName(bank->find("A01")), named) << "the listed scene stays in its bank";
+        stop();
+    }
+    EXPECT_FALSE(coretest::exists(unlisted + "/copy00-0.rv8s"));
+    EXPECT_GT(m_log.count("copy00-0.rv8s (" + std::to_string(scene.size()) + " bytes) removed, the one kept longest"),
+              0);
+}
+
+// What a link peer removes from a scene bank: a whole scene is held (the
+// list backup may still name it), a file that is no scene simply goes.
+TEST_F(DeviceControlLists, APeerRemovesOnlyWholeScenesIntoTheHeldFolder) {
+    const std::string named = storedA01();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string held = userData() + "/RemovedScenes/BankA";
+    coretest::writeFile(bankA() + "/junk.rv8s", std::string(4096, 'Z'));
+    ORVANE::OrvaneHeldRemovalAccessor accessor;
+    ASSERT_EQ(accessor.initialize(1, bankA().c_str(), 256, '/'), 0);
+    accessor.setHeldFolder(held);
+    EXPECT_EQ(accessor.remove(0, named.c_str()), 0);
+    EXPECT_FALSE(coretest::exists(bankA() + "/" + named));
+    EXPECT_TRUE(coretest::exists(held + "/" + named));
+    EXPECT_EQ(accessor.remove(0, "junk.rv8s"), 0);
+    EXPECT_FALSE(coretest::exists(bankA() + "/junk.rv8s"));
+    EXPECT_FALSE(coretest::exists(held + "/junk.rv8s"));
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST(LinkClients, WhoMayRegisterBesideWhom) {
         {"second sender", {{1, "Mirelo", 1, false}}, {0, "Editor", 1}, "another client is sending its memories to "
                                                                         "the console"},
         {"after a completed sender", {{1, "Mirelo", 1, true}}, {0, "Editor", 2}, "accepted"},
+        // The banks are cleared for the sender: no editor takes them.
+        {"editor beside a sending tablet", {{1, "Tablet", 1, false}}, {0, "Editor", 2},
+         "a client is sending its memories to the console"},
         // Clearing the banks would clear the online editor's copy too.
         {"sender beside an editor", {{1, "Editor", 2, true}}, {0, "Tablet", 1}, "an editor holds the console"},
         {"tablet beside an editor", {{1, "Editor", 1, true}}, {0, "Mirelo", 2}, "accepted"},
@@ -192,6 +195,44 @@ TEST(LinkClients, AClientThatDoesNotStartItsSynchronisationIsOverdue) {
     dirs[3].started = true;
     clients.observe(2, dirs);
     EXPECT_FALSE(clients.isStartOverdue(2, 5 * limit)) << "started";
+}
+
+// Once started, a synchronisation into the console (whatever the type) or an
+// editor's that brings nothing for the limit is stalled, however often the
+// client keeps alive; any progress counts the limit again, the completion
+// ends it.
+TEST(LinkClients, AStartedSynchronisationThatBringsNothingIsStalled) {
+    const uint32_t limit = 3000;
+    const struct {
+        const char* type;
+        unsigned int direction;
+        bool limited;
+    } cases[] = {{"Editor", 1, true}, {"Editor", 2, true}, {"Tablet", 1, true}, {"Mirelo", 2, false}};
+    for (const auto& c : cases) {
+        OrvaneLinkClients clients;
+        clients.setProgressLimit(limit);
+        clients.registered(4, c.type, c.direction);
+        clients.answered(4, 100);
+        OrvaneLinkClients::DirView dirs[OrvaneLinkClients::kDirs];
+        dirs[0].started = true;
+        clients.observe(4, dirs);
+        clients.observeProgress(4, 7, 200);
+        EXPECT_FALSE(clients.isStalled(4, 200 + limit - 1)) << c.type << c.direction;
+        EXPECT_EQ(clients.isStalled(4, 200 + limit), c.limited) << c.type << c.direction;
+        // Something more came: counted from there, the same value changes
+        // nothing.
+        clients.observeProgress(4, 8, 5000);
+        clients.observeProgress(4, 8, 6000);
+        EXPECT_FALSE(clients.isStalled(4, 5000 + limit - 1)) << c.type << c.direction;
+        EXPECT_EQ(clients.isStalled(4, 5000 + limit), c.limited) << c.type << c.direction;
+        clients.completed(4);
+        EXPECT_FALSE(clients.isStalled(4, 50000)) << c.type << c.direction << " completed";
+    }
+    OrvaneLinkClients clients;
+    clients.registered(4, "Editor", 1);
+    clients.answered(4, 0);
+    EXPECT_FALSE(clients.isStalled(4, 100000)) << "not started: the start limit's";
+    EXPECT_EQ(clients.progressLimit(), OrvaneLinkClients::kSyncProgressLimitMs);
 }
 
 }  // namespace

@@ -289,3 +289,42 @@ TEST_F(FswDir, UsageCountsTheFolderAndRoomKeepsTheReserve) {
     EXPECT_EQ(fsw_checkRoom(path("bank").c_str(), free + (1ull << 30)), FSW_E_DQUOT);
     EXPECT_EQ(fsw_checkRoom(path("none").c_str(), 1), FSW_E_NOENT);
 }
+
+// A folder that keeps files aside, filled over many starts with files too big
+// for it: after each it holds at most its count and bytes, the files kept
+// last survive, the ones kept longest ago went first, each drop named in the
+// log, and what is no file of its own (a folder inside) is left alone.
+TEST_F(FswDir, AKeptFolderStaysWithinItsBoundsKeepingTheLatest) {
+    const uint32_t maxFiles = 5;
+    const uint64_t maxBytes = 10 * 1024;
+    const std::string kept = path("kept"), bank = path("bank");
+    ASSERT_EQ(fsw_makeDir((kept + "/inner").c_str()), FSW_OK);
+    ASSERT_EQ(fsw_makeDir(bank.c_str()), FSW_OK);
+    LogCatcher log;
+    std::vector<std::string> names;
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        // Three of 3 KiB and one bigger than the folder takes at all.
+        for (int i = 0; i < 4; ++i) {
+            char name[32];
+            (void)snprintf(name, sizeof name, "c%02d-%d.rv8s", cycle, i);
+            writeFile(bank + "/" + name, std::string(i == 3 ? 12 * 1024 : 3 * 1024, 'k'));
+            ASSERT_EQ(rename((bank + "/" + name).c_str(), (kept + "/" + name).c_str()), 0);
+            names.push_back(name);
+            (void)fsw_boundKeptFolder(kept.c_str(), maxFiles, maxBytes);
+        }
+        uint32_t files = 0;
+        uint64_t bytes = 0;
+        ASSERT_EQ(fsw_getDirUsage(&files, &bytes, kept.c_str(), nullptr), FSW_OK);
+        EXPECT_LE(files, maxFiles) << cycle;
+        EXPECT_LE(bytes, maxBytes) << cycle;
+    }
+    // The last cycle's small files are the three newest that fit.
+    for (const char* name : {"c19-0.rv8s", "c19-1.rv8s", "c19-2.rv8s"})
+        EXPECT_TRUE(exists(kept + "/" + name)) << name;
+    EXPECT_FALSE(exists(kept + "/c19-3.rv8s")) << "bigger than the folder's bound";
+    EXPECT_TRUE(log.logged("kept/c19-3.rv8s (12288 bytes) removed, more than it holds"));
+    EXPECT_FALSE(exists(kept + "/c00-0.rv8s"));
+    EXPECT_TRUE(isDir("kept/inner"));
+    EXPECT_TRUE(log.logged("kept/c00-0.rv8s (3072 bytes) removed, the one kept longest")) << log.messages.size();
+    EXPECT_EQ(fsw_boundKeptFolder(path("none").c_str(), maxFiles, maxBytes), 0u);
+}
