@@ -367,7 +367,7 @@ const char* OrvaneConsoleSyncThread::addressOf(unsigned int slot) const {
 // edit here, a file queued for it) are no progress of the peer's.
 uint64_t OrvaneConsoleSyncThread::progressOf(unsigned int slot) const {
     const ComControl::ClientUnit& unit = m_Peers[slot].unit;
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
     const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     uint64_t associated = 0;
     for (unsigned int i = 0; i < kFields; ++i) {
