@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "unit_link.h"
+#include "vsock/PeerShare.h"
 
 using namespace unitlink;
 using ComControl::AbstractUnit;
@@ -226,8 +227,12 @@ protected:
                     auto* c = dynamic_cast<VCOM::VComAbstractSocket*>(units[k].connection());
                     VCOM::VComSocketAddress peer;
                     uint16_t port = 0;
+                    uint32_t address = 0;
+                    // Sockets bound to two addresses can share a port: both
+                    // must match.
                     if (!units[k].isFree() && c != nullptr && c->getDestination(peer, port) >= 0 &&
-                        port == ntohs(own.sin_port))
+                        port == ntohs(own.sin_port) && VCOM::peerAddressOf(peer, address) &&
+                        address == ntohl(own.sin_addr.s_addr))
                         found = (int)k;
                 }
             });
