@@ -426,11 +426,7 @@ void OrvaneConsoleSyncThread::connected(int unitId) {
     m_Clients.left(slot);
     m_Dropping[slot] = false;
     m_Peers[slot].unit.setFileReception(false);
-    int32_t family = 0;
-    char address[64] = {};
-    m_PeerAddress[slot] = KLIB_SUCCEEDED(m_Peers[slot].unit.peerAddress().get(family, address, sizeof address))
-                          ? address
-                          : "";
+    m_PeerAddress[slot] = m_Peers[slot].unit.peerAddress().text();
 }
 
 void OrvaneConsoleSyncThread::openFolders(unsigned int slot) {

@@ -653,10 +653,7 @@ bool OrvaneClientSyncThread::hasUnsentEdits() {
 }
 
 std::string OrvaneClientSyncThread::consoleAddress() const {
-    int32_t family = 0;
-    char address[64] = {};
-    if (m_pUnit == nullptr || KLIB_FAILED(m_pUnit->peerAddress().get(family, address, sizeof address))) return "";
-    return address;
+    return m_pUnit != nullptr ? m_pUnit->peerAddress().text() : std::string();
 }
 
 kerr_t OrvaneClientSyncThread::disconnect() {

@@ -485,11 +485,9 @@ void OrvaneDeviceControlThread::noteLinkDropped() {
             lacks = true;
         }
     }
-    if (delivery != LINK_DELIVERED) {
-        if (m_AnyLocalChange &&
-            (delivery == LINK_UNDELIVERED || TMS::diffTime(now, m_LastLocalChangeMs) < kUndeliveredMs))
-            lacks = true;
-    }
+    if (delivery != LINK_DELIVERED && m_AnyLocalChange &&
+        (delivery == LINK_UNDELIVERED || TMS::diffTime(now, m_LastLocalChangeMs) < kUndeliveredMs))
+        lacks = true;
     m_LinkedEdits.clear();
     if (!lacks || !m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) return;
     (void)m_UnloadableBackup.backupMMS();

@@ -74,6 +74,21 @@ std::string joinedSceneNumbers(const std::set<std::string>& numbers) {
     return text;
 }
 
+// The items of a change list file, by kind; false when it lists none.
+bool readChangeList(const std::string& path, std::set<std::string> (&changed)[SYNC_KIND_NUM]) {
+    std::ifstream in(path);
+    std::string line;
+    bool any = false;
+    while (std::getline(in, line)) {
+        if (line.size() < 3 || line[1] != ' ') continue;
+        const char* letter = strchr(kRecordKindLetters, line[0]);
+        if (letter == nullptr || *letter == 0) continue;
+        changed[letter - kRecordKindLetters].insert(line.substr(2));
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace
 
 SyncJudgement judgeSyncDirection(const SyncRecordView& pc, const SyncRecordView& console, bool toConsole) {
@@ -142,18 +157,8 @@ SyncRecordView OrvaneSyncRecord::view() const {
 void OrvaneSyncRecord::loadChangeList() {
     if (m_ChangeListRead || m_ChangeListPath.empty()) return;
     m_ChangeListRead = true;
-    std::ifstream in(m_ChangeListPath);
-    std::string line;
-    bool any = false;
-    while (std::getline(in, line)) {
-        if (line.size() < 3 || line[1] != ' ') continue;
-        const char* letter = strchr(kRecordKindLetters, line[0]);
-        if (letter == nullptr || *letter == 0) continue;
-        m_Changed[letter - kRecordKindLetters].insert(line.substr(2));
-        any = true;
-    }
     // The list, where there is one, says what the counts are.
-    if (any) writeCounts();
+    if (readChangeList(m_ChangeListPath, m_Changed)) writeCounts();
 }
 
 void OrvaneSyncRecord::writeCounts() {
@@ -217,13 +222,9 @@ void OrvaneSyncRecord::publish() {
 std::string OrvaneSyncRecord::changeListPath(const std::string& root) { return root + "/" + kRecordChangeListName; }
 
 std::string OrvaneSyncRecord::sceneNumbersOf(const std::string& changeListPath) {
-    std::set<std::string> numbers;
-    std::ifstream in(changeListPath);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.size() > 2 && line[0] == kRecordKindLetters[SYNC_KIND_SCENE] && line[1] == ' ')
-            numbers.insert(line.substr(2));
-    return joinedSceneNumbers(numbers);
+    std::set<std::string> changed[SYNC_KIND_NUM];
+    (void)readChangeList(changeListPath, changed);
+    return joinedSceneNumbers(changed[SYNC_KIND_SCENE]);
 }
 
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields) {

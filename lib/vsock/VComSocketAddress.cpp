@@ -48,6 +48,11 @@ kerr_t VComSocketAddress::get(int32_t& family, char* text, uint32_t size) const 
     return 0;
 }
 
+std::string VComSocketAddress::text() const {
+    char text[64] = {};
+    return vsock_ntop(&m_Address, text, sizeof text) == 0 ? std::string(text) : std::string();
+}
+
 kerr_t VComSocketAddress::get(uint8_t* bytes, uint32_t size) const {
     if (bytes == nullptr) return VCOM_E_FAIL;
     if (m_Address.family == NETC_AF_INET6 && size >= 16) {

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include "vsock/vsock.h"
 
 namespace VCOM {
@@ -26,6 +28,8 @@ public:
     kerr_t get(netc_addr& address) const;
     // The text and the family; 0x80000000 when the text does not fit.
     kerr_t get(int32_t& family, char* text, uint32_t size) const;
+    // The text alone ("a.b.c.d"), "" when it cannot be written.
+    std::string text() const;
     // Zeroes size bytes, then copies the 16 bytes of an IPv6 address (size at
     // least 16) or the 4 of an IPv4 one (size at least 4); else 0x80000000.
     kerr_t get(uint8_t* bytes, uint32_t size) const;

@@ -13,6 +13,14 @@ kerr_t bind(MMSAddress& a, FieldCollection& f, unsigned int field, const char* p
     return MMSFUNC_OK;
 }
 
+// A scene's fade time and fade switch, each left as it stands where the
+// scene has none.
+void readFading(const SceneItem& item, KVariant& fadeTime, KVariant& fadeOn) {
+    KVariant value;
+    if (KLIB_SUCCEEDED(item.getInfoPrm("Fading/FadeTime", nullptr, 0, value, 0))) fadeTime = value;
+    if (KLIB_SUCCEEDED(item.getInfoPrm("Fading/On", nullptr, 0, value, 0))) fadeOn = value;
+}
+
 }  // namespace
 
 kerr_t SceneListImplForKR::initializeBank(unsigned int* bank, const char* name) const {
@@ -79,9 +87,8 @@ std::string SceneListImplForKR::cnvIndex2Number(unsigned int index, unsigned int
 }
 
 kerr_t SceneListImplForKR::refreshSceneStatusRow(unsigned int index, const SceneItem* item) {
-    KVariant fadeTime((unsigned short)0), fadeOn((unsigned char)0), value;
-    if (item != nullptr && KLIB_SUCCEEDED(item->getInfoPrm("Fading/FadeTime", nullptr, 0, value, 0))) fadeTime = value;
-    if (item != nullptr && KLIB_SUCCEEDED(item->getInfoPrm("Fading/On", nullptr, 0, value, 0))) fadeOn = value;
+    KVariant fadeTime((unsigned short)0), fadeOn((unsigned char)0);
+    if (item != nullptr) readFading(*item, fadeTime, fadeOn);
     MMSAddress time = m_AddrFadeTime;
     MMSAddress on = m_AddrFadeOn;
     if (KLIB_SUCCEEDED(time.setCh(1, index))) (void)time.setValue(fadeTime, 0, 1, 0, 0, 0);
@@ -96,9 +103,7 @@ kerr_t SceneListImplForKR::refreshSceneStatus(unsigned int capacity, const std::
         if (item == nullptr) continue;
         const kerr_t index = cnvNumber2Index(item->numberString());
         if (index < 0 || (unsigned int)index >= capacity) continue;
-        KVariant value;
-        if (KLIB_SUCCEEDED(item->getInfoPrm("Fading/FadeTime", nullptr, 0, value, 0))) fadeTime[index] = value;
-        if (KLIB_SUCCEEDED(item->getInfoPrm("Fading/On", nullptr, 0, value, 0))) fadeOn[index] = value;
+        readFading(*item, fadeTime[index], fadeOn[index]);
     }
     MMSAddress time = m_AddrFadeTime;
     MMSAddress on = m_AddrFadeOn;

@@ -598,8 +598,7 @@ kerr_t DirectorySynchronizer::notifyFileFailure(const char* name, FileTransStatu
     if (name == nullptr) return kArg;
     if (code >= 0 || m_State != SS_SYNCHRONIZING) return 0;
     // A file the peer asked to remove that is not here is as removed.
-    constexpr kerr_t kNotFound = (kerr_t)0x80002002;
-    if (status == FILE_TRANS_REMOVING && code == kNotFound)
+    if (status == FILE_TRANS_REMOVING && code == FileTransferer::kFileNotFound)
         m_Unsettled.erase(name);
     else
         unsettle(name);

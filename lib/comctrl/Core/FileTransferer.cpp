@@ -23,7 +23,6 @@ constexpr kerr_t kWireMalformed = (kerr_t)0x80000001;
 constexpr kerr_t kWireBusy = (kerr_t)0x80000002;
 constexpr kerr_t kWireName = (kerr_t)0x80000003;
 constexpr kerr_t kWireCollision = (kerr_t)0x80000005;
-constexpr kerr_t kFileNotFound = (kerr_t)0x80002002;
 constexpr kerr_t kFileNameTooLong = (kerr_t)0x80002004;
 constexpr kerr_t kFileTooLarge = (kerr_t)0x80002008;
 constexpr kerr_t kFileStorageFull = (kerr_t)0x80002009;

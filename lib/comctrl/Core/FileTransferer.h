@@ -106,6 +106,9 @@ public:
     static constexpr uint32_t kMaxFileSize = 16u << 20;
     static constexpr uint32_t kPathSize = 256;
     static constexpr uint32_t kTmpSize = 11;
+    // The answer to a removal (or a transfer) of a file the far end does not
+    // hold: as good as removed.
+    static constexpr kerr_t kFileNotFound = (kerr_t)0x80002002;
 
     // Parked received files, each named after its temporary name, "_" and
     // its target; moved to the target once that is free.
