@@ -5,9 +5,12 @@
 // toolbar opens (meters, scenes, monitor, SETUP); the editor (under Xvfb)
 // on its overview with a thumbnail selected (its frame blinks) and with a
 // channel's view open, both reached by clicks of X's own (xdotool, else the
-// case is skipped); beside them, the baseline: a process that only runs an
-// empty Qt event loop, measured the same way. Each case starts its program
-// afresh, waits until it is ready and a second more, then measures.
+// case is skipped); beside them, the baselines: a process that only runs an
+// empty Qt event loop, and one that only wakes as often as the program's
+// threads do together (`wakeups_per_s`, every task's context switches),
+// measured the same way: on a virtual machine a wake-up alone costs tens of
+// microseconds. Each case starts its program afresh, waits until it is
+// ready and a second more, then measures.
 //
 //   scripts/build release idle_bench
 //   build/release/bench/idle_bench
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -33,6 +37,7 @@ using onlinetest::waitUntil;
 namespace {
 
 const char kEmptyLoop[] = "RV8_IDLE_BENCH_EMPTY_LOOP";
+const char kWakeHz[] = "RV8_IDLE_BENCH_WAKE_HZ";
 const int kMeasureSeconds = rv8bench::orSmoke(10, 1);
 
 // utime + stime of a process in clock ticks; -1 when it is gone.
@@ -49,6 +54,24 @@ long long cpuTicks(pid_t pid) {
         if (i == 15) stime = std::stoll(f);
     }
     return utime + stime;
+}
+
+// The context switches of all a process's threads (each wake-up is one);
+// -1 when it is gone.
+long long wakeups(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(tasks.c_str());
+    if (d == nullptr) return -1;
+    long long sum = 0;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream status(tasks + "/" + e->d_name + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("voluntary_ctxt_switches:") != std::string::npos)
+                sum += std::stoll(line.substr(line.find(':') + 1));
+    }
+    closedir(d);
+    return sum;
 }
 
 // The parent of a process, 0 when unknown.
@@ -87,15 +110,16 @@ pid_t programUnder(pid_t root) {
 // One core's share the process used over the measuring window.
 void measure(benchmark::State& state, pid_t pid) {
     for (auto _ : state) {
-        const long long before = cpuTicks(pid);
+        const long long before = cpuTicks(pid), wokenBefore = wakeups(pid);
         std::this_thread::sleep_for(std::chrono::seconds(kMeasureSeconds));
-        const long long after = cpuTicks(pid);
-        if (before < 0 || after < 0) {
+        const long long after = cpuTicks(pid), wokenAfter = wakeups(pid);
+        if (before < 0 || after < 0 || wokenBefore < 0 || wokenAfter < 0) {
             state.SkipWithError("the program ended while measured");
             return;
         }
         state.SetIterationTime(kMeasureSeconds);
         state.counters["cpu_pct"] = 100.0 * (double)(after - before) / ((double)sysconf(_SC_CLK_TCK) * kMeasureSeconds);
+        state.counters["wakeups_per_s"] = (double)(wokenAfter - wokenBefore) / kMeasureSeconds;
     }
 }
 
@@ -110,12 +134,13 @@ bool openChannelView(onlinetest::ProgramProcess& p) {
     return open();
 }
 
-void BM_BaselineEmptyQtLoop(benchmark::State& state) {
+// This program again, as a baseline process chosen by `variable`.
+void baselineCase(benchmark::State& state, const char* variable, const std::string& value) {
     char self[4096] = {0};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return state.SkipWithError("no own path");
     const pid_t pid = fork();
     if (pid == 0) {
-        setenv(kEmptyLoop, "1", 1);
+        setenv(variable, value.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         execl(self, self, (char*)nullptr);
         _exit(4);
@@ -124,6 +149,26 @@ void BM_BaselineEmptyQtLoop(benchmark::State& state) {
     measure(state, pid);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+}
+
+void BM_BaselineEmptyQtLoop(benchmark::State& state) { baselineCase(state, kEmptyLoop, "1"); }
+// Wakes `hz` times a second and does nothing else: the programs' threads wake
+// some 100 to 150 times a second together.
+void BM_BaselineWakeups(benchmark::State& state) { baselineCase(state, kWakeHz, std::to_string(state.range(0))); }
+
+// A thread that wakes on a fixed beat, on absolute deadlines.
+int wakeForever(long hz) {
+    if (hz <= 0) return 4;
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (;;) {
+        next.tv_nsec += 1000000000L / hz;
+        if (next.tv_nsec >= 1000000000L) {
+            next.tv_nsec -= 1000000000L;
+            ++next.tv_sec;
+        }
+        (void)clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+    }
 }
 
 // Clicks of X's own at a point of the program's window (at the screen's
@@ -223,6 +268,7 @@ void BM_EditorOverviewSelectedThumbnail(benchmark::State& state) { editorCase(st
 void BM_EditorChannelView(benchmark::State& state) { editorCase(state, EditorScreen::ChannelView); }
 
 BENCHMARK(BM_BaselineEmptyQtLoop)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
+BENCHMARK(BM_BaselineWakeups)->ArgName("hz")->Arg(100)->Arg(150)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 BENCHMARK(BM_ConsoleHomeScreen)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 BENCHMARK(BM_ConsoleChannelView)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
 BENCHMARK(BM_ConsoleHomeScreenOnDisplay)->UseManualTime()->Iterations(rv8bench::iterations(1))->Unit(benchmark::kSecond);
@@ -234,6 +280,7 @@ BENCHMARK(BM_EditorChannelView)->UseManualTime()->Iterations(rv8bench::iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* hz = getenv(kWakeHz)) return wakeForever(atol(hz));
     if (getenv(kEmptyLoop) != nullptr) {
         QApplication app(argc, argv);
         return app.exec();
