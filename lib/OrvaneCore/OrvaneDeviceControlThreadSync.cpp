@@ -27,6 +27,7 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
         // Nothing is cleared that is not kept aside first, nor for a peer
         // that has gone by the time the copy is whole.
         result = keepMemoriesAside(unit, link, textOf(message, "Peer"));
+        if (KLIB_SUCCEEDED(result)) KLIB::holdPoint("aside");
         if (KLIB_SUCCEEDED(result) && !peerStaysLinked(unit, link)) {
             abandonMemoriesAside(unit);
             result = kFail;

@@ -447,6 +447,11 @@ void OrvaneProductInfo::test_SetFirmwarePath(const std::string& path) {
     m_FirmwarePath = path;
 }
 
+void OrvaneProductInfo::test_SetOpeningContentsPath(const std::string& path) {
+    Lock lock(*this);
+    m_OpeningContentsPath = path;
+}
+
 void OrvaneProductInfo::test_SetStaticDataPath(const std::string& path) {
     Lock lock(*this);
     m_StaticDataPath = path;

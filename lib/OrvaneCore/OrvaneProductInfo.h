@@ -203,6 +203,9 @@ public:
     void test_SetStoragePath(const std::string& path);
     // Tests: the firmware folder to use instead of the setting.
     void test_SetFirmwarePath(const std::string& path);
+    // Tests: the opening pictures' folder to use instead of the one beside
+    // the system data (until the paths are made again).
+    void test_SetOpeningContentsPath(const std::string& path);
     // Tests: the static data folder, the two sheet-version characters (the
     // Dante module id is the first) and an Ethernet port's interface name.
     void test_SetStaticDataPath(const std::string& path);

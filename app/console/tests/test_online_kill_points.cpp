@@ -294,9 +294,15 @@ void runCase(const Case& c) {
     ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
     if (c.failure == LINK_CUT) {
         rig.link(true);
-        // Both sides heard the silence out at the shorter limit.
-        const std::string silent = " after " + std::to_string(kShortSilenceLimitMs) + " ms; dropped";
-        EXPECT_NE(rig.console.log().find("is silent" + silent), std::string::npos) << rig.console.log();
+        // Both sides heard the silence out at the shorter limit. The console
+        // also drops a synchronisation that has brought nothing for as long,
+        // and a cut stops both at once: whichever check runs first drops it.
+        const std::string limit = std::to_string(kShortSilenceLimitMs) + " ms";
+        const std::string console = rig.console.log();
+        EXPECT_TRUE(console.find("is silent after " + limit + "; dropped") != std::string::npos ||
+                    console.find("has brought nothing (no field, file or end) for " + limit + "; its link is dropped") !=
+                        std::string::npos)
+            << console;
         EXPECT_NE(rig.editor.log().find("sent nothing for " + std::to_string(kShortSilenceLimitMs) + " ms"),
                   std::string::npos)
             << rig.editor.log();

@@ -52,14 +52,18 @@ void progressShownAndStoresKept(bool toConsole) {
     std::vector<std::pair<std::string, std::string>> shown;
     bool complete = false;
     while (!complete && shown.size() < 2000) {
-        complete = editor.ask("link").find(" complete=1") != std::string::npos;
+        // The labels first, then the link: a look followed by "not complete"
+        // was drawn before the completion, so it must show "Sync" (the
+        // other order can see a drawing made just after it).
         shown.push_back({painted(editor, "LabelStatusName"), painted(editor, "LabelSynchronizing")});
+        complete = editor.ask("link").find(" complete=1") != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(complete) << editor.log();
     ASSERT_TRUE(rig.completed(30000)) << rig.console.log();
     // The labels are drawn twice a second: from the first drawing on, every
-    // look until the completion shows "Sync", most with the count.
+    // look before the completion (all but the last) shows "Sync", most with
+    // the count.
     size_t first = 0;
     while (first < shown.size() && shown[first].first.compare(0, 4, "Sync") != 0) ++first;
     ASSERT_LT(first, shown.size()) << "never shown";

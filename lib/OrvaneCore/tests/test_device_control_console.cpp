@@ -3,7 +3,9 @@
 // notice), which the editor leaves out, and the channel link and user-level
 // filter that follow the store's changes in both.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -81,6 +83,8 @@ protected:
             EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr),
                       0);
         });
+        // The list takes the stored scene in on its own thread.
+        ASSERT_TRUE(waitFor([] { return ORVANE::OrvaneSceneListFacade().sceneList(0)->find("A01").isValid(); }));
         slot3(type);
     }
     // Slot 3 registered as that type, sending ("": freed, as its link's end
@@ -388,8 +392,13 @@ TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNoth
 
 // The client leaves while device control sets its memories aside: the banks
 // are never cleared for it (sampled throughout), the copy goes, and the
-// preparation fails.
+// preparation fails. Device control is held once its copy is whole, so the
+// client has left before it looks (a slow machine would otherwise let the
+// look come first).
 TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothingCleared) {
+    const std::string hold = m_Dir / "aside-held";
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "aside", 1), 0);
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", hold.c_str(), 1), 0);
     sendingClientBesideA01("Editor");
     ASSERT_FALSE(HasFatalFailure());
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
@@ -400,10 +409,12 @@ TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothin
     bool emptied = false;
     ASSERT_TRUE(waitFor([&] {
         emptied = emptied || !bank->find("A01").isValid();
-        return coretest::exists(aside);
+        return coretest::exists(hold);
     })) << "the copy was never made";
+    EXPECT_TRUE(coretest::exists(aside));
     // The client's slot is cleared, as when its link ends.
     slot3("");
+    ASSERT_EQ(unlink(hold.c_str()), 0);
     const auto replied = [&] {
         for (const Received& r : m_Sync->received())
             if (r.command == "Re:PrepareToSync") return true;

@@ -419,6 +419,26 @@ protected:
         rig::pumpPosted();
     }
 
+    // Stages the system information values in device control, flushes them
+    // to every thread and waits until the root has taken these very values
+    // (another change of the system information, seen first, would not mean
+    // it had).
+    void publish(const std::vector<std::pair<const char*, unsigned int>>& values) {
+        for (const auto& v : values) root->seenSysParams[v.first] = ~v.second;
+        deviceControl->runInThread([&] {
+            for (const auto& v : values) EXPECT_EQ(deviceControl->setSysParam(v.first, 0, KVariant(v.second)), 0);
+            EXPECT_EQ(deviceControl->flushSysParam(), 0);
+        });
+        ASSERT_TRUE(rig::pumpUntil(
+            [&] {
+                for (const auto& v : values)
+                    if (root->seenSysParams[v.first] != v.second) return false;
+                return true;
+            },
+            10000));
+        rig::pumpPosted();
+    }
+
     // The bridge's queue holds one message.
     kerr_t sendToBridge(const TMS::AbstractMessage& m) {
         return TMS::getThreadByName("GUIBridge")->sendMessageWithWaiting(m);

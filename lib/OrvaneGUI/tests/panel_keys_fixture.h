@@ -119,21 +119,6 @@ protected:
         guiroot::GUIRootTest::TearDown();
     }
 
-    void publish(const std::vector<std::pair<const char*, unsigned int>>& values) {
-        for (const auto& v : values) root->seenSysParams[v.first] = ~v.second;
-        deviceControl->runInThread([&] {
-            for (const auto& v : values) EXPECT_EQ(deviceControl->setSysParam(v.first, 0, KVariant(v.second)), 0);
-            EXPECT_EQ(deviceControl->flushSysParam(), 0);
-        });
-        ASSERT_TRUE(rig::pumpUntil(
-            [&] {
-                for (const auto& v : values)
-                    if (root->seenSysParams[v.first] != v.second) return false;
-                return true;
-            },
-            10000));
-        rig::pumpPosted();
-    }
     void setValue(const char* address, unsigned int value) {
         ASSERT_GE(root->setModelValue(QLatin1String(address), KVariant(value)), 0) << address;
         ASSERT_EQ(root->getModelValue(QLatin1String(address)).toUInt32(), value) << address;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneGUI/OrvaneGUIHelper.h"
@@ -175,23 +176,20 @@ TEST(HelpAndSplash, ListsTheMatchingImagesInNameOrder) {
     EXPECT_EQ(OrvaneGUIHelper::getHelpContents(files, "NoSuchLanguage"), ERR);
     QDir(help).removeRecursively();
 
-    const QString opening = QString::fromStdString(info->openingContentsPath());
-    const bool made = !QDir(opening).exists();
-    ASSERT_TRUE(QDir().mkpath(opening));
-    const QString mine = QStringLiteral("9%1").arg(getpid() % 10);  // two digits
-    for (const QString& suffix : {QString(".png"), QString("_RV8.png"), QString("_RV8S.png")})
-        writeFile(opening + "/" + mine + suffix);
+    // An opening folder of the test's own: the pictures of the product's
+    // type and those of every type, in name order, after what the list held.
+    QTemporaryDir opening;
+    ASSERT_TRUE(opening.isValid());
+    const std::string installed = info->openingContentsPath();
+    info->test_SetOpeningContentsPath(opening.path().toStdString());
+    for (const char* name : {"90.png", "90_RV8.png", "90_RV8S.png", "91.png", "readme.txt"})
+        writeFile(opening.filePath(name));
+    const QStringList once{opening.filePath("90.png"), opening.filePath("90_RV8.png"), opening.filePath("91.png")};
     QStringList splash{"first"};
     EXPECT_EQ(OrvaneGUIHelper::getOpeningSplashContents(splash), 0);
-    EXPECT_EQ(splash.first(), "first");
-    EXPECT_TRUE(splash.contains(opening + "/" + mine + ".png"));
-    EXPECT_TRUE(splash.contains(opening + "/" + mine + "_RV8.png"));
-    EXPECT_FALSE(splash.contains(opening + "/" + mine + "_RV8S.png"));
-    const int once = splash.size();
+    EXPECT_EQ(splash, QStringList{"first"} + once);
     EXPECT_EQ(OrvaneGUIHelper::getOpeningSplashContents(splash), 0);
-    EXPECT_EQ(splash.size(), 2 * once - 1) << "appended";
-    for (const QString& suffix : {QString(".png"), QString("_RV8.png"), QString("_RV8S.png")})
-        QFile::remove(opening + "/" + mine + suffix);
-    if (made) QDir(opening).removeRecursively();
+    EXPECT_EQ(splash, QStringList{"first"} + once + once) << "appended";
+    info->test_SetOpeningContentsPath(installed);
     info->test_SetProductType(ORVANE::PRODUCT_NONE);
 }

@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-
-#include <unistd.h>
+#include <QTemporaryDir>
 
 #include "OrvaneGUI/Main/View_OpeningSplash.h"
 #include "gui_root_fixture.h"
@@ -31,7 +30,7 @@ protected:
         rig::pumpPosted();
         GUIRootTest::TearDown();
         holder.reset();
-        for (const QString& f : slides) QFile::remove(f);
+        if (!slides.isEmpty()) ORVANE::OrvaneProductInfo::getInstance()->test_SetOpeningContentsPath(previousOpening);
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
     }
     unsigned int guiState() {
@@ -42,14 +41,16 @@ protected:
         if (root->openView(QStringLiteral("View_OpeningSplash"), {}) != 0) return nullptr;
         return qobject_cast<View_OpeningSplash*>(holder->instance());
     }
-    // Three slides of their own names (two digits), the second unreadable.
+    // Three slides in an opening folder of the test's own, the second
+    // unreadable.
     void writeSlides() {
-        const QString dir = QString::fromStdString(ORVANE::OrvaneProductInfo::getInstance()->openingContentsPath());
-        ASSERT_TRUE(QDir().mkpath(dir));
-        const int base = 60 + 3 * (getpid() % 10);
+        ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+        ASSERT_TRUE(opening.isValid());
+        previousOpening = info->openingContentsPath();
+        info->test_SetOpeningContentsPath(opening.path().toStdString());
         const QColor colours[3] = {QColor("#c03030"), QColor(), QColor("#3030c0")};
         for (int i = 0; i < 3; ++i) {
-            const QString path = dir + QStringLiteral("/%1.png").arg(base + i);
+            const QString path = opening.filePath(QStringLiteral("%1.png").arg(60 + i));
             slides << path;
             if (!colours[i].isValid()) {
                 QFile f(path);
@@ -64,6 +65,8 @@ protected:
     }
 
     std::unique_ptr<UIWidgets::DefaultViewHolder<View_OpeningSplash>> holder;
+    QTemporaryDir opening;
+    std::string previousOpening;
     QStringList slides;
 };
 
@@ -104,21 +107,17 @@ TEST_F(SplashTest, SlidesFadeInBandsAndTheEndIsReported) {
     ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
     View_OpeningSplash* splash = open();
     ASSERT_NE(splash, nullptr);
-    // Other pictures of the folder (installed ones) come along in name order.
-    const int first = splash->contents().indexOf(slides[0]);
-    ASSERT_GE(first, 0);
-    ASSERT_EQ(splash->contents().indexOf(slides[2]), first + 2);
+    ASSERT_EQ(splash->contents(), slides) << "the folder's pictures in name order";
     EXPECT_EQ(splash->timeLine().duration(), splash->contents().size() * 1500);
-    EXPECT_FALSE(splash->isLoaded(first + 1)) << "unreadable";
+    EXPECT_FALSE(splash->isLoaded(1)) << "unreadable";
     QTimeLine& line = splash->timeLine();
     line.setPaused(true);
     auto at = [&](int ms) {
         line.setCurrentTime(ms);
         return splash->grab().toImage();
     };
-    const int start = first * 1500;
     const QRgb red = QColor("#c03030").rgb(), blue = QColor("#3030c0").rgb(), black = QColor(Qt::black).rgb();
-    QImage im = at(start + 1500 + 400);
+    QImage im = at(1500 + 400);
     EXPECT_EQ(im.pixel(400, 240), black) << "black in the unreadable slide's place";
     const struct {
         int into;
@@ -128,16 +127,14 @@ TEST_F(SplashTest, SlidesFadeInBandsAndTheEndIsReported) {
                  {200, {blue, blue, black}},
                  {300, {blue, blue, blue}}};
     for (const auto& f : fades) {
-        im = at(start + 3000 + f.into);
+        im = at(3000 + f.into);
         for (int r = 0; r < 3; ++r)
             for (int k : {0, 80, 159}) EXPECT_EQ(im.pixel(10, 3 * k + r), f.rows[r]) << f.into << " ms row " << 3 * k + r;
     }
-    if (first == 0) {
-        im = at(100);
-        EXPECT_EQ(im.pixel(10, 0), red);
-        EXPECT_EQ(im.pixel(10, 1), black) << "the first slide fades in over black";
-    }
-    (void)rig::savePng(at(start + 3000 + 200), rig::outputDir(), "splash_fade");
+    im = at(100);
+    EXPECT_EQ(im.pixel(10, 0), red);
+    EXPECT_EQ(im.pixel(10, 1), black) << "the first slide fades in over black";
+    (void)rig::savePng(at(3000 + 200), rig::outputDir(), "splash_fade");
 
     // The end: reported about 200 ms later.
     EXPECT_EQ(guiState(), 0u);

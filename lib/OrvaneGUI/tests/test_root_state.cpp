@@ -36,18 +36,6 @@ protected:
         ASSERT_EQ(system->start(TMS::AbstractMessage::getNullDataMap()), 0);
     }
 
-    // Stages the values in device control and flushes them to every thread.
-    void publish(const std::vector<std::pair<const char*, unsigned int>>& values) {
-        deviceControl->runInThread([&] {
-            for (const auto& v : values) EXPECT_EQ(deviceControl->setSysParam(v.first, 0, KVariant(v.second)), 0);
-            EXPECT_EQ(deviceControl->flushSysParam(), 0);
-        });
-    }
-    // Waits until the root has seen n more changes of the system information.
-    void settle(int before) {
-        ASSERT_TRUE(rig::pumpUntil([&] { return root->systemInfoChanges.load() > before; }, 10000));
-        rig::pumpPosted();
-    }
     int count(const std::string& what) const {
         return (int)std::count(root->handled.begin(), root->handled.end(), what);
     }
@@ -136,20 +124,12 @@ TEST_F(RootStateTest, RebootAnswerClosesTheEditorAndResetsTheConsole) {
 }
 
 TEST_F(RootStateTest, RunModeTransitionsOnlyWhileTheProductIsReady) {
-    int before = root->systemInfoChanges.load();
     publish({{"RunMode", 1}});
-    settle(before);
     EXPECT_EQ(count("transition:2"), 0) << "product not ready";
-    before = root->systemInfoChanges.load();
     publish({{"RunMode", 0}});
-    settle(before);
-    before = root->systemInfoChanges.load();
     publish({{"ProductState", 1}});
-    settle(before);
     EXPECT_EQ(count("transition:1"), 1);
-    before = root->systemInfoChanges.load();
     publish({{"RunMode", 2}});
-    settle(before);
     EXPECT_EQ(count("transition:3"), 1);
     EXPECT_EQ(root->runMode(), 2u);
     EXPECT_EQ(root->previousRunMode(), 0u);
@@ -169,10 +149,8 @@ TEST_F(RootStateTest, DebugStateRaisesCaptureWarningsOnlyOnAChangeOfTheFlag) {
         {0, false, {"WMID_CAPTURE_ENABLED", "WMID_CAPTURE_DISABLED"}},
     };
     for (const Step& s : steps) {
-        const int before = root->systemInfoChanges.load();
         console->recorder().requests.clear();
         publish({{"DebugState", s.value}});
-        settle(before);
         EXPECT_EQ(root->isCaptureEnabled(), s.enabled) << s.value;
         EXPECT_EQ(raised.all(), s.raised) << s.value;
         EXPECT_TRUE(console->recorder().requests.contains("refresh:<null>")) << s.value;
@@ -181,10 +159,8 @@ TEST_F(RootStateTest, DebugStateRaisesCaptureWarningsOnlyOnAChangeOfTheFlag) {
 }
 
 TEST_F(RootStateTest, StoreReadyRunsItsListInOrderAndReleaseLetsTheCoresGo) {
-    int before = root->systemInfoChanges.load();
     console->recorder().requests.clear();
     publish({{"MMSState", 1}});
-    settle(before);
     ASSERT_NE(root->modelCore(0), nullptr);
     std::vector<std::string> ready;
     for (const std::string& h : root->handled)
@@ -195,9 +171,7 @@ TEST_F(RootStateTest, StoreReadyRunsItsListInOrderAndReleaseLetsTheCoresGo) {
     EXPECT_TRUE(root->isWarningTimerRunning());
     EXPECT_TRUE(console->recorder().requests.contains("open:View_SystemMessage"));
 
-    before = root->systemInfoChanges.load();
     publish({{"MMSState", 2}});
-    settle(before);
     EXPECT_EQ(count("release"), 1);
     EXPECT_EQ(root->modelCore(0), nullptr);
 }

@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "vsock/tests/test_ports.h"
+
 namespace vsocktest {
 
 inline sockaddr_in loopbackAddress(uint16_t port) {
@@ -22,16 +24,17 @@ inline sockaddr_in loopbackAddress(uint16_t port) {
     return sa;
 }
 
-// A loopback port that nothing listens on right now. Another process may
-// take it before it is used: see RefusingPort and onFreePort.
+// A loopback port of the tests' range (test_ports.h) that nothing holds
+// right now. Another test may take it before it is used: see RefusingPort
+// and onFreePort.
 inline uint16_t freePort(int type = SOCK_STREAM) {
-    const int fd = socket(AF_INET, type, 0);
-    sockaddr_in sa = loopbackAddress(0);
-    bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t len = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    close(fd);
-    return ntohs(sa.sin_port);
+    return takeTestPort([type](uint16_t port) {
+        const int fd = socket(AF_INET, type, 0);
+        const sockaddr_in sa = loopbackAddress(port);
+        const bool free = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0;
+        if (fd >= 0) close(fd);
+        return free;
+    });
 }
 
 inline uint16_t localPort(int fd) {

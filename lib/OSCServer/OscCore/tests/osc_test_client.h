@@ -6,8 +6,6 @@
 #ifndef OSCCORE_TESTS_OSC_TEST_CLIENT_H
 #define OSCCORE_TESTS_OSC_TEST_CLIENT_H
 
-#include <unistd.h>
-
 #include <chrono>
 #include <stdexcept>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "ip/UdpSocket.h"
 #include "osc/OscOutboundPacketStream.h"
 #include "osc/OscReceivedElements.h"
+#include "vsock/tests/test_ports.h"
 
 namespace osctest {
 
@@ -63,19 +62,18 @@ inline void oscFlatten(const osc::ReceivedPacket& packet, size_t size, bool inBu
 
 class OscTestClient : public PacketListener, public TimerListener {
 public:
-    // Bound on `local` at a free port of its own choosing: a socket bound to
-    // port 0 would lose its port to oscpack's LocalEndpointFor.
+    // Bound on `local` at a free port of the tests' range, never a server's
+    // fixed port: a socket bound to port 0 would lose its port to oscpack's
+    // LocalEndpointFor.
     explicit OscTestClient(const char* local = "127.0.0.1") {
-        static int next = 43000 + (int)(getpid() % 97) * 100;
-        for (int tries = 0; tries < 2000 && m_port == 0; ++tries) {
-            const int candidate = next;
-            next = next >= 52000 ? 43000 : next + 1;
+        m_port = vsocktest::takeTestPort([&](uint16_t candidate) {
             try {
                 m_socket.Bind(IpEndpointName(local, candidate));
-                m_port = candidate;
+                return true;
             } catch (const std::runtime_error&) {
+                return false;
             }
-        }
+        });
         m_mux.AttachSocketListener(&m_socket, this);
         m_mux.AttachPeriodicTimerListener(5, this);
     }

@@ -113,14 +113,10 @@ protected:
         m_owner.run([this] {
             m_server.reset(static_cast<OscServer*>(createOscServer(0)));
             ASSERT_NE(m_server, nullptr);
-            // A free port: the first the server can bind, from a start of this
-            // process's own, so that tests run side by side seldom meet on one
-            // (a test that binds its port again must find it free).
-            const unsigned start = (unsigned)getpid() % 140u;
-            for (unsigned i = 0; i < 140u && m_port == 0; ++i) {
-                const uint16_t p = (uint16_t)(41900u + 7u * ((start + i) % 140u));
-                if (initializeOn("127.0.0.1", p) == 0) m_port = p;
-            }
+            // The first port of the tests' range the server can bind (a test
+            // that binds its port again must find it free: no port-0 bind of
+            // another process lands there meanwhile).
+            m_port = vsocktest::takeTestPort([this](uint16_t p) { return initializeOn("127.0.0.1", p) == 0; });
             m_owner.dispatch = [this] { (void)m_server->runSocketCallback(); };
         });
         ASSERT_NE(m_port, 0);
