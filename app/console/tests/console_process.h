@@ -462,7 +462,8 @@ inline bool inANamespaceOfItsOwn(pid_t pid, int ms = 10000) {
 inline pid_t startNamespaceHolder() {
     const pid_t holder = fork();
     if (holder == 0) {
-        execlp("unshare", "unshare", "-n", "sleep", "3600", (char*)nullptr);
+        const std::string hold = netnstest::reserveProductPorts() + "; exec sleep 3600";
+        execlp("unshare", "unshare", "-n", "sh", "-c", hold.c_str(), (char*)nullptr);
         _exit(4);
     }
     if (holder < 0) return 0;
@@ -486,7 +487,8 @@ inline void endNamespaceHolder(pid_t& holder) {
 inline bool startConsoleAcrossVeth(ConsoleProcess& console, const char* model) {
     const std::string flag = console.root() + "/network-ready";
     if (!console.start(model, {"unshare", "-n", "sh", "-c",
-                               "while [ ! -e '" + flag + "' ]; do sleep 0.05; done; exec \"$0\""})) {
+                               netnstest::reserveProductPorts() + "; while [ ! -e '" + flag +
+                                   "' ]; do sleep 0.05; done; exec \"$0\""})) {
         ADD_FAILURE() << "the console did not start";
         return false;
     }

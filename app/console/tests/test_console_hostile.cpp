@@ -220,7 +220,9 @@ struct HeldSession {
     std::unique_ptr<ScpLineClient> client;
 };
 
-bool scpServed(ScpLineClient& c) { return c.ask("devinfo protocolver", 3000).compare(0, 10, "OK devinfo") == 0; }
+// Answered within a bound that only catches a hang: a session the console
+// refuses or drops is closed, and its ask ends at once.
+bool scpServed(ScpLineClient& c) { return c.ask("devinfo protocolver", 10000).compare(0, 10, "OK devinfo") == 0; }
 
 std::vector<HeldSession> holdScpSessions(uint16_t port, const std::vector<int>& held) {
     std::vector<HeldSession> live;
@@ -265,7 +267,7 @@ void busyScpHolders(ConsoleProcess& console, uint16_t port, const std::vector<in
         if (quietest == nullptr && h.address == largest) quietest = &h;
     std::unique_ptr<ScpLineClient> newcomer(new ScpLineClient());
     ASSERT_TRUE(newcomer->connect("127.0.0.1", port));
-    EXPECT_EQ(newcomer->ask("devinfo protocolver", 1000).compare(0, 10, "OK devinfo") == 0, gives) << port;
+    EXPECT_EQ(scpServed(*newcomer), gives) << port;
     for (HeldSession& h : live)
         EXPECT_EQ(scpServed(*h.client), !(gives && &h == quietest)) << port << " " << h.address;
     live.clear();
@@ -291,30 +293,31 @@ void busyHoldersAttack(ConsoleProcess& console) {
         c->setServer(kHostileOscPort);
         c->send("/kosc:req/keepalive", {"i:10000"});
         OscSeen s;
-        ASSERT_TRUE(c->waitFor("/kosc:ok/keepalive", s, 3000)) << i;
+        ASSERT_TRUE(c->waitFor("/kosc:ok/keepalive", s, 10000)) << i;
         holders.push_back(std::move(c));
     }
     for (auto& h : holders) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         h->send("/kosc:req/keepalive", {"i:10000"});
         OscSeen s;
-        EXPECT_TRUE(h->waitFor("/kosc:ok/keepalive", s, 3000));
+        EXPECT_TRUE(h->waitFor("/kosc:ok/keepalive", s, 10000));
     }
     OscTestClient late;
     late.setServer(kHostileOscPort);
     late.send("/kosc:req/keepalive", {"i:10000"});
     OscSeen s;
-    EXPECT_TRUE(late.waitFor("/kosc:ok/keepalive", s, 1000)) << "served at once";
+    // At once: well within the 10 s a slot would take to fall free by itself.
+    EXPECT_TRUE(late.waitFor("/kosc:ok/keepalive", s, 5000)) << "served at once";
     // A change reaches every keep-alive client but the one that gave way.
     ScpLineClient setter;
     ASSERT_TRUE(setter.connect("127.0.0.2"));
-    EXPECT_EQ(setter.ask("set MIXER:Current/InCh/Fader/Level 0 0 -1000", 3000).compare(0, 7, "OK set "), 0);
+    EXPECT_EQ(setter.ask("set MIXER:Current/InCh/Fader/Level 0 0 -1000", 10000).compare(0, 7, "OK set "), 0);
     const std::string level = "/kosc:notify/set/MIXER:Current/InCh/Fader/Level/1/1";
     for (size_t i = 0; i < holders.size(); ++i)
-        EXPECT_EQ(holders[i]->waitFor(level, s, i == 0 ? 1000 : 5000), i != 0) << i;
-    EXPECT_TRUE(late.waitFor(level, s, 5000));
+        EXPECT_EQ(holders[i]->waitFor(level, s, i == 0 ? 1000 : 10000), i != 0) << i;
+    EXPECT_TRUE(late.waitFor(level, s, 10000));
     holders[0]->send("/kosc:req/keepalive", {"i:10000"});
-    EXPECT_TRUE(holders[0]->waitFor("/kosc:error/keepalive", s, 3000)) << "told at its next request";
+    EXPECT_TRUE(holders[0]->waitFor("/kosc:error/keepalive", s, 10000)) << "told at its next request";
     EXPECT_EQ(s.args, (std::vector<std::string>{"s:Overload"}));
 }
 

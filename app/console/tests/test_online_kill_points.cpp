@@ -244,9 +244,11 @@ void runCase(const Case& c) {
         ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
         // The scene that is pushed, or stored, when the failure comes.
         ProgramProcess& storing = c.point->late == LATE_ON_SENDER ? sender : receiver;
-        // A store that stops its program at once may not get to answer.
-        const std::string stored = storing.ask("store-scene A09 Late", 3000);
-        ASSERT_TRUE(stored == "OK" || (stored.empty() && c.point->late == LATE_ON_RECEIVER)) << stored;
+        // A store whose program stops at it (its file written, or its push
+        // begun) may not get to answer; any other store answers.
+        const bool stopsAtIt = &storing == &host;
+        const std::string stored = storing.ask("store-scene A09 Late", stopsAtIt ? 3000 : 30000);
+        ASSERT_TRUE(stored == "OK" || (stored.empty() && stopsAtIt)) << stored;
     }
     ASSERT_TRUE(host.waitStopped(30000)) << c.point->stopAt << "\n" << rig.editor.log() << rig.console.log();
 

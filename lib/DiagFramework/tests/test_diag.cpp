@@ -2,6 +2,7 @@
 // command, the messages to "Diag" (a probe thread here), the store updates
 // over the installed "Diagnostics" descriptor, and the log ring.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "DiagFramework/DiagFramework.h"
 #include "MMSFunc/tests/console_fixture.h"
 #include "TMS/tests/tms_test_util.h"
+#include "klib/tests/scratch_folder.h"
 
 using namespace DiagFramework;
 
@@ -149,7 +151,9 @@ TEST(DiagLog, RingKeepsNewestAndCopiesWhatFits) {
     EXPECT_EQ(log.getAll(nullptr, 10), 0u);
     EXPECT_EQ(log.getAll(small, 0), 0u);
 
-    const std::string path = "/tmp/diaglog_" + std::to_string(getpid()) + ".txt";
+    const std::string folder = klibtest::makeScratchFolder("diaglog");
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/log.txt";
     ASSERT_EQ(log.exportToFile(path.c_str()), 0);
     FILE* f = fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -157,6 +161,7 @@ TEST(DiagLog, RingKeepsNewestAndCopiesWhatFits) {
     back.resize(fread(&back[0], 1, back.size(), f));
     fclose(f);
     remove(path.c_str());
+    rmdir(folder.c_str());
     EXPECT_EQ(back, text.substr(5000 - 4096));
     EXPECT_EQ(log.exportToFile(nullptr), (kerr_t)0x80000000);
     EXPECT_EQ(log.exportToFile("/nonexistent-dir/x/log.txt"), (kerr_t)0x80000000);

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "vsock/tests/test_ports.h"
+
 namespace netnstest {
 
 // How this process can enter a new network namespace: as root directly,
@@ -34,12 +36,23 @@ inline std::string selfPath() {
     return self;
 }
 
+// A shell command that keeps the product's fixed ports out of the kernel's
+// own choices in the namespace it runs in (binds at port 0, the source ports
+// of outgoing connections), so that nothing started first there takes the
+// port a server of the product binds later. Best effort: a kernel that will
+// not take the list leaves it as it was.
+inline std::string reserveProductPorts() {
+    std::string list;
+    for (uint16_t port : vsocktest::kProductPorts) list += (list.empty() ? "" : ",") + std::to_string(port);
+    return "{ echo " + list + " >/proc/sys/net/ipv4/ip_local_reserved_ports; } 2>/dev/null";
+}
+
 // Runs this program again inside a new namespace (after `setup`, a shell
 // command run there first) with the variable set and only the given test.
 // system()'s status: 0 when the run inside passed.
 inline int runInside(const char* unshare, const char* variable, const std::string& filter, const char* setup) {
-    const std::string command = std::string(unshare) + " sh -c '" + setup + " && " + variable + "=1 exec " +
-                                selfPath() + " --gtest_filter=" + filter + "'";
+    const std::string command = std::string(unshare) + " sh -c '" + reserveProductPorts() + "; " + setup + " && " +
+                                variable + "=1 exec " + selfPath() + " --gtest_filter=" + filter + "'";
     return system(command.c_str());
 }
 

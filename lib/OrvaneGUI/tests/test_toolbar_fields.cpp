@@ -2,6 +2,7 @@
 // on one line or two, the channel meters from the meter pool at their
 // places, the CPU load from "/proc/stat" and the clock.
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFontMetrics>
 
@@ -325,8 +326,9 @@ TEST_F(ToolBarTest, CpuFieldColoursAndPublishing) {
     EXPECT_NE(toolbar()->cpuTimerId(), 0);
 
     // Samples from a file the test writes; none without the file.
-    const QString dir = QDir::tempPath() + QStringLiteral("/rv8_cpu_%1").arg(getpid());
-    ASSERT_TRUE(QDir().mkpath(dir));
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString dir = scratch.path();
     const QString stat = dir + "/stat";
     auto sample = [&](const char* line) {
         QFile f(stat);
@@ -345,7 +347,6 @@ TEST_F(ToolBarTest, CpuFieldColoursAndPublishing) {
     EXPECT_EQ(toolbar()->tickCpuLoad(), 0);
     EXPECT_EQ(read(View_ToolBar::kCpuLoadAddress).toInt32(), 300);
     (void)View_ToolBar::setCpuStatPath(previous);
-    QDir(dir).removeRecursively();
 }
 
 class ToolBarWithoutCpuTest : public ToolBarTest {

@@ -14,24 +14,29 @@
 #include <string>
 #include <vector>
 
+#include "vsock/tests/test_ports.h"
+
 namespace scptest {
 
 using ScpClock = std::chrono::steady_clock;
 
-// A UDP socket on a free port of 127.0.0.1 for what a server sends a
-// client apart from its lines (meters); -1 when none can be had.
+// A UDP socket on a free port of 127.0.0.1 (of the tests' range, never one
+// the console's servers bind) for what a server sends a client apart from
+// its lines (meters); -1 when none can be had.
 inline int udpReceiver(uint16_t& port) {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    (void)inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    socklen_t length = sizeof a;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
-        if (fd >= 0) close(fd);
+    if (fd < 0) return -1;
+    port = vsocktest::takeTestPort([fd](uint16_t candidate) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(candidate);
+        (void)inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        return bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    });
+    if (port == 0) {
+        close(fd);
         return -1;
     }
-    port = ntohs(a.sin_port);
     return fd;
 }
 

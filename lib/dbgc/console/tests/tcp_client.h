@@ -13,19 +13,12 @@
 #include <string>
 #include <thread>
 
+#include "vsock/tests/loopback_sockets.h"
+
 namespace dbgctest {
 
-inline uint16_t freeTcpPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    (void)bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    socklen_t len = sizeof sa;
-    (void)getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    close(fd);
-    return ntohs(sa.sin_port);
-}
+// A free loopback TCP port of the tests' range.
+inline uint16_t freeTcpPort() { return vsocktest::freePort(SOCK_STREAM); }
 
 inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
