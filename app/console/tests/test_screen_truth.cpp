@@ -9,7 +9,8 @@
 // itself unpainted shows whatever lay there before on the screen (a closed
 // page, a mark since moved) and something else in the render: that
 // difference never goes, while live parts (meters, blinking frames, slides)
-// meet their render within moments. The pages are split into batches, one
+// meet their render within moments, or go on changing on the screen where
+// they differ from it. The pages are split into batches, one
 // program start each. The console's window, asked to close by a window
 // manager or interrupted (Ctrl+C), ends as the hook's "quit" ends it.
 #include <signal.h>
@@ -88,6 +89,35 @@ Difference differenceOf(const QImage& a, const QImage& b) {
     return d;
 }
 
+// Marks in `live` the pixels where b differs from a (pictures of one size).
+void markChanges(const QImage& a, const QImage& b, std::vector<bool>& live) {
+    if (a.isNull() || a.size() != b.size()) return;
+    live.resize((size_t)a.width() * (size_t)a.height(), false);
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (la[x] != lb[x]) live[(size_t)y * (size_t)a.width() + (size_t)x] = true;
+    }
+}
+
+// Whether a and b (of one size) differ somewhere, and only at pixels marked
+// in `live`.
+bool differsOnlyWhereLive(const QImage& a, const QImage& b, const std::vector<bool>& live) {
+    if (a.isNull() || a.size() != b.size() || live.size() != (size_t)a.width() * (size_t)a.height()) return false;
+    bool differs = false;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (la[x] == lb[x]) continue;
+            if (!live[(size_t)y * (size_t)a.width() + (size_t)x]) return false;
+            differs = true;
+        }
+    }
+    return differs;
+}
+
 // A program's window on the server and the pictures to hold against it.
 class Screen {
 public:
@@ -132,6 +162,8 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } while (std::chrono::steady_clock::now() < until);
+        QImage live;
+        if (differsOnlyInLiveParts(live)) return matched(step, live);
         const std::string dir = std::string(RV8_TEST_OUTPUT_DIR) + "/" + m_Name;
         (void)!system(("mkdir -p '" + dir + "'").c_str());
         (void)bestScreen.save(QString::fromStdString(dir + "/" + step + "-screen.png"));
@@ -146,6 +178,31 @@ public:
     int steps() const { return m_Steps; }
 
 private:
+    // A part that animates on its own (a pulse fading every 100 ms) meets
+    // its render only when no frame of it falls between a read and the
+    // render, which a loaded machine may never give. So the step's last look
+    // reads the screen around one render, 200 ms apart: the screen passes
+    // when a read differs from the render only at pixels that changed
+    // between the reads. Stale pixels (a part left unpainted) never change
+    // on the screen, so they still fail. The read that passed goes to screen.
+    bool differsOnlyInLiveParts(QImage& screen) {
+        std::vector<QImage> reads{m_X.picture(m_Window)};
+        if (m_Program.ask("grab " + m_Render).compare(0, 3, "OK ") != 0) return false;
+        const QImage render = QImage(QString::fromStdString(m_Render)).convertToFormat(QImage::Format_RGB32);
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            reads.push_back(m_X.picture(m_Window));
+        }
+        std::vector<bool> live;
+        for (size_t i = 1; i < reads.size(); ++i) markChanges(reads[i - 1], reads[i], live);
+        for (const QImage& read : reads)
+            if (differsOnlyWhereLive(read, render, live)) {
+                screen = read;
+                return true;
+            }
+        return false;
+    }
+
     // With RV8_SCREEN_TRUTH_KEEP set, every step's screen is kept in the
     // output folder, to be looked at.
     testing::AssertionResult matched(const std::string& step, const QImage& screen) {

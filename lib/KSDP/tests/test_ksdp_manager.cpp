@@ -367,6 +367,7 @@ public:
                 m_listener = ntohs(from.sin_port);
                 // From another address than the listener's own.
                 m_answerer.send(ntohs(from.sin_port), answer);
+                ++m_answers;
             }
         });
     }
@@ -377,6 +378,8 @@ public:
     }
     bool bound() const { return m_bound; }
     uint32_t queries() const { return m_queries; }
+    // The answers sent so far (each with the listener's socket once counted).
+    uint32_t answers() const { return m_answers; }
     // The port the listener sends from, and hears its answers on.
     uint16_t listenerPort() const { return m_listener; }
 
@@ -386,6 +389,7 @@ private:
     Peer m_answerer{3};
     std::atomic<bool> m_done{false};
     std::atomic<uint32_t> m_queries{0};
+    std::atomic<uint32_t> m_answers{0};
     std::atomic<uint16_t> m_listener{0};
     std::thread m_thread;
 };
@@ -401,6 +405,12 @@ TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
     int32_t id = -1;
     ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
     ASSERT_TRUE(vsocktest::waitFor([] { return listed(3); }));
+    // Its second answer is with the listener before the flood's first
+    // packet: a host heard again keeps its place for three periods, longer
+    // than the flood lasts, even where a starved listener loses every answer
+    // of the console to the flood's overrun (a host heard once keeps it for
+    // one).
+    ASSERT_TRUE(vsocktest::waitFor([&] { return console.answers() >= 2; }));
     // To where the listener hears the console's answers.
     const uint16_t target = console.listenerPort();
     ASSERT_NE(target, 0);

@@ -580,9 +580,11 @@ TEST_F(DeviceControlLists, AnEditMadeWhileThePutBackRunsStands) {
 }
 
 // A copy that the start cannot put back either stays, and the ticks go on
-// trying it.
+// trying it. The program stops during the synchronisation, its copy aside
+// (a link's end heard first would have the running thread put the copy
+// back on its next tick, which may come before a slow stop).
 TEST_F(DeviceControlLists, ACopyTheStartCannotPutBackIsTriedAgainOnTheTicks) {
-    keepAsideAndEnd();
+    keepAside();
     ASSERT_FALSE(HasFatalFailure());
     stop();
     {
