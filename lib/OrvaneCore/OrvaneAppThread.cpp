@@ -20,7 +20,12 @@ unsigned int readUnsigned(const TMS::AbstractThread& thread, const char* name) {
 }  // namespace
 
 OrvaneAppThread::OrvaneAppThread(unsigned int queueDepth)
-    : AbstractThread(queueDepth), m_ProductState(0), m_RunMode(0), m_MMSState(0), m_Facades(createFacadeCollection()) {}
+    : AbstractThread(queueDepth),
+      m_ProductState(0),
+      m_RunMode(0),
+      m_MMSState(0),
+      m_FacadesAhead(false),
+      m_Facades(createFacadeCollection()) {}
 
 OrvaneAppThread::~OrvaneAppThread() {
     // The loop may still call the hooks until the task is gone.
@@ -108,11 +113,21 @@ kerr_t OrvaneAppThread::onFinalize() {
 kerr_t OrvaneAppThread::onChangeRunMode(RUNMODE) { return 0; }
 
 kerr_t OrvaneAppThread::onChangeMMSStatus(MMSSTAT state) {
-    if (state == 1)
-        (void)m_Facades->buildFacade(true, 6, 0, false);
-    else if (state == 2)
+    if (state == 1) {
+        // Built before the state went out: building them again would drop
+        // what they recorded meanwhile.
+        if (!m_FacadesAhead) (void)m_Facades->buildFacade(true, 6, 0, false);
+        m_FacadesAhead = false;
+    } else if (state == 2) {
+        m_FacadesAhead = false;
         (void)m_Facades->releaseFacade();
+    }
     return 0;
+}
+
+kerr_t OrvaneAppThread::buildFacadesBeforeStateOne() {
+    m_FacadesAhead = true;
+    return m_Facades->buildFacade(true, 6, 0, false);
 }
 
 kerr_t OrvaneAppThread::onChangeMMSParam() { return 0; }

@@ -57,6 +57,10 @@ protected:
     virtual kerr_t onChangeRunMode(RUNMODE mode);
     // Builds the facades in state 1 and releases them in state 2.
     virtual kerr_t onChangeMMSStatus(MMSSTAT state);
+    // For the thread that publishes "MMSState" 1: its facades are built
+    // before the state goes out, as state 1 would build them, so that no
+    // edit another thread makes once it sees the state goes unseen here.
+    kerr_t buildFacadesBeforeStateOne();
     virtual kerr_t onChangeMMSParam();
     virtual kerr_t onRecalled();
     virtual kerr_t onSceneListChanged();
@@ -75,6 +79,7 @@ private:
     unsigned int m_ProductState;
     unsigned int m_RunMode;
     MMSSTAT m_MMSState;
+    bool m_FacadesAhead;  // built by buildFacadesBeforeStateOne, state 1 not seen yet
     IOrvaneFacadeCollection* m_Facades;
 };
 

@@ -259,6 +259,8 @@ kerr_t OrvaneDeviceControlThread::startup() {
     (void)sendEvent(17);
     if (OrvaneProductInfo::getInstance()->applicationType() == APPLICATION_NONE) (void)onStorageStatusChanged(1);
 
+    // Watching this store's changes from the moment others may edit it.
+    (void)buildFacadesBeforeStateOne();
     (void)setSysParam("MMSState", 0, KVariant(1u));
     (void)flushSysParam();
     // The restores' own writes, first thing once the start is over: the

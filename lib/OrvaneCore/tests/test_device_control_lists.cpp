@@ -694,6 +694,35 @@ TEST_F(DeviceControlLists, TheRecordCountsTheScenesNamesAndLevelsChangedApart) {
     EXPECT_FALSE(coretest::exists(userData() + "/ChangedSinceSync"));
 }
 
+// A thread that edits a level the moment it learns that the store is ready,
+// as a screen or a remote client may.
+class EditsAtStoreReady : public Probe {
+protected:
+    kerr_t onChangeMMSStatus(ORVANE::MMSSTAT state) override {
+        const kerr_t r = Probe::onChangeMMSStatus(state);
+        if (state == 1 && !m_Edited.exchange(true)) (void)fader(6).setValue(KVariant((int32_t)-600), 0, 1, 0, 0, 0);
+        return r;
+    }
+
+private:
+    std::atomic<bool> m_Edited{false};
+};
+
+// Device control watches the store's changes before it tells the others the
+// store is ready: the earliest edit is counted like any other.
+TEST_F(DeviceControlLists, AnEditMadeAsTheStoreBecomesReadyIsCounted) {
+    EditsAtStoreReady early;
+    m_OtherThreads.push_back({"EarlyEditor", &early, 100});
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    MMSFUNC::FieldCollectionForKR fields;
+    const auto levels = [&] { return ORVANE::ownSyncRecord(fields).counts[ORVANE::SYNC_KIND_LEVEL]; };
+    EXPECT_TRUE(waitFor([&] { return levels() == 1; })) << levels();
+    early.runInThread([&early] {
+        if (early.collection() != nullptr) EXPECT_EQ(early.collection()->releaseFacade(), 0);
+    });
+}
+
 TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
     start();
     ASSERT_TRUE(gotFacades(*m_Sync));
