@@ -138,11 +138,18 @@ TEST_F(OneStoreLock, PairingInMixingAndMuteMastersInSetupAtOnce) {
 // write, while other threads switch cues: they take the store's lock for
 // the cue cache.
 TEST_F(OneStoreLock, RefreshesOfTheCueCacheBesideCueWrites) {
-    constexpr int kRounds = 300;
+    constexpr int kRounds = 300, kRoundsPerRefresh = 30;
     std::atomic<bool> done{false};
+    std::atomic<int> refreshes{0};
     std::thread writer([&] {
         m_Gui->runInThread([&] {
             for (int i = 0; i < kRounds; ++i) {
+                // Every few writes wait until a refresh has begun since: the
+                // refreshes run beside the writes whatever the machine's load.
+                if (i % kRoundsPerRefresh == 0) {
+                    const int seen = refreshes.load();
+                    while (refreshes.load() < seen + 2) std::this_thread::yield();
+                }
                 static const char kCue[] = "Cue/InputChannel/On";
                 unsigned int at[5] = {0, (unsigned int)(i % 3), 0, 0, 0};
                 (void)field(6)->setPrm(KVariant((unsigned int)(i & 1)), "Volatile", kCue, sizeof kCue, at, 5, 0, 1, 0,
@@ -151,13 +158,12 @@ TEST_F(OneStoreLock, RefreshesOfTheCueCacheBesideCueWrites) {
         });
         done = true;
     });
-    int refreshes = 0;
     while (!done.load()) {
-        EXPECT_EQ((refreshes & 1) ? manager().onRecalled() : manager().onSynchronized(), 0);
+        EXPECT_EQ((refreshes.load() & 1) ? manager().onRecalled() : manager().onSynchronized(), 0);
         ++refreshes;
     }
     writer.join();
-    EXPECT_GT(refreshes, 0);
+    EXPECT_GT(refreshes.load(), 0);
     // A last rebuild agrees with the stored switches.
     ASSERT_EQ(manager().onSynchronized(), 0);
     std::vector<unsigned int> cached;
