@@ -8,6 +8,7 @@
 #ifndef APP_CONSOLE_TESTS_ONLINE_RIG_H
 #define APP_CONSOLE_TESTS_ONLINE_RIG_H
 
+#include <ctype.h>
 #include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -195,11 +196,21 @@ public:
                           (overwrite ? " overwrite" : "")) == "OK";
     }
     // Both sides have completed the synchronisation that connect() began.
+    // The editor is always its own unit 0; the console gives the editor the
+    // first free unit, which need not be 0 while an earlier link of it is
+    // still being let go.
     bool completed(int ms) {
-        const char line[] = "synchronisation of unit 0 completed";
-        return waitUntil([&] { return editor.log().find(line, m_EditorFrom) != std::string::npos &&
-                                      console.log().find(line, m_ConsoleFrom) != std::string::npos; },
-                         ms);
+        return waitUntil(
+            [&] { return completedIn(editor.log(), m_EditorFrom) && completedIn(console.log(), m_ConsoleFrom); }, ms);
+    }
+    static bool completedIn(const std::string& log, size_t from) {
+        static const char kHead[] = "synchronisation of unit ";
+        for (size_t at = log.find(kHead, from); at != std::string::npos; at = log.find(kHead, at + 1)) {
+            size_t end = at + sizeof kHead - 1;
+            while (end < log.size() && isdigit((unsigned char)log[end])) ++end;
+            if (end > at + sizeof kHead - 1 && log.compare(end, 10, " completed") == 0) return true;
+        }
+        return false;
     }
     // The reason the editor gave for not going on unasked; empty when none.
     std::string refusal() const {
