@@ -73,19 +73,28 @@ struct Difference {
     QRect box;
 };
 
-Difference differenceOf(const QImage& a, const QImage& b) {
-    Difference d;
-    if (a.size() != b.size()) return d;
-    d.pixels = 0;
+// Calls at(x, y) for each pixel where a and b (of one size) differ, until it
+// returns false; false when it was stopped.
+template <typename At>
+bool forEachDifferentPixel(const QImage& a, const QImage& b, At at) {
     for (int y = 0; y < a.height(); ++y) {
         const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            if (la[x] != lb[x]) {
-                ++d.pixels;
-                d.box |= QRect(x, y, 1, 1);
-            }
+            if (la[x] != lb[x] && !at(x, y)) return false;
     }
+    return true;
+}
+
+Difference differenceOf(const QImage& a, const QImage& b) {
+    Difference d;
+    if (a.size() != b.size()) return d;
+    d.pixels = 0;
+    (void)forEachDifferentPixel(a, b, [&d](int x, int y) {
+        ++d.pixels;
+        d.box |= QRect(x, y, 1, 1);
+        return true;
+    });
     return d;
 }
 
@@ -93,12 +102,10 @@ Difference differenceOf(const QImage& a, const QImage& b) {
 void markChanges(const QImage& a, const QImage& b, std::vector<bool>& live) {
     if (a.isNull() || a.size() != b.size()) return;
     live.resize((size_t)a.width() * (size_t)a.height(), false);
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if (la[x] != lb[x]) live[(size_t)y * (size_t)a.width() + (size_t)x] = true;
-    }
+    (void)forEachDifferentPixel(a, b, [&](int x, int y) {
+        live[(size_t)y * (size_t)a.width() + (size_t)x] = true;
+        return true;
+    });
 }
 
 // Whether a and b (of one size) differ somewhere, and only at pixels marked
@@ -106,16 +113,11 @@ void markChanges(const QImage& a, const QImage& b, std::vector<bool>& live) {
 bool differsOnlyWhereLive(const QImage& a, const QImage& b, const std::vector<bool>& live) {
     if (a.isNull() || a.size() != b.size() || live.size() != (size_t)a.width() * (size_t)a.height()) return false;
     bool differs = false;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (la[x] == lb[x]) continue;
-            if (!live[(size_t)y * (size_t)a.width() + (size_t)x]) return false;
-            differs = true;
-        }
-    }
-    return differs;
+    return forEachDifferentPixel(a, b, [&](int x, int y) {
+               differs = true;
+               return (bool)live[(size_t)y * (size_t)a.width() + (size_t)x];
+           }) &&
+           differs;
 }
 
 // A program's window on the server and the pictures to hold against it.
