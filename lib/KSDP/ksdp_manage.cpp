@@ -940,8 +940,11 @@ kerr_t ksdp_subscribe(ksdp_subscriber_fn callback) {
     if (o == nullptr) return KSDP_E_FULL;
     o->task = task;
     o->callback = callback;
+    // A host with a change still to be told reaches the new subscriber with
+    // the task's next notification, as it reaches the others: told here too,
+    // it would be reported twice.
     for (auto* e = g_m.hosts.used().head(); e != nullptr; e = e->next)
-        if (e->item->enabled) (void)callback(&e->item->info, 1);
+        if (e->item->enabled && !e->item->changed) (void)callback(&e->item->info, 1);
     return 0;
 }
 

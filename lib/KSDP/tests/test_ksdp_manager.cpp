@@ -143,6 +143,57 @@ TEST(KsdpStartup, SetupWaitsForTheTaskToHandOver) {
     EXPECT_EQ(oswrap_DelSem(sock), 0);
 }
 
+void noEvent(uint32_t) {}
+
+// Driven by hand, pass by pass, as the discovery task drives the manager: a
+// subscriber that comes between the pass that hears a host and the pass
+// that tells of it hears of the host once.
+TEST(KsdpPasses, ASubscriberBetweenHearingAndTellingHearsOfAHostOnce) {
+    T_CSEM c;
+    memset(&c, 0, sizeof c);
+    c.isemcnt = 1;
+    c.name = "ksdpTestPasses";
+    uint16_t main = 0, sock = 0;
+    ASSERT_EQ(oswrap_AcreSem(&main, &c), 0);
+    ASSERT_EQ(oswrap_AcreSem(&sock, &c), 0);
+    _T_KSDP_LOCAL_SETUP local;
+    memset(&local, 0, sizeof local);
+    local.setEvent = &noEvent;
+    local.lock = &takeSem;
+    local.unlock = &giveSem;
+    local.mainSemaphore = main;
+    local.socketSemaphore = sock;
+    ASSERT_EQ(ksdp_initializeForController(&local), 0);
+    const uint16_t port = vsocktest::freePort(SOCK_DGRAM);
+    Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, port);
+    int32_t id = -1;
+    ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
+    uint32_t want = 0, ev = 0;
+    ASSERT_EQ(ksdp_manageProcessSetup(&want), 0);
+    ASSERT_EQ(ksdp_manageProcessInterval(&ev), 0);
+    ASSERT_NE(ev & KSDP_EV_SOCKET_CREATED, 0u);
+
+    Reports::instance().clear();
+    Peer peer(2);
+    peer.send(port, packet(0x80, ipv4(10, 2, 0, 1), "x"));
+    // Reading passes until the host is in the table; no telling pass yet.
+    ASSERT_TRUE(vsocktest::waitFor([&] {
+        (void)ksdp_processSocketCallbackForController(&ev);
+        (void)ksdp_manageProcessRx(&ev);
+        return hosts() == 1;
+    }));
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    ASSERT_EQ(ksdp_notifyUpdateHostInfoForController(), 0);
+    const std::vector<Report> r = Reports::instance().all();
+    ASSERT_EQ(r.size(), 1u) << "told at subscribing and again by the telling pass";
+    EXPECT_EQ(r[0].enabled, 1);
+    EXPECT_EQ(r[0].addr.addr[3], 1);
+
+    EXPECT_EQ(ksdp_finalize(), 0);
+    EXPECT_EQ(oswrap_DelSem(main), 0);
+    EXPECT_EQ(oswrap_DelSem(sock), 0);
+}
+
 TEST_F(KsdpManager, ChangesOfIntervalAndStatusAreChecked) {
     const int32_t id = setup(KSDP_ROLE_LISTENER, "_kpax-rv");
     ASSERT_GE(id, 0);
@@ -261,6 +312,22 @@ TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
     EXPECT_TRUE(hostsReach(1));
 }
 
+// Holds the manager's clock for a case about its periods, so that only the
+// case moves it: a loaded machine's real time then cannot run a period out
+// between two steps. The discovery task must have its socket first (it makes
+// it at an interval pass).
+class HeldClock {
+public:
+    HeldClock() : m_offset(oswrap_test_Get1msOffset()) { oswrap_test_Freeze1ms(1); }
+    ~HeldClock() {
+        oswrap_test_Freeze1ms(0);
+        oswrap_test_Set1msOffset(m_offset);
+    }
+
+private:
+    uint32_t m_offset;
+};
+
 bool listed(uint8_t announcedLast) {
     const uint32_t n = hosts();
     for (uint32_t i = 0; i < n; ++i) {
@@ -280,6 +347,7 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
     // Period 500 ms: kept for 1500 ms from each packet (the least lateness
     // allowed for is a second).
     ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    HeldClock clock;
     Peer linked(4), peer(2);
     linked.send(m_port, packet(0x80, ipv4(10, 1, 0, 1), "x"));
     for (uint8_t i = 2; i <= 32; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
@@ -292,14 +360,14 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
     peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
     EXPECT_TRUE(hostsStay(32));
     EXPECT_FALSE(listed(33)) << "every host was heard within its period";
-    // All but the linked one (1) and the third are heard again, twice a
-    // period, until both are older than a period.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
-    while (std::chrono::steady_clock::now() < until) {
-        for (uint8_t i = 2; i <= 32; ++i)
-            if (i != 3) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // All but the linked one (1) and the third are heard again within the
+    // period, and then both are older than a period while the others are
+    // not. The peer's packets arrive in the order sent, so the new host
+    // below comes after all of these.
+    oswrap_test_Advance1ms(1000);
+    for (uint8_t i = 2; i <= 32; ++i)
+        if (i != 3) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
+    oswrap_test_Advance1ms(1000);
     const size_t before = Reports::instance().all().size();
     peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
     ASSERT_TRUE(Reports::instance().waitCount(before + 2));
@@ -320,6 +388,7 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
 TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
     // Period 500 ms: a host heard once is kept 1500 ms, one heard again 4500.
     ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    HeldClock clock;
     Peer peer(2);
     for (uint8_t i = 2; i <= 33; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
     ASSERT_TRUE(hostsReach(32)) << hosts();
@@ -328,7 +397,6 @@ TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
     // Heard again, with a change, so its report shows it was taken.
     peer.send(m_port, packet(0x81, ipv4(10, 1, 0, 2), "x"));
     ASSERT_TRUE(Reports::instance().waitCount(33));
-    const uint32_t offset = oswrap_test_Get1msOffset();
     oswrap_test_Advance1ms(2000);
     // 32 new hosts: 31 take the places of those heard once, the last finds
     // none free.
@@ -339,7 +407,6 @@ TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
     EXPECT_TRUE(listed(2));
     EXPECT_TRUE(listed(64));
     EXPECT_FALSE(listed(65));
-    oswrap_test_Set1msOffset(offset);
 }
 
 // A socket on the discovery port that plays a console: it answers every
