@@ -296,17 +296,22 @@ void runCase(const Case& c) {
     ASSERT_TRUE(rig.apart(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
     if (c.failure == LINK_CUT) {
         rig.link(true);
-        // Both sides heard the silence out at the shorter limit. The console
+        // Both sides hear the silence out at the shorter limit. The console
         // also drops a synchronisation that has brought nothing for as long,
         // and a cut stops both at once: whichever check runs first drops it.
+        // Either side may be first: a link cut before the editor became a
+        // client is not in the console's list, so apart() does not wait for
+        // the console's drop.
         const std::string limit = std::to_string(kShortSilenceLimitMs) + " ms";
-        const std::string console = rig.console.log();
-        EXPECT_TRUE(console.find("is silent after " + limit + "; dropped") != std::string::npos ||
-                    console.find("has brought nothing (no field, file or end) for " + limit + "; its link is dropped") !=
-                        std::string::npos)
-            << console;
-        EXPECT_NE(rig.editor.log().find("sent nothing for " + std::to_string(kShortSilenceLimitMs) + " ms"),
-                  std::string::npos)
+        const auto consoleDropped = [&] {
+            const std::string console = rig.console.log();
+            return console.find("is silent after " + limit + "; dropped") != std::string::npos ||
+                   console.find("has brought nothing (no field, file or end) for " + limit + "; its link is dropped") !=
+                       std::string::npos;
+        };
+        EXPECT_TRUE(waitUntil(consoleDropped, 30000)) << rig.console.log();
+        EXPECT_TRUE(waitUntil([&] { return rig.editor.log().find("sent nothing for " + limit) != std::string::npos; },
+                              30000))
             << rig.editor.log();
     }
 
