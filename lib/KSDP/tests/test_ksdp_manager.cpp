@@ -123,14 +123,35 @@ TEST(KsdpStartup, CountsItsUsers) {
 kerr_t takeSem(uint16_t id) { return oswrap_WaiSem(id); }
 kerr_t giveSem(uint16_t id) { return oswrap_SigSem(id); }
 
-TEST(KsdpStartup, SetupWaitsForTheTaskToHandOver) {
-    T_CSEM c;
-    memset(&c, 0, sizeof c);
-    c.isemcnt = 1;
-    c.name = "ksdpTestMain";
+// The two semaphores a case that stands in for the discovery task hands the
+// manager; at the end the manager is finalised, also after a failed step, so
+// that the next case finds it as the task leaves it.
+class ManagerSemaphores {
+public:
+    explicit ManagerSemaphores(const char* name) {
+        T_CSEM c;
+        memset(&c, 0, sizeof c);
+        c.isemcnt = 1;
+        c.name = name;
+        m_made = oswrap_AcreSem(&main, &c) == 0 && oswrap_AcreSem(&sock, &c) == 0;
+    }
+    ~ManagerSemaphores() {
+        EXPECT_EQ(ksdp_finalize(), 0);
+        EXPECT_EQ(oswrap_DelSem(main), 0);
+        EXPECT_EQ(oswrap_DelSem(sock), 0);
+    }
+    bool made() const { return m_made; }
+
     uint16_t main = 0, sock = 0;
-    ASSERT_EQ(oswrap_AcreSem(&main, &c), 0);
-    ASSERT_EQ(oswrap_AcreSem(&sock, &c), 0);
+
+private:
+    bool m_made = false;
+};
+
+TEST(KsdpStartup, SetupWaitsForTheTaskToHandOver) {
+    ManagerSemaphores sems("ksdpTestMain");
+    ASSERT_TRUE(sems.made());
+    const uint16_t main = sems.main, sock = sems.sock;
     Service s(KSDP_ROLE_LISTENER, "_kpax-rv", kLoopback, kHostMask, 40000);
     int32_t id = 5;
     EXPECT_EQ(ksdp2_setup(&id, &s.p), KSDP_E_NOTREADY) << "uninitialised";
@@ -138,9 +159,6 @@ TEST(KsdpStartup, SetupWaitsForTheTaskToHandOver) {
     EXPECT_EQ(ksdp2_setup(&id, &s.p), KSDP_E_STATE);
     EXPECT_EQ(ksdp_setup(&s.p, 1), KSDP_E_STATE);
     EXPECT_EQ(ksdp2_setup(nullptr, &s.p), KSDP_E_PARAM);
-    EXPECT_EQ(ksdp_finalize(), 0);
-    EXPECT_EQ(oswrap_DelSem(main), 0);
-    EXPECT_EQ(oswrap_DelSem(sock), 0);
 }
 
 void noEvent(uint32_t) {}
@@ -149,20 +167,15 @@ void noEvent(uint32_t) {}
 // subscriber that comes between the pass that hears a host and the pass
 // that tells of it hears of the host once.
 TEST(KsdpPasses, ASubscriberBetweenHearingAndTellingHearsOfAHostOnce) {
-    T_CSEM c;
-    memset(&c, 0, sizeof c);
-    c.isemcnt = 1;
-    c.name = "ksdpTestPasses";
-    uint16_t main = 0, sock = 0;
-    ASSERT_EQ(oswrap_AcreSem(&main, &c), 0);
-    ASSERT_EQ(oswrap_AcreSem(&sock, &c), 0);
+    ManagerSemaphores sems("ksdpTestPasses");
+    ASSERT_TRUE(sems.made());
     _T_KSDP_LOCAL_SETUP local;
     memset(&local, 0, sizeof local);
     local.setEvent = &noEvent;
     local.lock = &takeSem;
     local.unlock = &giveSem;
-    local.mainSemaphore = main;
-    local.socketSemaphore = sock;
+    local.mainSemaphore = sems.main;
+    local.socketSemaphore = sems.sock;
     ASSERT_EQ(ksdp_initializeForController(&local), 0);
     const uint16_t port = vsocktest::freePort(SOCK_DGRAM);
     Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, port);
@@ -188,10 +201,6 @@ TEST(KsdpPasses, ASubscriberBetweenHearingAndTellingHearsOfAHostOnce) {
     ASSERT_EQ(r.size(), 1u) << "told at subscribing and again by the telling pass";
     EXPECT_EQ(r[0].enabled, 1);
     EXPECT_EQ(r[0].addr.addr[3], 1);
-
-    EXPECT_EQ(ksdp_finalize(), 0);
-    EXPECT_EQ(oswrap_DelSem(main), 0);
-    EXPECT_EQ(oswrap_DelSem(sock), 0);
 }
 
 TEST_F(KsdpManager, ChangesOfIntervalAndStatusAreChecked) {
