@@ -454,11 +454,22 @@ TEST_F(PanelDebugTest, UpdateRefusesImagesBeyondItsBufferAndWhileAnImageIsSent) 
 
     ASSERT_EQ(debug.execUpdateDebug("PNFD", "fits.bin"), 0);
     EXPECT_EQ(system->subCpu().getFirmwareUpdateCount(), 1);
-    EXPECT_EQ(system->subCpu().firmwareUpdateRemainSize(), (unsigned long)OrvaneHUIDebug::IMAGE_BUFFER_SIZE);
-    // The buffer is the running transfer's: a second image waits for it.
+    // The buffer is the running transfer's: a second image waits for it. The
+    // serial reader sends a block on each of the board's answers, so a
+    // thousand blocks are still to go.
     EXPECT_LT(debug.execUpdateDebug("PNFD", "fits.bin"), 0);
     EXPECT_EQ(logCount("[E] OrvaneHUIDebug Update in progress.\n"), 1);
     EXPECT_EQ(system->subCpu().getFirmwareUpdateCount(), 1);
+    // The whole buffer goes: the image and its checksum byte.
+    ASSERT_TRUE(waitReal(
+        [&] {
+            tick();
+            return system->subCpu().firmwareUpdateRemainSize() == 0 &&
+                   sentImage().size() >= (size_t)OrvaneHUIDebug::IMAGE_BUFFER_SIZE;
+        },
+        60000))
+        << system->subCpu().firmwareUpdateRemainSize();
+    EXPECT_EQ(sentImage().size(), (size_t)OrvaneHUIDebug::IMAGE_BUFFER_SIZE);
 }
 
 }  // namespace
