@@ -351,7 +351,7 @@ protected:
     // Names of further probe threads made by start(), in m_Extra.
     std::vector<std::string> m_ExtraNames;
     // Further threads of the test's own, started as children too; the test
-    // gives their facades back before stop().
+    // gives their facades back and calls stop() before their objects go.
     std::vector<ExtraThread> m_OtherThreads;
     std::vector<std::unique_ptr<Probe>> m_Extra;
     // Real threads the root starts beside the probes (owned by the test).

@@ -721,6 +721,7 @@ TEST_F(DeviceControlLists, AnEditMadeAsTheStoreBecomesReadyIsCounted) {
     early.runInThread([&early] {
         if (early.collection() != nullptr) EXPECT_EQ(early.collection()->releaseFacade(), 0);
     });
+    stop();  // while the early editor's thread still has its object
 }
 
 TEST_F(DeviceControlLists, AStopDuringASyncBringsTheBanksBackAtTheNextStart) {
