@@ -15,6 +15,7 @@
 
 #include "ksdp_test_util.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/held_clock.h"
 #include "vsock/tests/vsock_test_util.h"
 
 using namespace ksdptest;
@@ -321,21 +322,9 @@ TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
     EXPECT_TRUE(hostsReach(1));
 }
 
-// Holds the manager's clock for a case about its periods, so that only the
-// case moves it: a loaded machine's real time then cannot run a period out
-// between two steps. The discovery task must have its socket first (it makes
-// it at an interval pass).
-class HeldClock {
-public:
-    HeldClock() : m_offset(oswrap_test_Get1msOffset()) { oswrap_test_Freeze1ms(1); }
-    ~HeldClock() {
-        oswrap_test_Freeze1ms(0);
-        oswrap_test_Set1msOffset(m_offset);
-    }
-
-private:
-    uint32_t m_offset;
-};
+// The cases about the manager's periods hold the clock once the discovery
+// task has its socket (it makes it at an interval pass).
+using oswraptest::HeldClock;
 
 bool listed(uint8_t announcedLast) {
     const uint32_t n = hosts();

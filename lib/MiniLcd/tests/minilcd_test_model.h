@@ -21,6 +21,7 @@
 #include "MiniLcd/lcd_color.h"
 #include "MiniLcd/lcd_image.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/held_clock.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -31,18 +32,10 @@
 
 namespace minilcdtest {
 
-// Holds the millisecond counter at a chosen value for the life of the object.
-class HeldClock {
+// Held at 1000000 unless the case says where.
+class HeldClock : public oswraptest::HeldClock {
 public:
-    explicit HeldClock(uint32_t at = 1000000) {
-        oswrap_test_Freeze1ms(1);
-        oswrap_test_Set1msCount(at);
-    }
-    ~HeldClock() {
-        oswrap_test_Freeze1ms(0);
-        oswrap_test_Set1msOffset(0);
-    }
-    void advance(uint32_t ms) { oswrap_test_Advance1ms(ms); }
+    explicit HeldClock(uint32_t at = 1000000) : oswraptest::HeldClock(at) {}
 };
 
 inline std::string rectText(const MINILCD::FrameRect& r) {

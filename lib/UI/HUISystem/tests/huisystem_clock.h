@@ -1,26 +1,14 @@
-// The millisecond counter held still for a timer test, set where the test
-// wants it (just below the wrap, for example) and moved only by the test.
+// The held millisecond counter of the timer tests and their starting counts.
 #ifndef UI_HUISYSTEM_TESTS_HUISYSTEM_CLOCK_H
 #define UI_HUISYSTEM_TESTS_HUISYSTEM_CLOCK_H
 
 #include <stdint.h>
 
-#include "oswrap/oswrap.h"
+#include "oswrap/tests/held_clock.h"
 
 namespace huitest {
 
-class HeldClock {
-public:
-    explicit HeldClock(uint32_t start) {
-        oswrap_test_Freeze1ms(1);
-        oswrap_test_Set1msCount(start);
-    }
-    ~HeldClock() {
-        oswrap_test_Freeze1ms(0);
-        oswrap_test_Set1msOffset(0);
-    }
-    void advance(uint32_t ms) { oswrap_test_Advance1ms(ms); }
-};
+using HeldClock = oswraptest::HeldClock;
 
 // Starting counts for every timer case: an ordinary one and one whose
 // periods cross the counter's wrap.
