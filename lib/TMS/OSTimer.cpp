@@ -13,6 +13,8 @@ std::atomic<int> g_state{OSTimer::OSTIMER_IDLE};
 std::atomic<IOSTimerCallback*> g_callback{nullptr};
 // The task's id from its creation to its deletion, 0 otherwise.
 std::atomic<uint16_t> g_taskId{0};
+// The ticks given, for the tests' look at the sleep between two.
+std::atomic<uint32_t> g_ticks{0};
 // Written before the task starts, read by the task only.
 unsigned int g_periodMs = 0;
 // The longest sleep through periods with nothing due: a bound should a
@@ -37,6 +39,13 @@ OSTimer& OSTimer::getInstance() {
 }
 
 OSTimer::State OSTimer::state() const { return (State)g_state.load(); }
+
+bool OSTimer::test_AsleepUntil(uint32_t* until, uint32_t* ticks) const {
+    // The count first: a tick after the look at the sleep changes it.
+    if (ticks != nullptr) *ticks = g_ticks.load();
+    const uint16_t id = g_taskId.load();
+    return id != 0 && oswrap_test_TaskAsleepUntil(id, until) != 0;
+}
 
 kerr_t OSTimer::start(unsigned int periodMs, IOSTimerCallback& callback) {
     if (periodMs == 0) return (kerr_t)0x80000000;
@@ -113,6 +122,7 @@ void OSTimer::body(void*) {
     uint32_t next = now1ms();
     while (g_state.load() != OSTIMER_STOPPING) {
         (void)getInstance().onOSTimer();
+        g_ticks.fetch_add(1);
         IOSTimerCallback* callback = g_callback.load();
         unsigned int idle = callback != nullptr ? callback->msUntilDue() : 0;
         if (idle > kLongestSleepMs) idle = kLongestSleepMs;

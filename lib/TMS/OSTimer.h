@@ -6,6 +6,8 @@
 #ifndef TMS_OSTIMER_H
 #define TMS_OSTIMER_H
 
+#include <stdint.h>
+
 #include "klib/klib_status.h"
 
 namespace TMS {
@@ -42,6 +44,12 @@ public:
     // is due (a thread's timer started or its status changed).
     void wake();
     State state() const;
+    // For tests that hold the millisecond counter: true when the timer task
+    // sleeps until *until on the counter with no wake asked of it, so that
+    // nothing it serves happens before the counter gets there. *ticks counts
+    // the ticks it has given, so that two such readings with one count saw
+    // one sleep.
+    bool test_AsleepUntil(uint32_t* until, uint32_t* ticks) const;
 
     ~OSTimer();
     OSTimer(const OSTimer&) = delete;

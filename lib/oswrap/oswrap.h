@@ -303,6 +303,12 @@ void oswrap_test_Set1msCount(uint32_t count);
 // hook moves it (a test measuring durations then reads exact values); zero lets
 // it run again from where it was held.
 void oswrap_test_Freeze1ms(int frozen);
+// Non-zero when the task sleeps in a timed wait on its task flags, none of
+// the bits it waits for set and its time-out still ahead on the counter: it
+// then runs next when the counter reaches *p_until (when non-null, set to
+// it) or a bit is set, whatever the scheduler does. Lets a test that holds
+// the counter move it to the task's next wake-up instead of guessing.
+int oswrap_test_TaskAsleepUntil(uint16_t tskid, uint32_t* p_until);
 
 #ifdef __cplusplus
 }

@@ -64,6 +64,12 @@ struct _tskInfo {
     _flgInfo tfl;              // task flag: pattern 0, attribute TA_CLR, no name
     pthread_t thread;
     bool hasThread;
+    // A timed wait on the task flag under way: the bits it takes, and where
+    // on the counter it ends (for the tests' look at a sleeping task).
+    bool inTimedWait;
+    uint32_t timedWaitBits;
+    uint32_t timedWaitStart;
+    uint32_t timedWaitMs;
 };
 
 // Tables (slot 0 unused).

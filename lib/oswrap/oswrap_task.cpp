@@ -66,6 +66,7 @@ void _tskInfo_reset(_tskInfo* tsk) {
     tsk->arg = nullptr;
     tsk->hasThread = false;
     tsk->thread = pthread_t();
+    tsk->inTimedWait = false;
 }
 
 kerr_t _tskInfo_close(_tskInfo* tsk) {
@@ -173,8 +174,16 @@ kerr_t _tskInfo_twaiTskFlg(_tskInfo* tsk, uint32_t* out, uint32_t waiptn, int32_
         if (tmout == TMO_POL) return OSWRAP_E_TMOUT;
         // Each wake-up that brings no wanted bit starts the time-out afresh,
         // unless it counts from the caller's own reading.
-        const kerr_t r = _osw_sync_wait(&tsk->tfl.sync, tmout, since != nullptr ? *since : _osw_now());
+        const uint32_t start = since != nullptr ? *since : _osw_now();
+        if (tmout >= 0) {
+            tsk->inTimedWait = true;
+            tsk->timedWaitBits = wait;
+            tsk->timedWaitStart = start;
+            tsk->timedWaitMs = (uint32_t)tmout;
+        }
+        const kerr_t r = _osw_sync_wait(&tsk->tfl.sync, tmout, start);
         if (!_tskInfo_isSelf(tsk)) return OSWRAP_E_NOEXS;
+        tsk->inTimedWait = false;
         if (r != 0) return r;
     }
 }
@@ -422,4 +431,18 @@ kerr_t oswrap_VtwaiTfl(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout) {
 
 kerr_t oswrap_VtwaiTflSince(uint32_t* p_tflptn, uint32_t waiptn, int32_t tmout, uint32_t since) {
     return waitOwnFlags(p_tflptn, waiptn, tmout, &since);
+}
+
+int oswrap_test_TaskAsleepUntil(uint16_t tskid, uint32_t* p_until) {
+    if (!validTaskId(tskid)) return 0;
+    _OswModuleGuard guard(_OswModuleGuard::kRead);
+    if (!guard.ok()) return 0;
+    const _tskInfo* tsk = _tskInfo_get(tskid);
+    if (!_tskInfo_isCreated(tsk) || !tsk->inTimedWait) return 0;
+    // A bit already set, or a time-out the counter has reached, ends the wait
+    // as soon as the task is scheduled: it is not asleep, only not yet awake.
+    if ((tsk->tfl.pattern & tsk->timedWaitBits) != 0) return 0;
+    if (_osw_now() - tsk->timedWaitStart >= tsk->timedWaitMs) return 0;
+    if (p_until != nullptr) *p_until = tsk->timedWaitStart + tsk->timedWaitMs;
+    return 1;
 }

@@ -28,6 +28,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "OrvaneSCP/OrvaneSCPServerThread.h"
+#include "TMS/OSTimer.h"
 #include "SCP/tests/scp_line_client.h"
 #include "oswrap/oswrap.h"
 #include "vsock/vsock.h"
@@ -55,17 +56,14 @@ public:
     void giveBack() {
         runInThread([&] { (void)onChangeMMSStatus(2); });
     }
-    // The meter tick has served the present moment (or is stopped), and
-    // session 0's sender holds nothing still to send.
-    bool metersSettled() {
-        bool settled = false;
+    // Session 0's sender holds nothing still to send.
+    bool senderIdle() {
+        bool idle = false;
         runInThread([&] {
-            const TMS::IObjectTimer& tick = getTimerManager().getTimer(TIMER_METER);
             const KMDP::KMDPServer& sender = unicastServer(0).protocolServer();
-            settled = (!tick.isRunning() || tick.getElapsedTime() < 30) &&
-                      (!unicastServer(0).isInitialized() || !sender.buffer(sender.readIndex()).hasBlock());
+            idle = !unicastServer(0).isInitialized() || !sender.buffer(sender.readIndex()).hasBlock();
         });
-        return settled;
+        return idle;
     }
 };
 
@@ -263,23 +261,40 @@ TEST_F(ScpServerThreadTest, UnicastMetersComeEveryIntervalForTheirWholeDuration)
             close(udp);
         }
     } thaw{udp};
-    // The clock on by ms in steps of the meter tick's period, each served.
-    // The timer task ticks on a 10 ms grid of its own, and one that read the
-    // clock just before a step ticks a period on: the clock then moves on
-    // 1 ms at a time, a period at most.
-    const uint32_t slack = 10;
+    // Nothing more happens at this moment of the clock: the timer task
+    // sleeps (until *wake), the thread has served every tick it was given
+    // (a timer flag given before one message through its queue is served by
+    // the next) and the sender has sent what they filled.
+    const auto quiet = [&](uint32_t* wake) {
+        const TMS::OSTimer& timer = TMS::OSTimer::getInstance();
+        uint32_t ticks = 0, ticksAfter = 0;
+        if (!timer.test_AsleepUntil(wake, &ticks)) return false;
+        scp->runInThread([] {});
+        if (!scp->senderIdle()) return false;
+        return timer.test_AsleepUntil(wake, &ticksAfter) && ticksAfter == ticks;
+    };
+    // The clock on by ms as a running one would move: once all is quiet it
+    // jumps to the timer task's next tick (or the step's end), so every tick
+    // comes at the moment an idle machine would give it, however slowly the
+    // threads are scheduled.
     const auto step = [&](uint32_t ms) {
-        for (uint32_t t = 0; t < ms; t += 30) {
-            oswrap_test_Advance1ms(ms - t < 30 ? ms - t : 30);
-            for (uint32_t nudge = 0; nudge < slack && !waitFor([&] { return scp->metersSettled(); }, 20); ++nudge)
-                oswrap_test_Advance1ms(1);
-            if (!waitFor([&] { return scp->metersSettled(); }, 5000)) {
+        uint32_t now = 0;
+        (void)oswrap_Get1msCount(&now);
+        const uint32_t end = now + ms;
+        for (;;) {
+            uint32_t wake = 0;
+            if (!waitFor([&] { return quiet(&wake); }, 5000)) {
                 ADD_FAILURE() << "meters stalled";
                 return false;
             }
+            (void)oswrap_Get1msCount(&now);
+            if ((int32_t)(end - now) <= 0) return true;
+            oswrap_test_Advance1ms((int32_t)(wake - end) < 0 ? wake - now : end - now);
         }
-        return true;
     };
+    // The timer task ticks on a 10 ms grid of its own: a tick due between
+    // two of its ticks is served up to a period late.
+    const uint32_t slack = 10;
     // Interval 100 ms on a 30 ms tick: a fill every 120 ms at most, for 1 s.
     for (int start = 0; start < 50; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));

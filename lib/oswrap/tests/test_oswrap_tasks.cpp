@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "held_clock.h"
 #include "oswrap_fixture.h"
 
 namespace {
@@ -332,6 +333,42 @@ TEST_F(OswrapTest, AWaitSinceAReadingCountsTheCounterMovedBeforeIt) {
     oswrap_test_Freeze1ms(0);
     ASSERT_TRUE(ended);
     EXPECT_EQ(result.load(), OSWRAP_E_TMOUT);
+}
+
+// What a test that holds the counter reads of a sleeping task: asleep until
+// its time-out while no wanted bit is set; not asleep the moment a wanted bit
+// is set or the counter reaches the time-out, before the task has even run.
+TEST_F(OswrapTest, ATaskIsAsleepUntilItsTimeOutOrAWantedBit) {
+    oswraptest::HeldClock clock(1000);
+    std::atomic<int> step{0};
+    const uint16_t id = startTask("Asleep", [&] {
+        uint32_t bits = 0;
+        (void)oswrap_VtwaiTflSince(&bits, 0x1, 100, 1000);
+        step = 1;
+        (void)oswrap_VtwaiTfl(&bits, 0x4, 50);
+        step = 2;
+        (void)oswrap_VtwaiTfl(&bits, 0x8, TMO_FEVR);
+        oswrap_ExtTsk();
+    });
+    uint32_t until = 0;
+    ASSERT_TRUE(waitFor([&] { return oswrap_test_TaskAsleepUntil(id, &until) != 0; }));
+    EXPECT_EQ(until, 1100u);
+    // A bit it does not wait for, and a move short of the time-out.
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x2), 0);
+    clock.advance(99);
+    EXPECT_NE(oswrap_test_TaskAsleepUntil(id, &until), 0);
+    EXPECT_EQ(until, 1100u);
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x1), 0);
+    EXPECT_EQ(oswrap_test_TaskAsleepUntil(id, nullptr), 0);
+    ASSERT_TRUE(waitFor([&] { return step.load() == 1 && oswrap_test_TaskAsleepUntil(id, &until) != 0; }));
+    EXPECT_EQ(until, 1149u);
+    clock.advance(50);
+    EXPECT_EQ(oswrap_test_TaskAsleepUntil(id, nullptr), 0);
+    // A wait without a time-out sleeps until no moment of the counter.
+    ASSERT_TRUE(waitFor([&] { return step.load() == 2; }));
+    clock.advance(100000);
+    EXPECT_EQ(oswrap_test_TaskAsleepUntil(id, nullptr), 0);
+    ASSERT_EQ(oswrap_VsetTfl(id, 0x8), 0);
 }
 
 TEST_F(OswrapTest, TerminatingAWaitingTaskEndsItQuickly) {
