@@ -113,6 +113,10 @@ public:
     // The same for "Scene" "Store" commands: whether the last one stored.
     unsigned int storesHandled() const { return m_StoresHandled.load(std::memory_order_acquire); }
     kerr_t lastStoreResult() const { return m_LastStoreResult.load(std::memory_order_acquire); }
+    // The millisecond count at which the one-second tick (the put-backs
+    // owed, the deferred list events) was last served, for a caller that
+    // moves a held clock and must know that the tick it made is done.
+    unsigned int lastTickMs() const { return m_LastTickMs.load(std::memory_order_acquire); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -315,6 +319,7 @@ private:
     std::atomic<unsigned int> m_BackupsHandled{0};
     std::atomic<kerr_t> m_LastStoreResult{0};
     std::atomic<unsigned int> m_StoresHandled{0};
+    std::atomic<unsigned int> m_LastTickMs{0};
     std::unique_ptr<OrvaneSyncAside> m_Aside;
     // Keeps the scene files and the list backup's names of them in step.
     std::unique_ptr<OrvaneSceneFileKeeper> m_SceneFiles;

@@ -39,10 +39,14 @@ kerr_t OrvaneDeviceControlThread::deferredListEvents() {
 kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int count) {
     switch (timerId) {
     case 0: return rewriteDirtyBackups();
-    case 1:
+    case 1: {
+        const unsigned int now = get1msCount();
         putBackOwedMemories();
         countStoredScenes();
-        return deferredListEvents();
+        const kerr_t r = deferredListEvents();
+        m_LastTickMs.store(now, std::memory_order_release);
+        return r;
+    }
     case 3: {
         KVariant mode;
         (void)getSysParam(mode, "RunMode", 0);

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -12,7 +13,10 @@ namespace {
 
 thread_local uint32_t t_Source = 0;
 
+std::atomic<int64_t (*)()> g_Clock{nullptr};
+
 int64_t nowMs() {
+    if (int64_t (*clock)() = g_Clock.load(std::memory_order_acquire)) return clock();
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
@@ -155,6 +159,8 @@ void LogLimiter::logCount(const Statement& statement, const Due& due) {
                                  (unsigned)due.held, LogText(statement.kind.c_str()).c_str(), from,
                                  (unsigned)((statement.periodMs + 999) / 1000));
 }
+
+void LogLimiter::test_SetClock(int64_t (*nowMs)()) { g_Clock.store(nowMs, std::memory_order_release); }
 
 void LogLimiter::reportHeld() {
     // Taken under the locks, logged after them: a log line takes the log's

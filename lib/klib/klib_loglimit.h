@@ -70,6 +70,10 @@ public:
     // is not owed until its source is heard again.
     static void reportHeld();
 
+    // Tests: the clock the periods are measured on, in milliseconds (null:
+    // the steady clock), so that a case can hold it and move it itself.
+    static void test_SetClock(int64_t (*nowMs)());
+
 private:
     struct Slot {
         uint32_t source = 0;

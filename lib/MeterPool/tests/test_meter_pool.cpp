@@ -9,6 +9,7 @@
 
 #include "MeterPool/MeterPool.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/held_clock.h"
 
 using namespace METERPOOL;
 
@@ -89,19 +90,16 @@ TEST(MeterPool, HeldPeakLastsItsHoldTimeUnlessPeakHoldIsOn) {
         MeterPool pool;
         ASSERT_EQ(pool.makePool(0, "Ch", METER_TYPE_LEVEL, 1, 127, 1000), 0);
         const MeterPool::MeterInfo* s = pool.getMeterInfo(0);
-        // The counter is put at each moment just before the write; real time
-        // moves on by far less than the margins of 20 ms meanwhile.
-        uint32_t t = 0;
-        ASSERT_EQ(oswrap_Get1msCount(&t), 0);
-        t += 100000;  // forward only: timed waits elsewhere follow the counter
-        oswrap_test_Set1msCount(t);
+        // The counter held, moved only by the case: a slow moment between
+        // two steps cannot run the hold time out.
+        oswraptest::HeldClock clock;
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)110, false), 0);
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)90, false), 0);
         EXPECT_EQ(s->getHoldData(0), 110);
-        oswrap_test_Set1msCount(t + 980);
+        clock.advance(1000);
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)80, false), 0);
         EXPECT_EQ(s->getHoldData(0), 110) << "within the hold time";
-        oswrap_test_Set1msCount(t + 1020);
+        clock.advance(1);
         ASSERT_EQ(pool.setData(0, 0, (uint8_t)70, false), 0);
         EXPECT_EQ(s->getHoldData(0), peakHold ? 110 : 70);
         ASSERT_EQ(pool.clearAllData(), 0);

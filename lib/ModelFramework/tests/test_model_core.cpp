@@ -12,6 +12,7 @@
 #include "MMSFunc/tests/console_fixture.h"
 #include "ModelFramework/ModelFunctions.h"
 #include "ModelFramework/TempModelData.h"
+#include "klib/tests/scratch_folder.h"
 #include "model_fixture.h"
 
 using namespace ModelFramework;
@@ -451,8 +452,13 @@ TEST(ModelCore, CoreWithoutRootAnswersAsWithoutField) {
     const unsigned int a[5] = {2, 0, 0, 0, 0};
     EXPECT_FALSE(core.value(a, 5, false, nullptr, &rc).isValid());
     EXPECT_EQ(rc, kNoField);
-    EXPECT_EQ(core.save("/tmp/never-written"), (kerr_t)0x80000002);
-    EXPECT_EQ(access("/tmp/never-written", F_OK), -1);
-    EXPECT_EQ(core.load("/tmp/never-written"), (kerr_t)0x80000002);
+    // In a folder of its own: nothing else may have made or make the file.
+    const std::string dir = klibtest::makeScratchFolder("model-core");
+    ASSERT_FALSE(dir.empty());
+    const std::string never = dir + "/never-written";
+    EXPECT_EQ(core.save(never.c_str()), (kerr_t)0x80000002);
+    EXPECT_EQ(access(never.c_str(), F_OK), -1);
+    EXPECT_EQ(core.load(never.c_str()), (kerr_t)0x80000002);
+    EXPECT_EQ(rmdir(dir.c_str()), 0) << "nothing written into it";
     EXPECT_EQ(core.notify(), 0);
 }

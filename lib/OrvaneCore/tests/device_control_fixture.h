@@ -28,6 +28,7 @@
 #include "core_test_util.h"
 #include "fsw/fsw.h"
 #include "core_fields.h"
+#include "oswrap/oswrap.h"
 
 namespace dctest {
 
@@ -290,6 +291,7 @@ protected:
     // take its facades after giving them back and hold them past the end of
     // the store: it acts on the state first.
     void stop() {
+        releaseClock();
         std::vector<Probe*> probes = {m_Gui.get(), m_Sync.get()};
         for (auto& extra : m_Extra) probes.push_back(extra.get());
         for (Probe* probe : probes)
@@ -325,12 +327,58 @@ protected:
         });
         return state;
     }
-    // Sets system information from the root (as the link would).
+    // Sets system information from "Sync" (as the link would) and waits
+    // until Sync's own copy, which comes back through the root, holds it:
+    // the scene lists read the link's state there.
     void publish(const char* name, unsigned int value) {
         m_Sync->runInThread([&] {
             EXPECT_EQ(m_Sync->setSysParam(name, 0, KVariant(value)), 0);
             EXPECT_EQ(m_Sync->flushSysParam(), 0);
         });
+        EXPECT_TRUE(waitFor([&] { return seenBy(*m_Sync, name) == value; })) << name << " " << value;
+    }
+    // The probe's own copy of a system parameter, read in its own task.
+    static unsigned int seenBy(Probe& probe, const char* name) {
+        unsigned int value = 0xFFFFFFFFu;
+        probe.runInThread([&] {
+            KVariant v;
+            if (probe.getSysParam(v, name, 0) == 0) value = v.toUInt32();
+        });
+        return value;
+    }
+    // Device control has walked the store's changes made so far: it takes
+    // the events they raised before a command sent after them, and "Backup"
+    // answers on "GUIBridge" (the probe).
+    void walked() {
+        const auto answers = [&] {
+            int n = 0;
+            for (const Received& r : m_Gui->received()) n += r.command == "Re:Backup" ? 1 : 0;
+            return n;
+        };
+        const int before = answers();
+        m_Gui->sendCommand("Backup", {{"Target", "System"}});
+        ASSERT_TRUE(waitFor([&] { return answers() > before; }));
+    }
+    // Holds the millisecond clock until the next stop: device control's
+    // second and its backups' ten seconds then pass only as the case moves
+    // the clock (tick()), however slow the machine. Not across a preparation
+    // that clears the banks: its second of settling is counted on the clock.
+    void holdClock() {
+        oswrap_test_Freeze1ms(1);
+        m_ClockHeld = true;
+    }
+    void releaseClock() {
+        if (m_ClockHeld) oswrap_test_Freeze1ms(0);
+        m_ClockHeld = false;
+    }
+    // Moves the held clock a second on and waits until device control has
+    // served the tick that made due.
+    bool tick() {
+        EXPECT_TRUE(m_ClockHeld) << "on a running clock a tick may come at any time";
+        oswrap_test_Advance1ms(1000);
+        uint32_t now = 0;
+        oswrap_Get1msCount(&now);
+        return waitFor([&] { return m_Dc->lastTickMs() == now; });
     }
     // The value through the probe's own facade collection's field table.
     bool gotFacades(Probe& probe) {
@@ -344,6 +392,7 @@ protected:
     }
 
     coretest::ScratchDir m_Dir;
+    bool m_ClockHeld = false;
     std::unique_ptr<ORVANE::OrvaneDeviceControlThread> m_Dc;
     std::unique_ptr<Probe> m_Gui;
     std::unique_ptr<Probe> m_Sync;

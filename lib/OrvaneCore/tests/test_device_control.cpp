@@ -177,6 +177,8 @@ TEST_F(DeviceControlBackup, ATruncatedCurrentFileIsRestoredFromTheOldCopy) {
 TEST_F(DeviceControlBackup, PasswordIsWrittenAtOnceAndMixingAtTheNextTimerTick) {
     start();
     ASSERT_TRUE(gotFacades(*m_Gui));
+    // The backups' ten seconds pass only when the case moves the clock.
+    holdClock();
     const std::string current = userData() + "/Current/CurrentBackupFile.bup";
     const std::string before = settled(current);
     write(kSecurity, "UserAccount/RV8/Account/Password", KVariant("secret", 7), {0, 1, 0});
@@ -328,9 +330,10 @@ TEST_F(DeviceControlCommands, PrepareToSyncClearsOnlyOnTheReceivingSide) {
     EXPECT_EQ(m_Dc->syncingUnitMask(), 1u << (241 % 32));
     // While the unit is filled, scene edits leave the edit flag alone ...
     write(kMixing, "InputChannel/Fader/Level", KVariant((int32_t)-300), {1, 0, 0});
+    // Device control takes the write's change event before the command sent
+    // after it: the walk has run once the backup is answered.
     m_Gui->sendCommand("Backup", {{"Target", "System"}});
     ASSERT_TRUE(m_Gui->waitMessage("Re:Backup"));
-    oswrap_WaiTsk(300);
     EXPECT_EQ(number(kSetup, "Scene/EditFlag"), 0u);
     // ... until the link reports the editor synchronised.
     publish("EditorState", 6);

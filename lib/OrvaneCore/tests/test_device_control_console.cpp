@@ -218,7 +218,11 @@ TEST_F(DeviceControlConsole, TheEditorSendsNoneOfTheConsoleNotices) {
     const unsigned int count = at(kConsoleStatus, "Scene/RecallCount").getValue().toUInt32();
     storeAndRecall();
     ASSERT_TRUE(waitFor([&] { return sceneNotices(*m_Sync).size() >= 2; }));
-    oswrap_WaiTsk(500);
+    // What the change walk would announce has gone out once it has run, and
+    // the probes take what came before a message that follows it.
+    walked();
+    m_Sync->runInThread([] {});
+    scp().runInThread([] {});
     EXPECT_EQ(sceneNotices(*m_Sync), (std::vector<std::string>{"UpdateSelect", "UpdateSelect"}));
     EXPECT_TRUE(sceneNotices(scp()).empty());
     EXPECT_TRUE(m_Midi.got().empty());
@@ -228,31 +232,32 @@ TEST_F(DeviceControlConsole, TheEditorSendsNoneOfTheConsoleNotices) {
 TEST_F(DeviceControlConsole, ATitleEditOfTheLastSceneIsAnnouncedOnceAfterTheListTicks) {
     startAs(ORVANE::APPLICATION_FIRMWARE);
     storeAndRecall();
-    const auto tick = [] {
-        oswrap_WaiTsk(300);
-        oswrap_test_Advance1ms(1000);
-    };
+    ASSERT_TRUE(waitFor([&] { return sceneNotices(scp()).size() >= 4; }));
+    // From here on the list's ticks come one at a time, each served, and the
+    // server takes what they sent before a message that follows them.
+    holdClock();
     const auto ticks = [&](int n) {
-        for (int i = 0; i < n; ++i) tick();
-        oswrap_WaiTsk(500);
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(tick()) << i;
+        scp().runInThread([] {});
     };
-    // A loaded machine may need more ticks than a quiet one: tick until the
-    // awaited notices are in (30 ticks at most).
-    const auto tickUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 30 && !done(); ++i) tick();
-        return done();
-    };
-    ASSERT_TRUE(tickUntil([&] { return sceneNotices(scp()).size() >= 4; }));
     // The title the store writes, and what the recall writes, are no edit.
+    walked();
     ticks(3);
     EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Store End", "Recall End", "Recall Start", "Recall End"}));
     scp().clear();
     // Bank A, item 1 is "A01": another scene's comment says nothing.
     ASSERT_GE(at(kSceneStatus, "Bank/Info/Comment", {0, 2}).setValue(KVariant("other", 6), 0, 1, 0, 0, 0), 0);
+    walked();
     ticks(3);
     EXPECT_TRUE(sceneNotices(scp()).empty());
+    // The walk notes the edit, the next tick keeps it for one more, and the
+    // one after announces it.
     ASSERT_GE(at(kSceneStatus, "Bank/Info/Title", {0, 1}).setValue(KVariant("renamed", 8), 0, 1, 0, 0, 0), 0);
-    ASSERT_TRUE(tickUntil([&] { return !sceneNotices(scp()).empty(); }));
+    walked();
+    ticks(1);
+    EXPECT_TRUE(sceneNotices(scp()).empty()) << "announced after the list's next tick";
+    ticks(1);
+    EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Edit End"}));
     ticks(3);
     EXPECT_EQ(sceneNotices(scp()), (std::vector<std::string>{"Edit End"})) << "once, however many ticks follow";
     TMS::AbstractMessage notice;
@@ -307,17 +312,11 @@ TEST_F(DeviceControlConsole, AUserLevelChangeRefreshesTheFilter) {
     startAs(ORVANE::APPLICATION_EDITOR);
     m_Gui->clear();
     const int before = objects.refreshes.load();
-    // Written again until seen: the thread takes its own facades a moment
-    // after the store is announced.
-    unsigned int value = 0;
-    EXPECT_TRUE(waitFor([&] {
-        value = value == 2 ? 1 : 2;
-        EXPECT_GE(at(kSecurity, "UserAccount/RV8/UserLevel/PanelAccess/FaderBank", {1})
-                      .setValue(KVariant(value), 0, 1, 0, 0, 0),
-                  0);
-        oswrap_WaiTsk(100);
-        return objects.refreshes.load() > before;
-    }));
+    // Device control watches the store before it is announced: the first
+    // write is seen.
+    ASSERT_GE(at(kSecurity, "UserAccount/RV8/UserLevel/PanelAccess/FaderBank", {1}).setValue(KVariant(2u), 0, 1, 0, 0, 0),
+              0);
+    EXPECT_TRUE(waitFor([&] { return objects.refreshes.load() > before; }));
     EXPECT_TRUE(waitFor([&] { return m_Gui->countEvent(8) > 0; }));
     stop();
     (void)ORVANE::setUserLevelObjectFactory(previous);
@@ -382,7 +381,9 @@ TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNoth
     EXPECT_EQ(mark.size(), 16u);
     EXPECT_FALSE(coretest::exists(aside));
     registered("");
-    oswrap_WaiTsk(500);
+    // The leave is taken in by the change walk, which puts back at once what
+    // is owed.
+    walked();
     EXPECT_EQ(scenes(), 0u);
     EXPECT_EQ(fader.getValue().toInt32(), -900);
     // The record the next editor reads first.
@@ -427,7 +428,7 @@ TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothin
     TMS::AbstractMessage reply;
     ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
     EXPECT_EQ(reply.data("Result").toUInt32(), 0x80000000u);
-    oswrap_WaiTsk(300);
+    // Answered: device control is done with the request.
     EXPECT_FALSE(emptied || !bank->find("A01").isValid()) << "the bank read empty";
     EXPECT_FALSE(coretest::exists(aside));
     EXPECT_GT(m_log.count("the peer of unit 3 (peer 10.0.0.9) left while its memories were set aside; nothing is "

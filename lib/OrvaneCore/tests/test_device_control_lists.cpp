@@ -126,6 +126,8 @@ protected:
         store(0, "A01");
         ASSERT_GE(fader(2).setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
         ASSERT_EQ(prepare("ServerToClient", link), 0u);
+        // From here on device control's ticks come one at a time (tick()).
+        holdClock();
         ASSERT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(0)), 0u);
         coretest::writeFile(bankA() + "/peer.rv8s", "peer");
         ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 240, 1, 0, 0, 0), 0);
@@ -155,17 +157,14 @@ protected:
         stop();
         return named;
     }
-    // Device control's next tick, and its log line that shows it ran.
-    bool tick(const std::string& line) {
-        oswrap_test_Advance1ms(1000);
-        return waitFor([&] { return m_log.count(line) > 0; });
-    }
+    using DeviceControlTest::tick;
+    // Device control's next tick, served, and its log line that shows what
+    // it did.
+    bool tick(const std::string& line) { return tick() && m_log.count(line) > 0; }
     // Ticks until the line shows (the later tries come every few ticks).
     bool ticksUntil(const std::string& line, unsigned int most = 40) {
-        for (unsigned int n = 0; n < most && m_log.count(line) == 0; ++n) {
-            oswrap_test_Advance1ms(1000);
-            (void)waitFor([&] { return m_log.count(line) > 0; }, 300);
-        }
+        for (unsigned int n = 0; n < most && m_log.count(line) == 0; ++n)
+            if (!tick()) return false;
         return m_log.count(line) > 0;
     }
     static std::string tryingAgain(unsigned int n) {
@@ -236,22 +235,22 @@ TEST_F(DeviceControlLists, TheCopyBufferPastesBetweenTheMemoryBanks) {
 TEST_F(DeviceControlLists, ThreeStoresInBankBInOneSecondGiveOneSceneEvent) {
     start();
     ASSERT_TRUE(gotFacades(*m_Gui));
-    // "One second" on the test clock alone: a slow run's real time must not
+    // "One second" on the held clock alone: a slow run's real time must not
     // split the stores over two ticks.
-    struct Frozen {
-        Frozen() { oswrap_test_Freeze1ms(1); }
-        ~Frozen() { oswrap_test_Freeze1ms(0); }
-    } frozen;
-    oswrap_test_Advance1ms(1000);
-    oswrap_WaiTsk(300);
+    holdClock();
+    // What the start left to announce goes with a tick of its own. The probe
+    // takes the events a tick sent before a message that follows them.
+    ASSERT_TRUE(tick());
+    m_Gui->runInThread([] {});
     m_Gui->clear();
     for (const char* n : {"B01", "B02", "B03"}) store(1, n);
     EXPECT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(1)), 3u);
-    oswrap_test_Advance1ms(1000);
-    ASSERT_TRUE(waitFor([&] { return m_Gui->countEvent(2) > 0; }));
-    oswrap_test_Advance1ms(1000);
-    oswrap_WaiTsk(500);
+    ASSERT_TRUE(tick());
+    m_Gui->runInThread([] {});
     EXPECT_EQ(m_Gui->countEvent(2), 1);
+    ASSERT_TRUE(tick());
+    m_Gui->runInThread([] {});
+    EXPECT_EQ(m_Gui->countEvent(2), 1) << "the next tick has nothing to announce";
 }
 
 TEST_F(DeviceControlLists, EditorRecallIsBusyWhileConnectingAndGoesToSyncWhenOnline) {
@@ -263,13 +262,11 @@ TEST_F(DeviceControlLists, EditorRecallIsBusyWhileConnectingAndGoesToSyncWhenOnl
     (void)prior();
 
     publish("EditorState", 3);
-    oswrap_WaiTsk(200);
     m_Gui->runInThread([&] { EXPECT_EQ(bank->recall(item, 0, nullptr, nullptr), (kerr_t)0x80000000); });
     EXPECT_EQ(prior(), "WMID_OPERATION_BUSY");
 
     m_Sync->clear();
     publish("EditorState", 6);
-    oswrap_WaiTsk(200);
     m_Gui->runInThread([&] { EXPECT_EQ(bank->recall(item, 0, nullptr, nullptr), 0); });
     TMS::AbstractMessage posted;
     ASSERT_TRUE(m_Sync->waitMessage("Scene", &posted));
@@ -381,9 +378,10 @@ TEST_F(DeviceControlLists, ASyncKeepsTheMemoriesAsideUntilItCompletes) {
     m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", "m-1"}}, {{"UnitId", 0}});
     EXPECT_TRUE(waitFor([&] { return !coretest::exists(aside); }));
     linkState(0);
-    oswrap_test_Advance1ms(1000);
-    oswrap_WaiTsk(500);
+    holdClock();
+    ASSERT_TRUE(tick());
     EXPECT_EQ(stored(bank), 0u) << "the console's memories stay after the link";
+    EXPECT_EQ(m_log.count("aside are put back"), 1) << "only the first synchronisation's";
     EXPECT_EQ(fader(2).getValue().toInt32(), -900);
     stop();
     start();
@@ -470,9 +468,9 @@ TEST_F(DeviceControlLists, MemoriesComeBackForAnEndedLinkWhoseHoldWasGivenUp) {
     keepAside(link);
     ASSERT_FALSE(HasFatalFailure());
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
-    oswrap_test_Advance1ms(1000);
-    oswrap_WaiTsk(300);
+    ASSERT_TRUE(tick());
     EXPECT_EQ(stored(bank), 0u) << "put back while its link was up";
+    EXPECT_EQ(m_log.count("aside are put back"), 0) << "put back while its link was up";
     EXPECT_TRUE(coretest::exists(userData() + "/SyncAside"));
 
     ASSERT_TRUE(MMS::WriteHold::engage(link));
@@ -526,13 +524,11 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesA
         ASSERT_TRUE(tick(tryingAgain(1)));
         UsersWrite edit(-700);
         EXPECT_TRUE(waitFor([] { return MMS::WriteHold::waitingWrites() == 1; }));
-        // The ticks also come as time goes: a try may have run already.
         const std::string last = "[E] OrvaneDeviceControlThread - the memories kept aside could not all be put back; "
                                  "the edits go on";
         for (unsigned int n = 2; n <= 5; ++n) {
-            const std::string line = n < 5 ? tryingAgain(n) : last;
-            if (m_log.count(line) == 0) ASSERT_TRUE(tick(line)) << n;
-            if (n < 5 && m_log.count(last) == 0) EXPECT_TRUE(MMS::WriteHold::engaged()) << n;
+            ASSERT_TRUE(tick(n < 5 ? tryingAgain(n) : last)) << n;
+            if (n < 5) EXPECT_TRUE(MMS::WriteHold::engaged()) << n;
         }
         EXPECT_TRUE(waitFor([&] { return edit.wrote.load(); })) << "the hold was not released";
         EXPECT_FALSE(MMS::WriteHold::engaged());
@@ -590,6 +586,7 @@ TEST_F(DeviceControlLists, ACopyTheStartCannotPutBackIsTriedAgainOnTheTicks) {
     {
         BlockedBank blocked(bankA());
         start();
+        holdClock();
         EXPECT_TRUE(coretest::exists(userData() + "/SyncAside"));
         blocked.lift();
         ASSERT_TRUE(ticksUntil("[i] OrvaneDeviceControlThread - the memories kept aside are back"));
@@ -622,21 +619,22 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     EXPECT_EQ(changes(), 0u);
     // Online edits reach the console; a link write is no edit here.
     ASSERT_GE(fader(3).setValue(KVariant((int32_t)-100), 240, 1, 0, 0, 0), 0);
-    oswrap_WaiTsk(300);
+    walked();
     EXPECT_EQ(changes(), 0u);
     ASSERT_GE(fader(3).setValue(KVariant((int32_t)-200), 0, 1, 0, 0, 0), 0);
-    oswrap_WaiTsk(300);
+    walked();
     EXPECT_EQ(changes(), 0u);
     // The link drops within seconds of that edit: the console may lack it.
-    // Unless the link says the console had echoed it: then it holds it.
+    // Unless the link says the console had echoed it: then it holds it. The
+    // echo comes after device control has taken the edit in.
     ORVANE::setLinkDeliveredAt(TMS::nowMs());
     ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERED);
     linkState(0);
-    oswrap_WaiTsk(300);
+    walked();
     EXPECT_EQ(changes(), 0u);
     linkState(6);
     ASSERT_GE(fader(3).setValue(KVariant((int32_t)-250), 0, 1, 0, 0, 0), 0);
-    oswrap_WaiTsk(300);
+    walked();
     ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERY_UNKNOWN);
     linkState(0);
     EXPECT_TRUE(waitFor([&] { return changes() == ORVANE::SYNC_CHANGED_UNDELIVERED; })) << changes();

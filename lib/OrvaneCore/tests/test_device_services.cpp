@@ -6,10 +6,8 @@
 #include <string.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "OrvaneCore/OrvaneLogFileExecuter.h"
@@ -34,7 +32,6 @@ protected:
         });
     }
     void TearDown() override {
-        stopWatching();
         OrvaneLogFileExecuter::getInstance().test_Reset();
         OrvaneLogFileExecuter::setCommandRunner(nullptr);
         setServiceWarningSink(nullptr);
@@ -45,28 +42,20 @@ protected:
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_Statuses.empty() || m_Statuses.back() != s) m_Statuses.push_back(s);
     }
-    // Records every status the executer passes through (a 1 ms poll; each
-    // status but 5 lasts until the next 100 ms tick or the step's end).
-    void watch() {
-        m_Watching = true;
-        m_Watcher = std::thread([this] {
-            while (m_Watching) {
-                note(OrvaneLogFileExecuter::getInstance().getStatus());
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    void stopWatching() {
-        m_Watching = false;
-        if (m_Watcher.joinable()) m_Watcher.join();
-        note(OrvaneLogFileExecuter::getInstance().getStatus());
+    // The collection steps on device control's 100 ms timer, the clock held:
+    // the status each step ends in (`ends`, in order) stays until the case
+    // moves the clock on, so each is seen and noted before the next step
+    // starts. The busy statuses between are the runner's to note.
+    void stepThrough(std::vector<uint32_t> ends) {
+        for (uint32_t end : ends) {
+            ASSERT_TRUE(waitStatus(end)) << end;
+            note(end);
+            oswrap_test_Advance1ms(100);
+        }
     }
     std::vector<uint32_t> statuses() {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        std::vector<uint32_t> out;
-        for (uint32_t s : m_Statuses)
-            if (s != 0 && s != 5) out.push_back(s);  // idle before, and the short prepared state
-        return out;
+        return m_Statuses;
     }
     std::vector<std::string> warnings() {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -86,8 +75,6 @@ protected:
     std::mutex m_Mutex;
     std::vector<uint32_t> m_Statuses;
     std::vector<std::string> m_Warnings;
-    std::atomic<bool> m_Watching{false};
-    std::thread m_Watcher;
 };
 
 TEST_F(DeviceControlServices, SaveLogRunsEveryStepSavesTheProjectAndReconnects) {
@@ -102,13 +89,13 @@ TEST_F(DeviceControlServices, SaveLogRunsEveryStepSavesTheProjectAndReconnects) 
         return 0;
     });
     start();
+    holdClock();
     coretest::makeDir(m_Dir / "log");
     coretest::writeFile(m_Dir / "log/old.txt", "old");
-    watch();
     m_Gui->sendCommand("SaveLog", {{"Operation", "Start"}});
-    ASSERT_TRUE(waitStatus(OrvaneLogFileExecuter::STATUS_DONE));
+    stepThrough({OrvaneLogFileExecuter::STATUS_GENERATED, OrvaneLogFileExecuter::STATUS_ARCHIVED,
+                 OrvaneLogFileExecuter::STATUS_DONE});
     ASSERT_TRUE(waitFor([&] { return linkNotices().size() == 2; }));
-    stopWatching();
     EXPECT_EQ(statuses(), (std::vector<uint32_t>{6, 7, 8, 9, 10, 1}));
     EXPECT_EQ(linkNotices(), (std::vector<std::string>{"Disconnect", "Connect"}));
     ASSERT_EQ(commands.size(), 3u);
@@ -121,17 +108,11 @@ TEST_F(DeviceControlServices, SaveLogRunsEveryStepSavesTheProjectAndReconnects) 
 
 TEST_F(DeviceControlServices, ThePlatformRunnerEndsInStorageFullAndTheLinkComesBack) {
     start();
-    watch();
+    holdClock();
     m_Gui->sendCommand("SaveLog", {{"Operation", "Start"}});
-    ASSERT_TRUE(waitStatus(OrvaneLogFileExecuter::STATUS_FAILED));
+    stepThrough({OrvaneLogFileExecuter::STATUS_GENERATED, OrvaneLogFileExecuter::STATUS_FAILED});
     ASSERT_TRUE(waitFor([&] { return linkNotices().size() == 2; }));
-    stopWatching();
-    // The platform's runner returns at once: the busy states may pass too
-    // fast to be seen from outside.
-    std::vector<uint32_t> settled;
-    for (uint32_t s : statuses())
-        if (s != 6 && s != 8) settled.push_back(s);
-    EXPECT_EQ(settled, (std::vector<uint32_t>{7, 2}));
+    EXPECT_EQ(statuses(), (std::vector<uint32_t>{7, 2}));
     EXPECT_EQ(warnings(), (std::vector<std::string>{"WMID_STORAGE_FULL_ERROR"}));
     EXPECT_EQ(linkNotices(), (std::vector<std::string>{"Disconnect", "Connect"}));
 }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -400,10 +401,11 @@ TEST_F(DiscoveryTest, TheSingletonsGuardTheirHostLists) {
 const char kInside[] = "CORE_DISCOVERY_INSIDE";
 const char kTest[] = "DiscoveryLink.TheListenerListsAConsoleFoundOnTheNetwork";
 
+// Told on the library's task.
 class Observer : public IOrvaneKSDPCallback {
 public:
-    void onKSDPHostEvent(const _KSDP_HOST_INFO&, uint8_t event) override { events.push_back(event); }
-    std::vector<int> events;
+    void onKSDPHostEvent(const _KSDP_HOST_INFO&, uint8_t) override { ++events; }
+    std::atomic<int> events{0};
 };
 
 void editorSide() {
@@ -437,7 +439,9 @@ void editorSide() {
     EXPECT_EQ(found[0].address, "192.168.0.3");
     EXPECT_EQ(found[0].productName, "RV8");
     EXPECT_EQ(found[0].hostName, "Console");
-    EXPECT_FALSE(observer.events.empty());
+    // The library lists a host as soon as it hears it and tells its
+    // subscribers on its task's next turn.
+    EXPECT_TRUE(vsocktest::waitFor([&] { return observer.events.load() > 0; }, 10000));
     EXPECT_EQ(listener.stop(), 0);
     EXPECT_EQ(listener.finalize(), 0);
     console.send("stop");

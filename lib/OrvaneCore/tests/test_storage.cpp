@@ -149,8 +149,11 @@ TEST_F(StorageTest, FormatLabelEjectAndMissingScript) {
     EXPECT_EQ(spy.last().at(1).toInt(), -2);
 
     ASSERT_EQ(op.runScript("missing.bat", QStringList()), 0);  // any name: nothing is emitted
+    // One script at a time: the next request once that one has ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !op.isRunning(); }, 10000));
+    EXPECT_EQ(spy.count(), 4);
     ASSERT_EQ(remove((m_Dir / "format.bat").c_str()), 0);
-    for (int i = 0; i < 100 && op.requestFormat(info, "X") != 0; ++i) QTest::qWait(20);
+    ASSERT_EQ(op.requestFormat(info, "X"), 0);
     waitResults(spy, 5);
     EXPECT_EQ(spy.last().at(0).toInt(), 2);
     EXPECT_EQ(spy.last().at(1).toInt(), -100);
@@ -163,6 +166,7 @@ TEST_F(StorageTest, ACrashEndsTheScriptOnce) {
     script("format.bat", "kill -9 $$");
     ASSERT_EQ(op.requestFormat(info, "L"), 0);
     waitResults(spy, 1);
+    // A second end would follow at once: a moment shows there is none.
     QTest::qWait(100);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.last().at(2).value<QProcess::ExitStatus>(), QProcess::CrashExit);

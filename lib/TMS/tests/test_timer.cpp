@@ -179,27 +179,34 @@ TEST_F(TimerTest, AThreadSleepsUntilOneOfItsTimersIsDue) {
     RecordingThread t;
     ASSERT_EQ(t.initializeAs("Sleeper", 0, 10), 0);
     ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
-    // The loop pass of each message ends just after its body: counted after.
-    auto settled = [&t] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The loop count once the pass that ran `body` has ended: each pass is
+    // counted just after its work.
+    auto afterPass = [&t](std::function<void()> body) {
+        unsigned int during = 0;
+        t.runInThread([&] {
+            body();
+            during = t.getLoopCount();
+        });
+        EXPECT_TRUE(waitFor([&] { return t.getLoopCount() != during; }));
         return t.getLoopCount();
     };
-    t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().addTimer(8, 30000, false, t), 0); });
-    const unsigned int idle = settled();
+    // The waits of 100 ms below show that no pass comes.
+    const unsigned int idle = afterPass([&t] { ASSERT_EQ(t.getTimerManager().addTimer(8, 30000, false, t), 0); });
     oswrap_test_Advance1ms(60000);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(t.getLoopCount(), idle) << "no timer runs: no tick wakes it";
-    t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().getTimer(8).start(), 0); });
-    const unsigned int started = settled();
+    const unsigned int started = afterPass([&t] { ASSERT_EQ(t.getTimerManager().getTimer(8).start(), 0); });
     oswrap_test_Advance1ms(28000);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(t.getLoopCount(), started) << "not yet due";
     oswrap_test_Advance1ms(2000);
     ASSERT_TRUE(waitFor([&] { return t.countCalls("timer:8:1") == 1; }));
-    // Stopped again: a tick may find the deadline it left, and nothing more.
+    // Stopped again: a tick may find the deadline it left, and nothing more;
+    // once that is gone nothing is due.
     t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().getTimer(8).stop(), 0); });
     oswrap_test_Advance1ms(40000);
-    const unsigned int stopped = settled();
+    ASSERT_TRUE(waitFor([&t] { return t.getTimerManager().msUntilDue(nowMs()) == ~0u; }));
+    const unsigned int stopped = afterPass([] {});
     oswrap_test_Advance1ms(40000);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(t.getLoopCount(), stopped);

@@ -7,10 +7,10 @@
 
 #include <stdio.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -52,15 +52,22 @@ private:
 
 constexpr uint32_t kA = 0x0A000001, kB = 0x0A000002;
 
-bool reportedWithin(Captured& log, const std::string& text, int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-        KLIB::LogLimiter::reportHeld();
-        if (log.count(text) > 0) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// The limiters' clock held for a case about their periods, moved only by
+// the case: a loaded machine cannot end a period between two steps.
+class HeldLimiterClock {
+public:
+    HeldLimiterClock() {
+        s_Now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+        KLIB::LogLimiter::test_SetClock([] { return s_Now.load(); });
     }
-    return false;
-}
+    ~HeldLimiterClock() { KLIB::LogLimiter::test_SetClock(nullptr); }
+    void advance(int64_t ms) { s_Now += ms; }
+
+private:
+    static inline std::atomic<int64_t> s_Now{0};
+};
 
 }  // namespace
 
@@ -98,29 +105,31 @@ TEST(KlibLogLimiter, EachSourceItsFirstLineWithinAPeriod) {
 // period.
 TEST(KlibLogLimiter, TheCountOfABurstGoesOutOnceItsPeriodIsOver) {
     Captured log;
+    HeldLimiterClock clock;
     KLIB::LogLimiter limiter("frames.cpp", 9, "[E] frame refused\n", 40);
     ASSERT_TRUE(limiter.allowFrom(kA));
     for (int i = 0; i < 5; ++i) ASSERT_FALSE(limiter.allowFrom(kA));
-    ASSERT_TRUE(reportedWithin(log, "5 more like", 5000));
+    clock.advance(39);
+    KLIB::LogLimiter::reportHeld();
+    EXPECT_EQ(log.count("more like"), 0u) << "not before the period is over";
+    clock.advance(1);
+    KLIB::LogLimiter::reportHeld();
     EXPECT_EQ(log.count("frames.cpp:9 [E] 5 more like \"frame refused\" from 10.0.0.1 within 1 s\n"), 1u)
-        << log.lines().back();
+        << (log.lines().empty() ? "" : log.lines().back());
     KLIB::LogLimiter::reportHeld();
     EXPECT_EQ(log.count("more like \"frame refused\""), 1u) << "a count goes out once";
-    // Heard whole again once a period has passed without a line (the sleep
-    // is the silence itself: any longer one will do).
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Heard whole again once a period has passed without a line.
+    clock.advance(40);
     EXPECT_TRUE(limiter.allowFrom(kA));
-    // A flood that goes on: every line held, counted a period at a time.
-    uint32_t out = 0, sent = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (std::chrono::steady_clock::now() < end) {
-        out += limiter.allowFrom(kA) ? 1 : 0;
-        ++sent;
-    }
+    // A flood that goes on for five periods, ten lines a millisecond: every
+    // line held, counted a period at a time.
+    uint32_t out = 0;
+    for (int ms = 0; ms < 200; ++ms, clock.advance(1))
+        for (int i = 0; i < 10; ++i) out += limiter.allowFrom(kA) ? 1 : 0;
     KLIB::LogLimiter::reportHeld();
     EXPECT_EQ(out, 0u) << "after the first line of a burst, only counts";
-    EXPECT_GE(log.count("more like \"frame refused\""), 2u);
-    EXPECT_LE(log.count("more like \"frame refused\""), 1u + 200 / 40 + 2) << sent;
+    EXPECT_EQ(log.count("more like \"frame refused\""), 1u + 200 / 40);
+    EXPECT_EQ(log.count("400 more like \"frame refused\""), 200u / 40) << "a whole period's lines each";
 }
 
 // The statement macro: one limiter per statement, the format its kind.

@@ -51,17 +51,18 @@ TEST(OswrapForeignThreads, PseudoIdsFrom32768AndNoMoreAfter100) {
         if (i == 0) {
             // The second thread to ask gets 32769.
             std::unique_lock<std::mutex> lock(m);
-            cv.wait_for(lock, std::chrono::seconds(5), [&] { return results[0].status != 1; });
+            EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return results[0].status != 1; }))
+                << "the first thread never asked";
             EXPECT_EQ(results[0].id, 32769);
         }
     }
     {
         std::unique_lock<std::mutex> lock(m);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] {
+        EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] {
             for (const IdResult& r : results)
                 if (r.status == 1) return false;
             return true;
-        });
+        })) << "not every thread asked";
         release = true;
     }
     cv.notify_all();

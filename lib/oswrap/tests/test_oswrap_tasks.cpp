@@ -397,39 +397,30 @@ TEST_F(OswrapTest, TerminatingATaskThatIgnoresItsFlagsTimesOutAfter5000ms) {
     });
     ASSERT_TRUE(waitFor([&] { return taskState(id) == TTS_RUN; }));
 
-    // The wait runs on the counter: move it on instead of waiting 5 s. The
-    // request bit shows once oswrap_TerTsk has started its wait (it holds the
-    // module lock until then), so a reading taken after it is no earlier than
-    // the wait's start. Real time adds to the counter too: the still-waiting
-    // check leaves it a second, and at the end the counter is held at 5000 ms
-    // past that reading, so the call can only end there by its own time-out
-    // and a late thread cannot carry it further.
+    // The wait runs on the counter, held here: 5000 ms pass when the case
+    // moves it, however slow the machine. The request bit shows once
+    // oswrap_TerTsk has started its wait (it holds the module lock until
+    // then), so the case moves the counter only after the wait's reading.
+    oswraptest::HeldClock held;
     std::atomic<bool> returned{false};
-    bool waitedAt4000 = false;
-    bool endedAt5000 = false;
+    bool waitedAt4999 = false;
     std::thread clock([&] {
-        ASSERT_TRUE(waitFor([&] { return (taskFlags(id) & OSWRAP_TFL_TERMINATE) != 0; }));
-        const uint32_t requested = count();
+        // Moved on either way: a call left waiting on a held counter never ends.
+        EXPECT_TRUE(waitFor([&] { return (taskFlags(id) & OSWRAP_TFL_TERMINATE) != 0; }));
+        held.advance(4999);
+        // A moment shows that the call still waits, short of its time-out.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        oswrap_test_Advance1ms(4000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        waitedAt4000 = !returned.load();
-        endedAt5000 = waitFor(
-            [&] {
-                oswrap_test_Set1msCount(requested + 5000);
-                return returned.load();
-            },
-            10000);
+        waitedAt4999 = !returned.load();
+        held.advance(1);
     });
     const uint32_t start = count();
     const kerr_t r = oswrap_TerTsk(id);
     const uint32_t elapsed = count() - start;
     returned = true;
     clock.join();
-    EXPECT_TRUE(waitedAt4000);
-    EXPECT_TRUE(endedAt5000);
+    EXPECT_TRUE(waitedAt4999);
     EXPECT_EQ(r, OSWRAP_E_TMOUT);
-    EXPECT_GE(elapsed, 5000u);
+    EXPECT_EQ(elapsed, 5000u);
     EXPECT_EQ(taskFlags(id), OSWRAP_TFL_TERMINATE);  // the request stays
 
     quit = true;
