@@ -2,6 +2,7 @@
 // one-shots, the manager's list, timers changed from inside their own call,
 // timers firing in their thread, and a thread left asleep while none is due.
 #include "TMS/ObjectTimer.h"
+#include "oswrap/tests/held_clock.h"
 #include "tms_test_util.h"
 
 using TMS::ObjectTimer;
@@ -302,18 +303,34 @@ TEST(OSTimerTest, PeriodsWithNothingDueAreSleptThroughUntilAWake) {
         }
         unsigned int msUntilDue() const override { return 60000; }
     } callback;
+    // The counter held, so that only a wake can bring a tick before the
+    // longest sleep (a second) is over, however late the task is scheduled.
+    oswraptest::HeldClock clock(5000);
     TMS::OSTimer& timer = TMS::OSTimer::getInstance();
     ASSERT_EQ(timer.start(10, callback), 0);
-    ASSERT_TRUE(waitFor([&] { return callback.ticks.load() >= 1; }));
-    // Ticking every period would give some 30 ticks; load only makes fewer.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_LE(callback.ticks.load(), 2);
+    uint32_t until = 0;
+    ASSERT_TRUE(waitFor([&] { return timer.test_AsleepUntil(&until, nullptr); }));
+    // The task's first turn may come before the callback is set; it then
+    // sleeps a period.
+    if (callback.ticks.load() == 0) {
+        clock.advance(until - 5000);
+        ASSERT_TRUE(waitFor([&] { return callback.ticks.load() == 1 && timer.test_AsleepUntil(&until, nullptr); }));
+    }
+    const uint32_t first = tmstest::nowMs();
+    EXPECT_EQ(callback.ticks.load(), 1);
+    EXPECT_EQ(until, first + 1000) << "a sleep of its longest, not of a period";
+    clock.advance(999);
+    EXPECT_TRUE(timer.test_AsleepUntil(&until, nullptr));
+    EXPECT_EQ(callback.ticks.load(), 1);
     for (int round = 0; round < 3; ++round) {
         const int before = callback.ticks.load();
         timer.wake();
-        // Without the wake the next tick would come a second after the last.
-        ASSERT_TRUE(waitFor([&] { return callback.ticks.load() > before; }, 800)) << "round " << round;
+        ASSERT_TRUE(waitFor([&] { return callback.ticks.load() > before; })) << "round " << round;
+        // A wake starts the grid again from its tick.
+        ASSERT_TRUE(waitFor([&] { return timer.test_AsleepUntil(&until, nullptr); }));
+        EXPECT_EQ(until, first + 999 + 1000) << "round " << round;
     }
+    EXPECT_EQ(callback.ticks.load(), 4);
     EXPECT_EQ(timer.stop(), 0);
     EXPECT_EQ(oswrap_exit(), 0);
 }
