@@ -98,7 +98,7 @@ public:
             m_ClientOwner.dispatch = [this] { (void)m_Client->runCallback(*this); };
             (void)m_Client->connect(comctrltest::kLoopback, comctrltest::kLoopback, m_Port);
         });
-        (void)waitUntil([this] { return m_Up == 2; });
+        m_Ready = waitUntil([this] { return m_Up == 2; });
     }
     ~FrameLink() override {
         m_ClientOwner.run([this] {
@@ -115,6 +115,9 @@ public:
         (void)m_ServerOwner.release();
     }
 
+    // Both ends connected and bound to their streams.
+    bool ready() const { return m_Ready; }
+
     bool transfer(uint64_t bytes) {
         m_Target = m_Sink.received + bytes;
         m_RawTarget = m_RawReceived + bytes;
@@ -126,14 +129,29 @@ public:
             }
             push();
         });
-        return waitUntil([this] { return m_Stream ? m_Sink.received >= m_Target : m_RawReceived >= m_RawTarget; });
+        const bool arrived = waitUntil([this] {
+            return m_WriteResult < 0 || (m_Stream ? m_Sink.received >= m_Target : m_RawReceived >= m_RawTarget);
+        });
+        return arrived && m_WriteResult >= 0;
     }
 
     std::string progress() {
-        return "received " + std::to_string(m_Sink.received) + " budget left " + std::to_string(m_Source.budget) +
-               " queued " + std::to_string(m_ClientEsp.queuedBytes()) + " sent events " + std::to_string(m_SentEvents);
+        std::string text;
+        // The client's stream is the client owner's; read there.
+        m_ClientOwner.run([this, &text] {
+            char result[16];
+            snprintf(result, sizeof result, "%08X", (unsigned)m_WriteResult.load());
+            text = "received " + std::to_string(m_Sink.received) + " budget left " + std::to_string(m_Source.budget) +
+                   " queued " + std::to_string(m_ClientEsp.queuedBytes()) + " sent events " +
+                   std::to_string(m_SentEvents) + " write request " + result;
+        });
+        return text;
     }
-    void onConnected(uint32_t, int8_t) override {
+    void onConnected(uint32_t user, int8_t) override {
+        // The server's accepted session reports itself connected as well, in
+        // the server's thread: only the client's own connection binds the
+        // client's stream, and each end counts once.
+        if (user != 2) return;
         m_ClientEsp.setCorePort(m_Client.get());
         (void)m_ClientEsp.registerVPortObserver(0, "MBNC", &m_Source);
         (void)m_ClientEsp.openPort(0);
@@ -169,7 +187,12 @@ public:
 private:
     void push() {
         if (m_Stream) {
-            if (m_Source.budget != 0) (void)m_ClientEsp.writeRequest("MBNC");
+            // A refused request (the link dropped) sends nothing more: the
+            // transfer ends with an error instead of waiting out its limit.
+            if (m_Source.budget != 0 && m_WriteResult >= 0) {
+                const kerr_t r = m_ClientEsp.writeRequest("MBNC");
+                if (r < 0) m_WriteResult = r;
+            }
             return;
         }
         static const std::vector<uint8_t> data(15000, 0x5A);
@@ -191,6 +214,8 @@ private:
     uint16_t m_Port = 0;
     std::atomic<int> m_SentEvents{0};
     std::atomic<int> m_Up{0};
+    bool m_Ready = false;
+    std::atomic<kerr_t> m_WriteResult{0};
     uint64_t m_Target = 0, m_RawTarget = 0, m_RawLeft = 0;
     std::atomic<uint64_t> m_RawReceived{0};
     uint8_t m_RawSink[15000];
@@ -207,6 +232,7 @@ constexpr uint64_t kFrameBytes = (uint64_t)kFrames * (kFrame + 8);
 void BM_StreamFrames(benchmark::State& state) {
     startModule();  // the owner threads need the thread system
     FrameLink link(true);
+    if (!link.ready()) return state.SkipWithError("no link");
     for (auto _ : state)
         if (!link.transfer(kFrameBytes)) {
             fprintf(stderr, "%s\n", link.progress().c_str());
@@ -219,6 +245,7 @@ BENCHMARK(BM_StreamFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BareVcomSameBytes(benchmark::State& state) {
     startModule();
     FrameLink link(false);
+    if (!link.ready()) return state.SkipWithError("no link");
     for (auto _ : state)
         if (!link.transfer(kFrameBytes)) state.SkipWithError("bytes did not arrive");
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kFrameBytes);
