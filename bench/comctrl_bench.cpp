@@ -316,12 +316,16 @@ BENCHMARK(BM_PlainSocketsSameBytesAsChanges)->Unit(benchmark::kMillisecond)->Use
 constexpr uint32_t kFiles = 100;
 constexpr uint32_t kFileSize = 20 * 1024;
 
-// Periods run back to back: the counter moves 50 ms each, the wall clock
-// does not wait, so what is measured is the link's own work per file; with
-// 10 and 100 files, so that its growth with the folder shows.
+// Periods run back to back, so what is measured is the link's own work per
+// file; with 10 and 100 files, so that its growth with the folder shows. The
+// millisecond counter keeps to the wall clock: the console's silence limit
+// (10 s) reads it, and moved 50 ms at each end's period it ran out in 100
+// rounds, some 20 ms of a loaded machine, whenever one message waited that
+// long for a core.
 void directorySync(benchmark::State& state, uint32_t files) {
     startModule();
     comctrltest::LinkEnd console(true), editor(false);
+    console.periodsMoveCounter = editor.periodsMoveCounter = false;
     const std::vector<std::pair<const char*, const char*>> roots = {{"Mixing", "Mixing"}};
     if (!console.begin(roots) || !editor.begin(roots) || !editor.connect(console.listen()) ||
         !waitUntil([&] { return console.connected.load(); })) {
@@ -329,8 +333,8 @@ void directorySync(benchmark::State& state, uint32_t files) {
         return;
     }
     // The editor registers as the console's client on a real link (the
-    // console's "Sync" thread marks its unit then); 10 s of periods without
-    // it would drop the link.
+    // console's "Sync" thread marks its unit then); 10 s without it would
+    // drop the link.
     console.inOwner([&] { static_cast<ComControl::ClientUnit&>(console.unit()).setHandshakeDone(); });
     kerr_t r = -1;
     editor.inOwner([&] { r = editor.dir().start(true); });
@@ -356,13 +360,28 @@ void directorySync(benchmark::State& state, uint32_t files) {
         for (uint32_t i = 0; i < files; ++i)
             (void)comctrltest::writeFile(console.file("f" + std::to_string(i) + ".rv8s"), content);
         const int before = editor.observer.notifications;
+        uint32_t receivedBefore = 0;
+        editor.inOwner([&] { receivedBefore = editor.dir().receivedFileCount(); });
         state.ResumeTiming();
+        bool linked = true;
         if (!waitUntil([&] {
                 console.period();
                 editor.period();
-                return editor.observer.notifications - before >= (int)files;
-            }, 120000)) {
-            state.SkipWithError("files did not arrive");
+                linked = console.connected && editor.connected;
+                if (!linked) return true;
+                // Each file received is reported, and so is one given up
+                // for want of an answer (it goes again): the reports only
+                // tell when to count the files received, and the console
+                // has sent all once it has no change left to send.
+                if (editor.observer.notifications - before < (int)files) return false;
+                uint32_t received = 0;
+                bool left = true;
+                editor.inOwner([&] { received = editor.dir().receivedFileCount(); });
+                if (received - receivedBefore < files) return false;
+                console.inOwner([&] { left = console.dir().hasChangesToSend(); });
+                return !left;
+            }, 120000) || !linked) {
+            state.SkipWithError(linked ? "files did not arrive" : "the link dropped");
             break;
         }
     }
