@@ -98,7 +98,7 @@ public:
             m_ClientOwner.dispatch = [this] { (void)m_Client->runCallback(*this); };
             (void)m_Client->connect(comctrltest::kLoopback, comctrltest::kLoopback, m_Port);
         });
-        (void)waitUntil([this] { return m_Up == 2; });
+        m_Ready = waitUntil([this] { return m_Up == 2; });
     }
     ~FrameLink() override {
         m_ClientOwner.run([this] {
@@ -115,6 +115,9 @@ public:
         (void)m_ServerOwner.release();
     }
 
+    // Both ends connected and bound to their streams.
+    bool ready() const { return m_Ready; }
+
     bool transfer(uint64_t bytes) {
         m_Target = m_Sink.received + bytes;
         m_RawTarget = m_RawReceived + bytes;
@@ -126,14 +129,29 @@ public:
             }
             push();
         });
-        return waitUntil([this] { return m_Stream ? m_Sink.received >= m_Target : m_RawReceived >= m_RawTarget; });
+        const bool arrived = waitUntil([this] {
+            return m_WriteResult < 0 || (m_Stream ? m_Sink.received >= m_Target : m_RawReceived >= m_RawTarget);
+        });
+        return arrived && m_WriteResult >= 0;
     }
 
     std::string progress() {
-        return "received " + std::to_string(m_Sink.received) + " budget left " + std::to_string(m_Source.budget) +
-               " queued " + std::to_string(m_ClientEsp.queuedBytes()) + " sent events " + std::to_string(m_SentEvents);
+        std::string text;
+        // The client's stream is the client owner's; read there.
+        m_ClientOwner.run([this, &text] {
+            char result[16];
+            snprintf(result, sizeof result, "%08X", (unsigned)m_WriteResult.load());
+            text = "received " + std::to_string(m_Sink.received) + " budget left " + std::to_string(m_Source.budget) +
+                   " queued " + std::to_string(m_ClientEsp.queuedBytes()) + " sent events " +
+                   std::to_string(m_SentEvents) + " write request " + result;
+        });
+        return text;
     }
-    void onConnected(uint32_t, int8_t) override {
+    void onConnected(uint32_t user, int8_t) override {
+        // The server's accepted session reports itself connected as well, in
+        // the server's thread: only the client's own connection binds the
+        // client's stream, and each end counts once.
+        if (user != 2) return;
         m_ClientEsp.setCorePort(m_Client.get());
         (void)m_ClientEsp.registerVPortObserver(0, "MBNC", &m_Source);
         (void)m_ClientEsp.openPort(0);
@@ -169,7 +187,12 @@ public:
 private:
     void push() {
         if (m_Stream) {
-            if (m_Source.budget != 0) (void)m_ClientEsp.writeRequest("MBNC");
+            // A refused request (the link dropped) sends nothing more: the
+            // transfer ends with an error instead of waiting out its limit.
+            if (m_Source.budget != 0 && m_WriteResult >= 0) {
+                const kerr_t r = m_ClientEsp.writeRequest("MBNC");
+                if (r < 0) m_WriteResult = r;
+            }
             return;
         }
         static const std::vector<uint8_t> data(15000, 0x5A);
@@ -191,6 +214,8 @@ private:
     uint16_t m_Port = 0;
     std::atomic<int> m_SentEvents{0};
     std::atomic<int> m_Up{0};
+    bool m_Ready = false;
+    std::atomic<kerr_t> m_WriteResult{0};
     uint64_t m_Target = 0, m_RawTarget = 0, m_RawLeft = 0;
     std::atomic<uint64_t> m_RawReceived{0};
     uint8_t m_RawSink[15000];
@@ -207,6 +232,7 @@ constexpr uint64_t kFrameBytes = (uint64_t)kFrames * (kFrame + 8);
 void BM_StreamFrames(benchmark::State& state) {
     startModule();  // the owner threads need the thread system
     FrameLink link(true);
+    if (!link.ready()) return state.SkipWithError("no link");
     for (auto _ : state)
         if (!link.transfer(kFrameBytes)) {
             fprintf(stderr, "%s\n", link.progress().c_str());
@@ -219,6 +245,7 @@ BENCHMARK(BM_StreamFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BareVcomSameBytes(benchmark::State& state) {
     startModule();
     FrameLink link(false);
+    if (!link.ready()) return state.SkipWithError("no link");
     for (auto _ : state)
         if (!link.transfer(kFrameBytes)) state.SkipWithError("bytes did not arrive");
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)kFrameBytes);
@@ -289,12 +316,16 @@ BENCHMARK(BM_PlainSocketsSameBytesAsChanges)->Unit(benchmark::kMillisecond)->Use
 constexpr uint32_t kFiles = 100;
 constexpr uint32_t kFileSize = 20 * 1024;
 
-// Periods run back to back: the counter moves 50 ms each, the wall clock
-// does not wait, so what is measured is the link's own work per file; with
-// 10 and 100 files, so that its growth with the folder shows.
+// Periods run back to back, so what is measured is the link's own work per
+// file; with 10 and 100 files, so that its growth with the folder shows. The
+// millisecond counter keeps to the wall clock: the console's silence limit
+// (10 s) reads it, and moved 50 ms at each end's period it ran out in 100
+// rounds, some 20 ms of a loaded machine, whenever one message waited that
+// long for a core.
 void directorySync(benchmark::State& state, uint32_t files) {
     startModule();
     comctrltest::LinkEnd console(true), editor(false);
+    console.periodsMoveCounter = editor.periodsMoveCounter = false;
     const std::vector<std::pair<const char*, const char*>> roots = {{"Mixing", "Mixing"}};
     if (!console.begin(roots) || !editor.begin(roots) || !editor.connect(console.listen()) ||
         !waitUntil([&] { return console.connected.load(); })) {
@@ -302,8 +333,8 @@ void directorySync(benchmark::State& state, uint32_t files) {
         return;
     }
     // The editor registers as the console's client on a real link (the
-    // console's "Sync" thread marks its unit then); 10 s of periods without
-    // it would drop the link.
+    // console's "Sync" thread marks its unit then); 10 s without it would
+    // drop the link.
     console.inOwner([&] { static_cast<ComControl::ClientUnit&>(console.unit()).setHandshakeDone(); });
     kerr_t r = -1;
     editor.inOwner([&] { r = editor.dir().start(true); });
@@ -329,13 +360,28 @@ void directorySync(benchmark::State& state, uint32_t files) {
         for (uint32_t i = 0; i < files; ++i)
             (void)comctrltest::writeFile(console.file("f" + std::to_string(i) + ".rv8s"), content);
         const int before = editor.observer.notifications;
+        uint32_t receivedBefore = 0;
+        editor.inOwner([&] { receivedBefore = editor.dir().receivedFileCount(); });
         state.ResumeTiming();
+        bool linked = true;
         if (!waitUntil([&] {
                 console.period();
                 editor.period();
-                return editor.observer.notifications - before >= (int)files;
-            }, 120000)) {
-            state.SkipWithError("files did not arrive");
+                linked = console.connected && editor.connected;
+                if (!linked) return true;
+                // Each file received is reported, and so is one given up
+                // for want of an answer (it goes again): the reports only
+                // tell when to count the files received, and the console
+                // has sent all once it has no change left to send.
+                if (editor.observer.notifications - before < (int)files) return false;
+                uint32_t received = 0;
+                bool left = true;
+                editor.inOwner([&] { received = editor.dir().receivedFileCount(); });
+                if (received - receivedBefore < files) return false;
+                console.inOwner([&] { left = console.dir().hasChangesToSend(); });
+                return !left;
+            }, 120000) || !linked) {
+            state.SkipWithError(linked ? "files did not arrive" : "the link dropped");
             break;
         }
     }

@@ -9,7 +9,8 @@
 // listens on loopback with a server service and one client unit; the editor
 // end is a server unit and connects. Recording ports stand between the
 // stream and three of the synchronisers.
-// Periods (50 ms) run only when asked, each moving the millisecond counter.
+// Periods (50 ms) run only when asked, each moving the millisecond counter
+// (unless told not to).
 #ifndef COMCTRL_CORE_TESTS_LINK_END_H
 #define COMCTRL_CORE_TESTS_LINK_END_H
 
@@ -454,7 +455,7 @@ public:
     void period(int n = 1) {
         owner.run([&] {
             for (int i = 0; i < n; ++i) {
-                oswrap_test_Advance1ms(50);
+                if (periodsMoveCounter) oswrap_test_Advance1ms(50);
                 (void)unit().periodicHandle(50);
                 for (const std::string& name : dir().sendList())
                     if (ComControl::FileTransferer::isTmpFile(name.c_str())) tmpQueued = true;
@@ -565,6 +566,10 @@ public:
     std::string dataFolder, folder;
     std::atomic<bool> connected{false};
     std::atomic<bool> tmpQueued{false};
+    // False: periods leave the counter to the wall clock, for periods run
+    // back to back while messages cross in real time (the link's silence
+    // limit then counts real time as well).
+    bool periodsMoveCounter = true;
 
 private:
     bool m_Begun() const { return field != nullptr; }
