@@ -94,12 +94,13 @@ protected:
         for (const ORVANE::LogItemCache& item : page->itemList()) out.push_back(item.message);
         return out;
     }
-    // "CommandName[/Operation]" of what "DeviceControl" got since openLog.
-    // At least `expected` of them (waited for), and what came up to a short
-    // while after (to show that nothing more does).
+    // "CommandName[/Operation]" of what "DeviceControl" got since openLog:
+    // at least `expected` of them (waited for), and every other one the page
+    // sent before (it sends from this thread, so a message sent now comes in
+    // behind them), to show that nothing more came.
     std::vector<std::string> commands(size_t expected) {
-        (void)rig::pumpUntil([&] { return commandsIn(deviceControl->messages()).size() >= expected; }, 10000);
-        (void)rig::pumpUntil([] { return false; }, 50);
+        EXPECT_TRUE(rig::pumpUntil([&] { return commandsIn(deviceControl->messages()).size() >= expected; }, 10000));
+        deviceControl->runInThread([] {});
         const std::vector<TMS::AbstractMessage> all = deviceControl->messages();
         const std::vector<std::string> out = commandsIn(all);
         deviceControlSeen = all.size();
