@@ -147,6 +147,8 @@ TEST_F(CaptureTest, AFullQueueDelaysTheFlushInsteadOfBlockingOrDroppingIt) {
 
     ASSERT_EQ(root->captureCurrentScreen(), 0) << "at once";
     EXPECT_EQ(raised.take(), Strings{"WMID_SCREEN_CAPTURED"});
+    // A few of the root's retries: what is shown is that none blocks this
+    // thread and none gets through while the queue is full.
     (void)rig::pumpUntil([] { return false; }, 300);
     EXPECT_EQ(flushes(), 0);
     hold = false;
