@@ -452,6 +452,11 @@ void OrvaneProductInfo::test_SetOpeningContentsPath(const std::string& path) {
     m_OpeningContentsPath = path;
 }
 
+void OrvaneProductInfo::test_SetHelpContentsPath(const std::string& path) {
+    Lock lock(*this);
+    m_HelpContentsPath = path;
+}
+
 void OrvaneProductInfo::test_SetStaticDataPath(const std::string& path) {
     Lock lock(*this);
     m_StaticDataPath = path;

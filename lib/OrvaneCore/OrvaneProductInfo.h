@@ -206,6 +206,8 @@ public:
     // Tests: the opening pictures' folder to use instead of the one beside
     // the system data (until the paths are made again).
     void test_SetOpeningContentsPath(const std::string& path);
+    // Tests: the help pictures' folder, the same way.
+    void test_SetHelpContentsPath(const std::string& path);
     // Tests: the static data folder, the two sheet-version characters (the
     // Dante module id is the first) and an Ethernet port's interface name.
     void test_SetStaticDataPath(const std::string& path);

@@ -13,10 +13,18 @@ namespace {
 // The console's clock as this process sees it: the host's clock plus the
 // offset the last SetLocalDateTime made. The host's own clock is never set.
 std::atomic<int64_t> g_ClockOffset{0};
+// The host's time the test hook holds the clock at, while it does.
+std::atomic<bool> g_Held{false};
+std::atomic<int64_t> g_HeldHostTime{0};
+
+time_t hostTime() {
+    if (g_Held.load(std::memory_order_acquire)) return (time_t)g_HeldHostTime.load(std::memory_order_relaxed);
+    return time(nullptr);
+}
 
 int32_t writeDateTime(bool local, unsigned int* year, unsigned int* month, unsigned int* day,
                       unsigned int* weekday, unsigned int* hour, unsigned int* minute, unsigned int* second) {
-    time_t now = time(nullptr);
+    time_t now = hostTime();
     if (now == (time_t)-1) return KERR_FAIL;
     now = (time_t)(now + g_ClockOffset.load());
     struct tm t;
@@ -62,10 +70,24 @@ int32_t SetLocalDateTime(unsigned int year, unsigned int month, unsigned int day
     t.tm_sec = (int)second;
     t.tm_isdst = -1;
     const time_t wanted = mktime(&t);
-    const time_t now = time(nullptr);
+    const time_t now = hostTime();
     if (wanted == (time_t)-1 || now == (time_t)-1) return KERR_FAIL;
     g_ClockOffset = (int64_t)wanted - (int64_t)now;
     return KERR_OK;
+}
+
+void test_HoldLocalDateTime(bool held) {
+    const time_t now = time(nullptr);
+    if (now == (time_t)-1) return;
+    if (held) {
+        if (g_Held.load(std::memory_order_acquire)) return;
+        g_HeldHostTime.store((int64_t)now, std::memory_order_relaxed);
+        g_Held.store(true, std::memory_order_release);
+    } else if (g_Held.load(std::memory_order_acquire)) {
+        // On from the held reading: the clock does not jump when let go.
+        g_ClockOffset += g_HeldHostTime.load(std::memory_order_relaxed) - (int64_t)now;
+        g_Held.store(false, std::memory_order_release);
+    }
 }
 
 }  // namespace OSSUPPORT

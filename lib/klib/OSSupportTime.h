@@ -26,6 +26,12 @@ int32_t SetTimeZone(int32_t zone);
 int32_t SetLocalDateTime(unsigned int year, unsigned int month, unsigned int day, unsigned int hour,
                          unsigned int minute, unsigned int second);
 
+// Tests: true holds the clock of this process where it reads now, so that it
+// moves only when SetLocalDateTime sets it (a name or a face made from it
+// then cannot run into the next second on a loaded machine); false lets it
+// tick on from where it was held. Safe from any thread.
+void test_HoldLocalDateTime(bool held);
+
 }  // namespace OSSUPPORT
 
 #endif

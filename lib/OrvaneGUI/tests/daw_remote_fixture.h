@@ -132,8 +132,12 @@ protected:
         }
         return out;
     }
+    // At least n of them, and every other one the view sent before: it sends
+    // from this thread, so a message sent now comes in behind them.
     bool waitForEvents(size_t n) const {
-        return tmstest::waitFor([&] { return events().size() >= n; }, 5000);
+        if (!tmstest::waitFor([&] { return events().size() >= n; }, 5000)) return false;
+        midi->runInThread([] {});
+        return true;
     }
 
     tmstest::RecordingThread* midi = nullptr;

@@ -145,8 +145,10 @@ protected:
         for (int id : due) finish(id);
     }
 
+    // What reached "Diag", every message the view sent before among it: it
+    // sends from this thread, so a message sent now comes in behind them.
     std::vector<std::string> diagMessages() {
-        (void)tmstest::waitFor([] { return true; }, 1);
+        probes.at("Diag")->runInThread([] {});
         std::lock_guard<std::mutex> lock(m_DiagMutex);
         return m_Diag;
     }

@@ -79,14 +79,11 @@ protected:
         return out;
     }
     // The backups since the last call, once at least expected of them have
-    // reached the recording thread (none expected: a short wait for strays).
+    // reached the recording thread, and every other one sent before: the
+    // pages send from this thread, so a message sent now comes in behind them.
     std::vector<std::string> newBackups(size_t expected) {
-        if (expected == 0) {
-            QElapsedTimer t;
-            t.start();
-            (void)rig::pumpUntil([&] { return t.elapsed() > 30; }, 1000);
-        }
-        (void)rig::pumpUntil([&] { return backups().size() >= m_SeenBackups + expected; }, 5000);
+        EXPECT_TRUE(rig::pumpUntil([&] { return backups().size() >= m_SeenBackups + expected; }, 5000));
+        deviceControl->runInThread([] {});
         std::vector<std::string> all = backups();
         std::vector<std::string> out(all.begin() + (long)std::min(m_SeenBackups, all.size()), all.end());
         m_SeenBackups = all.size();

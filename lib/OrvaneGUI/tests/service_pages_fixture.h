@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 
-#include <QDir>
 #include <QTest>
 
 #include "OrvaneCore/OrvaneMeterPool.h"
@@ -93,12 +92,12 @@ protected:
             if (c->tag() == tag) return qobject_cast<W*>(c);
         return nullptr;
     }
-    // Grabs a widget into a PNG beside the other test shots; its size.
+    // Grabs a widget into a PNG in the program's own output folder (a folder
+    // of /tmp is every program's, and another user's); its size.
     static QSize shot(QWidget& w, const char* name) {
-        const QString dir = QDir::temp().filePath(QStringLiteral("rv8_service_pages"));
-        (void)QDir().mkpath(dir);
         const QImage image = w.grab().toImage();
-        EXPECT_TRUE(image.save(QDir(dir).filePath(QLatin1String(name) + QLatin1String(".png")))) << name;
+        EXPECT_FALSE(rig::savePng(image, rig::outputDir() + QStringLiteral("/service_pages"), QLatin1String(name)).isEmpty())
+            << name;
         return image.size();
     }
     static QString evaluated(const UIWidgets::PAWidget& w, unsigned int slot) { return resolved(w, slot); }

@@ -113,8 +113,7 @@ protected:
         TMS::AbstractThread* b = TMS::getThreadByName("GUIBridge");
         if (b == nullptr || b->isNull()) return (kerr_t)0x80000000;
         if (b->setSysParam("DebugState", 0, KVariant(mode)) < 0 || b->flushSysParam() < 0) return (kerr_t)0x80000000;
-        (void)waitForDebugState(mode);
-        return 0;
+        return waitForDebugState(mode) ? 0 : (kerr_t)0x80000000;
     }
     bool waitForDebugState(unsigned int mode) {
         const bool seen = rig::pumpUntil(

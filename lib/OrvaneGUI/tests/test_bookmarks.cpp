@@ -2,8 +2,6 @@
 // without a context, and the help and splash image lists.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -158,8 +156,13 @@ TEST(HelpAndSplash, ListsTheMatchingImagesInNameOrder) {
     (void)rig::app();
     ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
     (void)info->initialize();
-    const QString language = QStringLiteral("ZZ%1").arg(getpid());
-    const QString help = QString::fromStdString(info->helpContentsPath()) + "/" + language;
+    // A help folder of the test's own: the installed one is every program's.
+    QTemporaryDir helpRoot;
+    ASSERT_TRUE(helpRoot.isValid());
+    const std::string installedHelp = info->helpContentsPath();
+    info->test_SetHelpContentsPath(helpRoot.path().toStdString());
+    const QString language = QStringLiteral("ZZ");
+    const QString help = helpRoot.filePath(language);
     ASSERT_TRUE(QDir().mkpath(help));
     for (const char* name : {"000.png", "001_KR.png", "002_EN.png", "001.PNG", "01.png", "readme.txt"})
         writeFile(help + "/" + name);
@@ -174,7 +177,7 @@ TEST(HelpAndSplash, ListsTheMatchingImagesInNameOrder) {
         EXPECT_TRUE(files.isEmpty()) << bad;
     }
     EXPECT_EQ(OrvaneGUIHelper::getHelpContents(files, "NoSuchLanguage"), ERR);
-    QDir(help).removeRecursively();
+    info->test_SetHelpContentsPath(installedHelp);
 
     // An opening folder of the test's own: the pictures of the product's
     // type and those of every type, in name order, after what the list held.

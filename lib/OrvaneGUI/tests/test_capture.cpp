@@ -133,7 +133,11 @@ TEST_F(CaptureTest, AFullQueueDelaysTheFlushInsteadOfBlockingOrDroppingIt) {
     TMS::AbstractMessage block;
     (void)block.initialize(TMS::MSG_TYPE_USER, 0);
     (void)block.addData("CommandName", "Hold");
+    const size_t before = deviceControl->messageCount();
     ASSERT_EQ(deviceControl->sendMessage(block), 0);
+    // Held in it before the fillers go: otherwise its taking it later
+    // leaves the flush a place in the queue.
+    ASSERT_TRUE(tmstest::waitFor([&] { return deviceControl->messageCount() > before; }));
     TMS::AbstractMessage filler;
     (void)filler.initialize(TMS::MSG_TYPE_USER, 0);
     (void)filler.addData("CommandName", "Filler");
@@ -143,10 +147,14 @@ TEST_F(CaptureTest, AFullQueueDelaysTheFlushInsteadOfBlockingOrDroppingIt) {
 
     ASSERT_EQ(root->captureCurrentScreen(), 0) << "at once";
     EXPECT_EQ(raised.take(), Strings{"WMID_SCREEN_CAPTURED"});
+    // A few of the root's retries: what is shown is that none blocks this
+    // thread and none gets through while the queue is full.
     (void)rig::pumpUntil([] { return false; }, 300);
     EXPECT_EQ(flushes(), 0);
     hold = false;
     EXPECT_TRUE(waitForFlushes(1)) << "retried until the queue took it";
+    // The flush is counted before its hook runs: out of the hook first.
+    deviceControl->runInThread([] {});
     deviceControl->onMessage = nullptr;
 }
 

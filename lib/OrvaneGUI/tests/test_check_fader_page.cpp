@@ -8,6 +8,7 @@
 #include "UI/GUIWidget/gui_PALabel.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
 #include "check_pages_fixture.h"
+#include "oswrap/tests/held_clock.h"
 
 using ORVANE::View_TestFader;
 using UIWidgets::PAButton;
@@ -318,6 +319,9 @@ TEST_F(CheckFaderPageTest, EncoderStepsThePanFineWithTheFlagNormalWithout) {
 }
 
 TEST_F(CheckFaderPageTest, StripComesToRestOnEightColumnPages) {
+    // A flick is told from a drag by the time its moves take on the
+    // millisecond counter: held, only the case moves it.
+    oswraptest::HeldClock clock;
     const struct {
         int start;
         int drag;

@@ -219,14 +219,14 @@ TEST_F(FamilyTest, TheStartupHelpBoxSitsBesideItsTextAndTheTextWorksIt) {
     const QPoint onText(40, 20);
     QTest::mouseClick(d->messageLabel(), Qt::LeftButton, Qt::NoModifier, onText);
     EXPECT_EQ(d->checkBox()->currentState(), 1);
-    // Slower than a double click, as a user touches twice.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(d->messageLabel(), Qt::LeftButton, Qt::NoModifier, onText);
     EXPECT_EQ(d->checkBox()->currentState(), 0);
-    // Two quick touches: the second arrives as a double click and counts.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // Two quick touches, as Qt delivers them: the second press comes as a
+    // double click, and it counts.
     QTest::mouseClick(d->messageLabel(), Qt::LeftButton, Qt::NoModifier, onText);
-    QTest::mouseClick(d->messageLabel(), Qt::LeftButton, Qt::NoModifier, onText);
+    EXPECT_EQ(d->checkBox()->currentState(), 1);
+    QTest::mouseDClick(d->messageLabel(), Qt::LeftButton, Qt::NoModifier, onText);
+    QTest::mouseRelease(d->messageLabel(), Qt::LeftButton, Qt::NoModifier, onText);
     EXPECT_EQ(d->checkBox()->currentState(), 0);
 }
 

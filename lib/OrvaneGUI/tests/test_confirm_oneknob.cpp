@@ -15,17 +15,6 @@ const char kLRLink[] = "Mix/GEQ/LRLink";
 
 class ConfirmOneKnobTest : public ConfirmTest {
 protected:
-    // Lets the GUI root take in the writes made so far.
-    void settleWrites() {
-        const size_t before = root->handled.size();
-        ASSERT_TRUE(rig::pumpUntil(
-            [&] {
-                for (size_t i = before; i < root->handled.size(); ++i)
-                    if (root->handled[i] == "param") return true;
-                return false;
-            },
-            10000));
-    }
     UIWidgets::ViewOptions link(int category, int id) const {
         return {{"_ChInfoData", OrvaneChInfo(category, id, false).toData()}};
     }
@@ -91,7 +80,7 @@ TEST_F(ConfirmOneKnobTest, TheLinkQuestionNamesTheDirectionOfTheCopy) {
 TEST_F(ConfirmOneKnobTest, OKLinksThePairAndOnlyItsOwnChannelWithdrawsTheQuestion) {
     write(MIXING, "Mix/Signal/Relation", KVariant((unsigned char)1), 4);
     write(MIXING, "Mix/Signal/Relation", KVariant((unsigned char)1), 5);
-    settleWrites();
+    settle();
     View_AbstractConfirmation* d = open("View_ConfirmGEQLinkOn", link(OrvaneChInfo::CH_CAT_AUX, 4));
     ASSERT_NE(d, nullptr);
     click(d->okButton());
@@ -102,8 +91,7 @@ TEST_F(ConfirmOneKnobTest, OKLinksThePairAndOnlyItsOwnChannelWithdrawsTheQuestio
     d = open("View_ConfirmGEQLinkOn", link(OrvaneChInfo::CH_CAT_AUX, 0));
     ASSERT_NE(d, nullptr);
     writeFromDeviceControl("ConsoleSetup", "Common/SelectedCH", KVariant(0x0C300000u));
-    settleWrites();
-    rig::pumpPosted();
+    settle();
     EXPECT_EQ(dialog("View_ConfirmGEQLinkOn"), d);
     EXPECT_EQ(d->animation().direction(), QAbstractAnimation::Forward);
     writeFromDeviceControl("Mixing", "Mix/Signal/Relation", KVariant((unsigned char)1));

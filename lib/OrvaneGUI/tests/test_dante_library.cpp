@@ -88,6 +88,8 @@ TEST_F(DanteLibraryCellTest, OnlyTheEditorStartsADrag) {
     QSignalSpy drags(cell.get(), &Widget_DanteLibraryListCell::startDrag);
     ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
     cell->press(QPoint(100, 20));
+    // Past the drag delay (a timer of the cell's): what is shown is that on
+    // the console nothing arms.
     QTest::qWait(200);
     cell->move(QPoint(140, 20));
     EXPECT_EQ(drags.count(), 0);

@@ -3,6 +3,7 @@
 // screen's labels, the target buttons, the cursor and the keys, and the
 // way between the screens.
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include "OrvaneGUI/Diag/OrvaneDiagAccessor.h"
 #include "diag_fixture.h"
@@ -208,12 +209,18 @@ TEST_F(DiagViewTest, StartButtonsLockUntilTheStartScreenShowsAgain) {
 }
 
 TEST_F(DiagViewTest, SaveDataAsksDiagForTheLogFileWithoutWaiting) {
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetStoragePath("/tmp/rv8-diag-storage");
+    // A storage folder of the case's own, put back after it.
+    QTemporaryDir storage;
+    ASSERT_TRUE(storage.isValid());
+    ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+    const std::string previous = info->storagePath();
+    info->test_SetStoragePath(storage.path().toStdString());
     View_Diag* v = open();
     ASSERT_NE(v, nullptr);
     enterMain();
     click(button(View_Diag::VIEW_MODE_MAIN, 4));
-    EXPECT_TRUE(received("message SaveDiagLog /tmp/rv8-diag-storage/DiagLog.txt"));
+    EXPECT_TRUE(received("message SaveDiagLog " + storage.filePath(QStringLiteral("DiagLog.txt")).toStdString()));
+    info->test_SetStoragePath(previous);
     // The log box is plain text: markup stays as it is.
     ASSERT_EQ(DiagFramework::DiagAccessor::outputMessage("<b>FAN</b> ok"), 0);
     ASSERT_NE(v->logBox(), nullptr);

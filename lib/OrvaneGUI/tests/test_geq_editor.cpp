@@ -111,7 +111,7 @@ TEST_P(GEQEditorTest, PanelFaderWritesFocusAndEncoderWritesScroll) {
     scroll(0);
     setGain(20, -200, Widget_GEQ::kWriterEncoder);
     notify();
-    rig::pumpUntil([&] { return !editor->faderScroll()->isAnimating(); }, 2000);
+    ASSERT_TRUE(rig::pumpUntil([&] { return !editor->faderScroll()->isAnimating(); }, 2000));
     const int px = editor->fader(20)->mapTo(editor->faderScroll(), QPoint(0, 0)).x();
     EXPECT_GE(px, 0);
     EXPECT_LE(px + 93, 567);

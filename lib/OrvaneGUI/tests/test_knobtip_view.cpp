@@ -176,7 +176,7 @@ TEST_F(KnobTipView, AnyPressShowsItAndAMidSlideCloseReverses) {
     // A close while it slides up turns it back from where it stands (a slow
     // slide here, so that a busy machine still catches it mid-way).
     closeAll();
-    (void)waitClosed(2000);
+    ASSERT_TRUE(waitClosed(2000));
     v->slideAnimation().setDuration(2000);
     EXPECT_TRUE(send(kUserKnob | 0));
     rig::pumpPosted();

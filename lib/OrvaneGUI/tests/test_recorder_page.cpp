@@ -267,6 +267,8 @@ TEST_F(RecorderPageTransportTest, TheStopKeyEndsAWindInProgress) {
     tap(button(114));
     const size_t sent = p->commands.size();
     EXPECT_EQ(p->commands.back(), (uint32_t)RecList::TC_STOP);
+    // Past the next wind step of the page's timer: what is shown is that
+    // none follows.
     QElapsedTimer t;
     t.start();
     (void)rig::pumpUntil([&] { return t.elapsed() > 600; }, 1000);

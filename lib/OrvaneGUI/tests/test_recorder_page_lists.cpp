@@ -67,6 +67,7 @@ TEST_F(RecorderPageListTest, AListingBeingReadTurnsTheCircle) {
     EXPECT_EQ(p->listBackgroundText(), QString());
     EXPECT_EQ(p->table()->cellCount(), 3u);
     const unsigned int stopped = p->readingCircleFrame();
+    // A while of the circle's timer: what is shown is that it turns no more.
     QElapsedTimer t;
     t.start();
     (void)rig::pumpUntil([&] { return t.elapsed() > 200; }, 500);

@@ -36,31 +36,21 @@ protected:
     void setMode(RecorderItemCacheList::PLAY_MODE mode) {
         setParam(mmsfunctest::kSetup, "Recorder/Playback/Mode", mode);
     }
-    // Set at the start of a second; a loaded machine may still name the file
-    // a second or two later, which secondAfter then reads.
+    // With the clock at 09:07:02 of 5 March 2024.
     void recordAt(uint32_t command) {
-        rig::waitForStartOfSecond();
         ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 5, 9, 7, 2), 0);
         ASSERT_EQ(list->execTransportCommand((int)command), 0);
-        ASSERT_EQ(OSSUPPORT::GetLocalDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &secondAfter), 0);
     }
-    unsigned int secondAfter = 0;
-    // The name of the one record request sent: the expected one, or, where
-    // naming ran into a later second, that second's plain name (no listed
-    // name meets it). Empty (and a failure) otherwise.
+    // The name of the one record request sent: the expected one, or empty
+    // (and a failure).
     std::string requestedName(const std::string& expected) {
-        std::vector<std::string> accepted{expected};
-        for (unsigned int second = 3; second <= secondAfter && second < 60; ++second) {
-            char name[32];
-            (void)snprintf(name, sizeof name, "20240305_0907%02u.wav", second);
-            accepted.push_back(name);
-        }
         const std::vector<std::string> sent = requests();
-        for (const std::string& name : accepted)
-            if (sent.size() == 1 && sent[0] == "34 " + name) return name;
+        if (sent.size() == 1 && sent[0] == "34 " + expected) return expected;
         ADD_FAILURE() << "requests: " << (sent.empty() ? std::string("none") : sent[0]) << ", expected " << expected;
         return std::string();
     }
+    // The names come from the time: it moves only where a case sets it.
+    rig::HeldLocalClock heldClock;
 };
 
 TEST_F(RecorderTransportTest, RecordingFilesAreNamedAfterTheLocalTime) {

@@ -1,6 +1,8 @@
 // The scene page in the console GUI root: its selection follows the
 // console's selected-scene parameter, each bank keeps its place, recalls and
 // list changes reach it, and its screen stands as laid out.
+#include <string.h>
+
 #include "OrvaneGUI/Common/Widget_ScrollBar.h"
 #include "UI/GUIWidget/gui_PABase.h"
 #include "UI/GUISystem/gui_Events.h"
@@ -114,13 +116,19 @@ TEST_F(ScenePageViewTest, RecallsListChangesUsersAndThePanelKeyReachThePage) {
     EXPECT_TRUE(p->recallButton()->isEnabled());
 
     // Another thread's store arrives as GUI event 2 and refreshes the list.
+    // The device control tells the list change on its list tick; a tick
+    // between the clear above and this store tells B04's store alone, so
+    // what is waited for is news after the store and the row itself.
+    const size_t from = root->handled.size();
     m_Sync->runInThread([] { ASSERT_EQ(SceneItemCacheList::store(SceneItemCacheList::BANK_B, "B05", "Late", ""), 0); });
-    // The device control tells the list change on its list tick.
     ASSERT_TRUE(rig::pumpUntil(
-        [&] { return std::find(root->handled.begin(), root->handled.end(), "scenes") != root->handled.end(); }, 20000));
-    rig::pumpPosted();
-    EXPECT_EQ(p->list()[5].state, SceneItemCache::SCENE_STORED);
-    EXPECT_STREQ(p->list()[5].title.toString(), "Late");
+        [&] {
+            const SceneItemCache& row = p->list()[5];
+            return std::find(root->handled.begin() + (long)from, root->handled.end(), "scenes") != root->handled.end() &&
+                   row.state == SceneItemCache::SCENE_STORED && row.title.toString() != nullptr &&
+                   strcmp(row.title.toString(), "Late") == 0;
+        },
+        20000));
 
     // The panel's recall key, the touch-and-turn push, recalls the selected
     // scene at once.

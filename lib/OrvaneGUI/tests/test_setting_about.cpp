@@ -8,6 +8,7 @@
 #include "OrvaneGUI/Setting/SettingAboutLicense_p.h"
 #include "UI/GUISystem/gui_StyleCollection.h"
 #include "UI/GUIWidget/gui_PAScrollArea.h"
+#include "oswrap/tests/held_clock.h"
 #include "setting_fixture.h"
 
 namespace {
@@ -310,6 +311,9 @@ TEST_F(AboutTest, TenPressesOnTheMainVersionSwitchTheDebugMode) {
 }
 
 TEST_F(AboutTest, BothCornersHeldTwoSecondsSwitchTheDebugMode) {
+    // The hold is measured on the millisecond counter: held, only the case
+    // moves it, so a slow run cannot reach the two seconds early.
+    oswraptest::HeldClock clock;
     View_SettingAbout* page = openAbout();
     ASSERT_NE(page, nullptr);
     PAButton* left = page->findChild<PAButton*>(QStringLiteral("modeButtonL"));
@@ -327,7 +331,6 @@ TEST_F(AboutTest, BothCornersHeldTwoSecondsSwitchTheDebugMode) {
         rig::advanceMs(1000);
         QTest::mousePress(left, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         if (h.both) QTest::mousePress(right, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        // Real time passes too while the loop runs: well short of the hold.
         rig::advanceMs(h.earlyRelease ? 1000 : 0);
         pumpFor(150);
         if (h.earlyRelease) QTest::mouseRelease(right, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));

@@ -85,6 +85,9 @@ protected:
         return p != nullptr && p->getSelected() >= 0 ? p->titles().value(p->getSelected()) : QString();
     }
 
+    // The pickers and what OK sets are read from the time: held, it stays
+    // where a case sets it.
+    rig::HeldLocalClock heldClock;
     std::unique_ptr<UIWidgets::ViewHolder> holder;
     DateTimeTestRights rights;
     ORVANE::IGeneralRights* previousRights = nullptr;
@@ -211,10 +214,10 @@ TEST_F(DateTimePageTest, OkWritesEveryChoiceAndTheClockOnlyWithTheRight) {
         EXPECT_EQ(mi, 7u);
         const std::vector<std::string> raised = warnings.take();
         if (permitted) {
-            EXPECT_LT(s, 5u) << "set to 13:07:00";
+            EXPECT_EQ(s, 0u) << "set to 13:07:00";
             EXPECT_EQ(raised, std::vector<std::string>());
         } else {
-            EXPECT_GE(s, 30u) << "runs on from 13:07:30";
+            EXPECT_EQ(s, 30u) << "left at 13:07:30";
             ASSERT_EQ(raised.size(), 1u);
             EXPECT_EQ(raised[0].substr(0, raised[0].find('|')), std::string("WMID_PERMISSION_DENIED"));
         }

@@ -81,10 +81,13 @@ protected:
         if (kind >= 0) o.insert(QStringLiteral("_TargetKind"), kind);
         return p->eventNotification(o);
     }
+    // What "Dante" got: every request sent so far, since a message sent now
+    // comes in behind them.
     std::vector<std::string> danteRequests(size_t count) {
         for (unsigned int t = 0; t < 5; ++t) (void)OrvaneUpdateAccessor::get((UpdateTarget)t)->sendPendingMessage();
         std::vector<std::string> out;
-        EXPECT_TRUE(tmstest::waitFor([&] { return probes.at("Dante")->messages().size() >= count; }));
+        probes.at("Dante")->runInThread([] {});
+        EXPECT_GE(probes.at("Dante")->messages().size(), count);
         for (const TMS::AbstractMessage& m : probes.at("Dante")->messages()) {
             const char* target = m.data("Target").toString();
             const char* type = m.data("Type").toString();

@@ -94,12 +94,13 @@ protected:
         for (const ORVANE::LogItemCache& item : page->itemList()) out.push_back(item.message);
         return out;
     }
-    // "CommandName[/Operation]" of what "DeviceControl" got since openLog.
-    // At least `expected` of them (waited for), and what came up to a short
-    // while after (to show that nothing more does).
+    // "CommandName[/Operation]" of what "DeviceControl" got since openLog:
+    // at least `expected` of them (waited for), and every other one the page
+    // sent before (it sends from this thread, so a message sent now comes in
+    // behind them), to show that nothing more came.
     std::vector<std::string> commands(size_t expected) {
-        (void)rig::pumpUntil([&] { return commandsIn(deviceControl->messages()).size() >= expected; }, 10000);
-        (void)rig::pumpUntil([] { return false; }, 50);
+        EXPECT_TRUE(rig::pumpUntil([&] { return commandsIn(deviceControl->messages()).size() >= expected; }, 10000));
+        deviceControl->runInThread([] {});
         const std::vector<TMS::AbstractMessage> all = deviceControl->messages();
         const std::vector<std::string> out = commandsIn(all);
         deviceControlSeen = all.size();
@@ -205,17 +206,11 @@ TEST_F(LogPageTest, TheEditorWritesTheRecordsOldestFirstAsLinesOfText) {
     ASSERT_NE(page, nullptr);
     const QString path = folder.filePath(QStringLiteral("log.txt"));
     root->logFilePath = path;
-    // Set at the start of a second; a loaded machine may still let the save
-    // name its file a second or two later, which the clock then reads.
-    rig::waitForStartOfSecond();
+    // The file is named after the time, held where it is set.
+    rig::HeldLocalClock held;
     ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 7, 9, 5, 7), 0);
     pressSave(page);
-    unsigned int minute = 0, second = 0;
-    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, &minute, &second), 0);
-    ASSERT_EQ(minute, 5u);
-    QStringList names;
-    for (unsigned int s = 7; s <= second; ++s) names << QStringLiteral("RV8_20240307_0905%1").arg(s, 2, 10, QLatin1Char('0'));
-    EXPECT_TRUE(names.contains(root->askedLogName)) << root->askedLogName.toStdString();
+    EXPECT_EQ(root->askedLogName, QStringLiteral("RV8_20240307_090507"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("03/07/2024 9:05:07,a,bc\r\n"

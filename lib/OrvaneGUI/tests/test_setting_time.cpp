@@ -29,24 +29,20 @@ protected:
         holder.reset();
     }
     // The hands' ends (hour, minute, second) as the face draws them with the
-    // clock set to the time; the set is repeated should a second pass meanwhile.
+    // clock set to the time.
     std::vector<QPointF> handsAt(View_SettingTime& page, unsigned int hour, unsigned int minute, unsigned int second) {
         std::vector<QPointF> ends;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ends.clear();
-            EXPECT_EQ(OSSUPPORT::SetLocalDateTime(year, month, day, hour, minute, second), 0);
-            rig::DrawRecorder device(page.clock()->size());
-            page.clock()->render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-            for (const rig::DrawCall& c : device.calls)
-                if (c.kind == rig::DrawCall::Lines)
-                    for (const QLineF& l : c.lines) ends.push_back(l.p2());
-            unsigned int s = 99;
-            (void)OSSUPPORT::GetLocalDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &s);
-            if (s == second) break;
-        }
+        EXPECT_EQ(OSSUPPORT::SetLocalDateTime(year, month, day, hour, minute, second), 0);
+        rig::DrawRecorder device(page.clock()->size());
+        page.clock()->render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        for (const rig::DrawCall& c : device.calls)
+            if (c.kind == rig::DrawCall::Lines)
+                for (const QLineF& l : c.lines) ends.push_back(l.p2());
         return ends;
     }
 
+    // The face is drawn from the time: held, it stays where a case sets it.
+    rig::HeldLocalClock heldClock;
     std::unique_ptr<UIWidgets::ViewHolder> holder;
     unsigned int year = 2024, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };

@@ -247,6 +247,7 @@ TEST_F(ShortcutTest, ABurstOfClosesGivesOneLEDRefreshHalfASecondAfterTheFirst) {
     ASSERT_TRUE(rig::pumpUntil([&] { return root->ledRefreshes > before; }, 5000));
     EXPECT_GE(clock.elapsed(), 450);
     EXPECT_FALSE(root->isLEDTimerRunning());
+    // Past another half second: what is shown is that no second refresh comes.
     (void)rig::pumpUntil([] { return false; }, 700);
     EXPECT_EQ(root->ledRefreshes, before + 1);
 }

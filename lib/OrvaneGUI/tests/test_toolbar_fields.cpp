@@ -369,9 +369,9 @@ TEST_F(ToolBarTest, ClockInTwelveAndTwentyFourHours) {
     } cases[] = {{21, 5, 7, 1, "9:05:07 PM"}, {21, 5, 7, 0, "21:05:07"}, {0, 0, 9, 1, "12:00:09 AM"},
                  {12, 30, 0, 1, "12:30:00 PM"}, {13, 1, 1, 1, "1:01:01 PM"}, {0, 0, 0, 0, "0:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(View_ToolBar::clockText(c.h, c.m, c.s, c.format), QString(c.text));
-    // Drawn from the process clock and the format setting.
-    unsigned int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&y, &mo, &d, nullptr, &h, &mi, &sec), 0);
+    // Drawn from the process clock (held where it is set) and the format
+    // setting.
+    rig::HeldLocalClock held;
     ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 5, 6, 21, 5, 7), 0);
     write("/StaticSetup/DateTime:0/TimeFormat:0", KVariant(1u));
     rig::DrawRecorder device(QSize(200, 30));
@@ -382,9 +382,8 @@ TEST_F(ToolBarTest, ClockInTwelveAndTwentyFourHours) {
     }
     bool seen = false;
     for (const rig::DrawCall& c : device.calls)
-        if (c.kind == rig::DrawCall::Text && c.text.startsWith(QLatin1String("9:05:"))) seen = c.text.endsWith(" PM");
+        if (c.kind == rig::DrawCall::Text && c.text == QLatin1String("9:05:07 PM")) seen = true;
     EXPECT_TRUE(seen);
-    (void)OSSUPPORT::SetLocalDateTime(y, mo, d, h, mi, sec);
 }
 
 }  // namespace

@@ -158,8 +158,9 @@ TEST_F(GUIRootTest, ForwardedWarningsGoToSyncWithoutWaitingAndNeverFromTheEditor
     ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
     ASSERT_EQ(WMSG::requestWarningMessage("WMID_OPERATION_FAILED"), 0);  // not forwarded
     ASSERT_EQ(WMSG::requestWarningMessage("WMID_RECALLED_SCENE", KVariant(12)), 0);
-    ASSERT_TRUE(tmstest::waitFor([&] { return sync->messageCount() >= 1; }));
-    (void)tmstest::waitFor([] { return false; }, 100);
+    // Every raise above has sent what it sends: a message sent now comes in
+    // behind them.
+    sync->runInThread([] {});
     const auto messages = sync->messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageType(), TMS::MSG_TYPE_USER);

@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 struct Stamp {
@@ -81,4 +84,30 @@ TEST(OSSupportTime, LocalClockIsSetForTheProcess) {
     ASSERT_EQ(OSSUPPORT::SetLocalDateTime(y0, mo0, d0, h0, mi0, s0), 0);
     ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&y, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(y, y0);
+}
+
+// Held, the clock reads what it was set to however long the case takes, and
+// let go it ticks on from there instead of jumping.
+TEST(OSSupportTime, AHeldClockMovesOnlyWhenSet) {
+    Stamp before;
+    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&before.y, &before.mo, &before.d, nullptr, &before.h, &before.mi, &before.s),
+              0);
+    OSSUPPORT::test_HoldLocalDateTime(true);
+    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2000, 1, 2, 3, 4, 5), 0);
+    // Past two of the host's seconds: what is shown here is that nothing
+    // moves (and below, that letting go does not jump by them).
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    Stamp held;
+    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&held.y, &held.mo, &held.d, nullptr, &held.h, &held.mi, &held.s), 0);
+    EXPECT_EQ(asUtc(held), asUtc(Stamp{2000, 1, 2, 0, 3, 4, 5}));
+    OSSUPPORT::test_HoldLocalDateTime(true);
+    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &held.s), 0);
+    EXPECT_EQ(held.s, 5u) << "a second hold keeps the first";
+
+    OSSUPPORT::test_HoldLocalDateTime(false);
+    Stamp after;
+    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&after.y, &after.mo, &after.d, nullptr, &after.h, &after.mi, &after.s), 0);
+    EXPECT_GE(asUtc(after), asUtc(held));
+    EXPECT_LE(asUtc(after), asUtc(held) + 1) << "on from the held reading";
+    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(before.y, before.mo, before.d, before.h, before.mi, before.s), 0);
 }

@@ -1,14 +1,12 @@
 #include "RigApp.h"
 
-#include <chrono>
-#include <thread>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "klib/OSSupportTime.h"
 #include "oswrap/oswrap.h"
 
 namespace rig {
@@ -105,10 +103,18 @@ int runToIdle(int maxPasses) {
     return busy;
 }
 
-void waitForStartOfSecond() {
-    while (std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch()).count() % 1000 > 50)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+namespace {
+int g_LocalClockHolds = 0;  // the outermost hold lets go
+}  // namespace
+
+HeldLocalClock::HeldLocalClock() {
+    if (g_LocalClockHolds++ == 0) OSSUPPORT::test_HoldLocalDateTime(true);
+    (void)OSSUPPORT::GetLocalDateTime(&m_At[0], &m_At[1], &m_At[2], nullptr, &m_At[3], &m_At[4], &m_At[5]);
+}
+
+HeldLocalClock::~HeldLocalClock() {
+    (void)OSSUPPORT::SetLocalDateTime(m_At[0], m_At[1], m_At[2], m_At[3], m_At[4], m_At[5]);
+    if (--g_LocalClockHolds == 0) OSSUPPORT::test_HoldLocalDateTime(false);
 }
 
 QString savePng(const QImage& image, const QString& dir, const QString& name) {

@@ -1,6 +1,7 @@
-// The application and clock of GUI tests: one QApplication for the program,
-// the millisecond counter that widget throttles read (moved by hand), and a
-// bounded event-loop pump instead of sleeps.
+// The application and clocks of GUI tests: one QApplication for the program,
+// the millisecond counter that widget throttles read (moved by hand), the
+// process's date and time held still, and a bounded event-loop pump instead
+// of sleeps.
 #ifndef UI_GUISYSTEM_TESTS_RIG_RIGAPP_H
 #define UI_GUISYSTEM_TESTS_RIG_RIGAPP_H
 
@@ -32,11 +33,21 @@ void pumpPosted();
 // loop is idle on return. At most maxPasses; answers the passes that
 // delivered something.
 int runToIdle(int maxPasses = 64);
-// Returns at the start of a host clock second. The process clock that
-// OSSUPPORT::SetLocalDateTime sets ticks with the host's seconds, so a test
-// that sets it here and then has something named after the time has most
-// of a second before the name could move on.
-void waitForStartOfSecond();
+// Holds the process clock that OSSUPPORT::SetLocalDateTime sets for the
+// life of the object: it moves only when the test sets it, so a name or a
+// face made from the time cannot run into the next second. Let go, it reads
+// again what it read when held (and ticks on once the outermost hold goes).
+// The GUI thread's.
+class HeldLocalClock {
+public:
+    HeldLocalClock();
+    ~HeldLocalClock();
+    HeldLocalClock(const HeldLocalClock&) = delete;
+    HeldLocalClock& operator=(const HeldLocalClock&) = delete;
+
+private:
+    unsigned int m_At[6] = {2024, 1, 1, 0, 0, 0};
+};
 
 // Where a test keeps its pictures: RV8_TEST_OUTPUT_DIR of the test program.
 #ifdef RV8_TEST_OUTPUT_DIR
