@@ -123,15 +123,15 @@ void measure(benchmark::State& state, pid_t pid) {
     }
 }
 
-// The two presses a finger makes on a name plate: the first selects it, the
-// second (held past the press delay) opens the channel's view.
+// A press held on the first channel's name plate (the channel selected at
+// the start) opens the channel's view, once the veil of the screen's
+// fade-in, which takes presses, has gone.
 bool openChannelView(onlinetest::ProgramProcess& p) {
-    auto open = [&] { return p.ask("views").find("View_ChView") != std::string::npos; };
-    for (int press = 0; press < 3 && !open(); ++press) {
-        if (p.ask("hold View_Overview 60 386 400") != "OK") return false;
-        (void)waitUntil(open, 1000);
-    }
-    return open();
+    if (!waitUntil([&] { return p.ask("widget View_Overview FloatingWidget").find(" shown=0 ") != std::string::npos; },
+                   10000))
+        return false;
+    if (p.ask("hold View_Overview 60 386 600") != "OK") return false;
+    return waitUntil([&] { return p.ask("views").find("View_ChView") != std::string::npos; }, 10000);
 }
 
 // This program again, as a baseline process chosen by `variable`.

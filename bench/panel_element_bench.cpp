@@ -16,7 +16,9 @@
 
 #include <string.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "UI/HUIEntity/Element/AppLedElement.h"
@@ -461,17 +463,17 @@ struct RoundTripBench {
         view.reset();
         (void)HUISYSTEM::_unregistElements("PNFD");
     }
+    // Panel ticks until cond, each a 10 ms step of the held clock and 2 ms
+    // of real time for the line (at most 500): their count is the figure.
     int ticksUntil(const std::function<bool()>& cond) {
         int ticks = 0;
-        (void)rig.tickUntil(
-            [&] {
-                models.notify();
-                leds.checkUpdate();
-                if (cond()) return true;
-                ++ticks;
-                return false;
-            },
-            500);
+        for (; ticks < 500; ++ticks) {
+            models.notify();
+            leds.checkUpdate();
+            if (cond()) break;
+            rig.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return ticks;
     }
     plioemu::SubCpuEmulator emulator;

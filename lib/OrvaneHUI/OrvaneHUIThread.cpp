@@ -125,6 +125,7 @@ kerr_t OrvaneHUIThread::onTimer(unsigned int timerId, unsigned int count) {
         }
         (void)m_Timers.trigger();
         (void)m_System.run(now);
+        ++m_PanelTicks;
         return 0;
     }
     if (timerId == TIMER_GUI_EVENTS) {

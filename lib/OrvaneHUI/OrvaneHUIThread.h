@@ -44,6 +44,9 @@ public:
     // For tests run on the thread: the panel system.
     OrvaneHUISystem& panelSystem() { return m_System; }
     unsigned int takeInCount() const { return m_TakeIns.load(); }
+    // The panel ticks run so far: a test that moves the held clock waits
+    // for the tick it made due.
+    unsigned int panelTickCount() const { return m_PanelTicks.load(); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -69,6 +72,7 @@ private:
     bool m_Alternate = false;
     bool m_PublishMissing = false;
     std::atomic<unsigned int> m_TakeIns{0};
+    std::atomic<unsigned int> m_PanelTicks{0};
 };
 
 }  // namespace ORVANE

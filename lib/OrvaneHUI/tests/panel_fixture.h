@@ -234,10 +234,16 @@ protected:
         return true;
     }
     // Starts the system against an answering board and runs the start-up
-    // to state 5 ("running").
+    // to state 5 ("running"). The board's answers come on the port's
+    // reader: the first application version already marks the applications
+    // started, the fader's (asked for last, by ascending id) ends them.
     void startRunning() {
         ASSERT_NO_FATAL_FAILURE(startSystem());
-        ASSERT_TRUE(waitReal([&] { return system->subCpu().isConnected() && system->subCpu().isApplicationStarted(); }));
+        ASSERT_TRUE(waitReal([&] {
+            ORVANE::OrvaneHUISubCPU& board = system->subCpu();
+            return board.isConnected() && board.isApplicationStarted() &&
+                   board.controlApp()->applicationVersion(ORVANE::OrvaneHUISubCPU::PLIO_ID_FADER) != 0;
+        }));
         for (int i = 0; i < 10 && system->startupState() != ORVANE::OrvaneHUISystem::STARTUP_RUNNING; ++i)
             startupTick();
         ASSERT_EQ(system->startupState(), (unsigned int)ORVANE::OrvaneHUISystem::STARTUP_RUNNING);

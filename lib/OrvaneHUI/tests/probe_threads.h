@@ -65,9 +65,13 @@ public:
     }
 
     // The results "Diag" has got, once there are at least count of them
-    // (or after 5 s).
+    // (or after 5 s); without a count, every result sent from this thread
+    // so far (a message behind them has been taken).
     std::vector<DiagResult> results(size_t count = 0) const {
-        (void)tmstest::waitFor([&] { return diag->messageCount() >= count; }, 5000);
+        if (count == 0)
+            diag->runInThread([] {});
+        else
+            (void)tmstest::waitFor([&] { return diag->messageCount() >= count; }, 5000);
         std::vector<DiagResult> out;
         for (const TMS::AbstractMessage& m : diag->messages()) {
             const char* name = m.data("CommandName").toString();

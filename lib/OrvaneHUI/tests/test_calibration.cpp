@@ -140,6 +140,12 @@ protected:
         for (unsigned int f = 0; f < 9; ++f)
             if (std::find(keep.begin(), keep.end(), f) == keep.end()) pressSel(f);
     }
+    // Every backup request sent from this thread so far: a message queued
+    // behind them has been taken.
+    std::vector<TMS::AbstractMessage> backupsSoFar() {
+        device->runInThread([] {});
+        return backups();
+    }
     std::vector<TMS::AbstractMessage> backups() const {
         std::vector<TMS::AbstractMessage> out;
         for (const TMS::AbstractMessage& m : device->messages()) {
@@ -463,8 +469,7 @@ TEST_F(CalibrationTest, AbortWhenAllAreLeftOutAndStartingOverStoresNothing) {
     EXPECT_EQ(stored(1, "UpDuty", 0), 86u);
     ASSERT_FALSE(board.faders[1].blocks.empty());
     EXPECT_EQ(board.faders[1].blocks[0][6], 86);
-    tmstest::waitFor([] { return false; }, 50);
-    EXPECT_TRUE(backups().empty());
+    EXPECT_TRUE(backupsSoFar().empty());
 
     // Closing in the middle of the aging ends it and reloads the stored
     // calibration; reopening starts afresh.
@@ -485,7 +490,7 @@ TEST_F(CalibrationTest, AbortWhenAllAreLeftOutAndStartingOverStoresNothing) {
     EXPECT_EQ(calib->selectedCount(), 9u);
     run(1000);
     EXPECT_EQ(progress(), 2u) << "no procedure continues";
-    EXPECT_TRUE(backups().empty());
+    EXPECT_TRUE(backupsSoFar().empty());
 }
 
 // An AD calibration followed by the motor calibration (91 after 90): the

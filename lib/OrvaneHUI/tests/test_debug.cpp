@@ -429,9 +429,11 @@ TEST_F(PanelDebugTest, UpdateSendsATestImageBelowItsFolderWithItsChecksumByte) {
     ASSERT_EQ(debug.debugExec("UPDATE", "PNFD8_1", "test.bin", ""), 0);
     EXPECT_EQ(debug.mode(), (int)OrvaneHUIDebug::MODE_UPDATE);
     ASSERT_EQ(system->subCpu().getFirmwareUpdateCount(), 1);
+    // Block by block on the board's answers, the clock held: no reply wait
+    // runs out while the serial reader brings them.
     ASSERT_TRUE(waitReal(
         [&] {
-            tick();
+            tick(0);
             return sentImage().size() >= 1001 && system->subCpu().firmwareUpdateRemainSize() == 0;
         },
         20000));
@@ -460,10 +462,11 @@ TEST_F(PanelDebugTest, UpdateRefusesImagesBeyondItsBufferAndWhileAnImageIsSent) 
     EXPECT_LT(debug.execUpdateDebug("PNFD", "fits.bin"), 0);
     EXPECT_EQ(logCount("[E] OrvaneHUIDebug Update in progress.\n"), 1);
     EXPECT_EQ(system->subCpu().getFirmwareUpdateCount(), 1);
-    // The whole buffer goes: the image and its checksum byte.
+    // The whole buffer goes: the image and its checksum byte, the clock
+    // held as above.
     ASSERT_TRUE(waitReal(
         [&] {
-            tick();
+            tick(0);
             return system->subCpu().firmwareUpdateRemainSize() == 0 &&
                    sentImage().size() >= (size_t)OrvaneHUIDebug::IMAGE_BUFFER_SIZE;
         },

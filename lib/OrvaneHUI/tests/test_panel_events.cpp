@@ -107,6 +107,10 @@ TEST_F(PanelViewTest, UserKnobsOfABoardThatHasThemReachTheGUIOnlyWhileSending) {
     pump();
     ASSERT_NO_FATAL_FAILURE(turn(kKnobB, 3, false, kKnobBoard, &board));
     EXPECT_TRUE(gui.take().empty()) << "not sending any more";
+    // The port's reader may still be sending the board's last frame from
+    // its application stack: the port closes before the board goes, as at
+    // the panel system's own end.
+    ASSERT_EQ(system->wrapper()->close(), 0);
     EXPECT_EQ(board.finalize(), 0);
 }
 

@@ -18,11 +18,16 @@ TEST_F(PanelTest, ABoardAnsweringTheThirdAttemptIsDetectedAndTheConfiguredTypeBe
     emulator.setSilent(true);
     ASSERT_NO_FATAL_FAILURE(startSystem());
     EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_WAIT_DETECTION);
-    // The first attempt's frames (with the registration's own start) settle:
-    // the board link's reader shows no count of what it has still to take,
-    // so the test gives it a moment before it clears what it saw.
-    ASSERT_TRUE(waitReal([&] { return !controlFrames(0x01).empty(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The first attempt's starts (the registration asks for one as well,
+    // sent together with the attempt's when both were asked for before the
+    // reader's first turn) are all out and at the board before what it saw
+    // is cleared.
+    const PLIO::AppControl& control = *system->subCpu().controlApp();
+    ASSERT_TRUE(waitReal([&] {
+        bool more = true;
+        const unsigned int sent = control.plioStartsSent(&more);
+        return !more && sent > 0 && controlFrames(0x01).size() == sent;
+    }));
     emulator.clear();
     for (int i = 0; i < 3; ++i) startupTick();
     EXPECT_EQ(logCount(kDetecting), 2);

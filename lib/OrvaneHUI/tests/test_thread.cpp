@@ -83,23 +83,25 @@ protected:
         });
         return v;
     }
-    // Start-up steps of the held clock until "HUIState" reads 1.
-    bool runUntilReady(int steps) {
-        for (int i = 0; i < steps; ++i) {
-            if (sys("HUIState") == 1) return true;
-            oswrap_test_Advance1ms(ORVANE::OrvaneHUISystem::STARTUP_PERIOD_MS);
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        return tmstest::waitFor([&] { return sys("HUIState") == 1; }, 2000);
-    }
-    // The held clock moved on, then real time for the thread to take the
-    // tick: the panel thread shows no count of the ticks it has run, and a
-    // message to it cannot be ordered behind its timer, so a grace period it
-    // is (each tick a whole period apart, none coalesced unless the thread
-    // stalls for the period).
-    void advanceAndSettle(unsigned int ms) {
+    ORVANE::OrvaneHUISubCPU& board() { return m_Root->hui.panelSystem().subCpu(); }
+    // The held clock moved on, then the panel tick it made due, run by the
+    // thread.
+    bool advanceAndTick(unsigned int ms) {
+        const unsigned int before = m_Root->hui.panelTickCount();
         oswrap_test_Advance1ms(ms);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return tmstest::waitFor([&] { return m_Root->hui.panelTickCount() != before; }, 5000);
+    }
+    // Start-up steps of the held clock, each taken by the thread, until
+    // "HUIState" reads 1. An answering board's answers come on the port's
+    // reader thread: they are in before the first step, as on a console
+    // whose board answers within it.
+    bool runUntilReady(int steps, bool answers = true) {
+        if (answers && !tmstest::waitFor([&] { return board().isConnected() && board().isApplicationStarted(); }, 15000))
+            return false;
+        for (int i = 0; i < steps && sys("HUIState") != 1; ++i)
+            if (!advanceAndTick(ORVANE::OrvaneHUISystem::STARTUP_PERIOD_MS)) return false;
+        // Published by the thread on the step's event, read by another.
+        return tmstest::waitFor([&] { return sys("HUIState") == 1; }, 5000);
     }
 
     std::unique_ptr<PanelRoot> m_Root;
@@ -120,7 +122,7 @@ TEST_F(PanelThreadTest, AnAnsweringBoardIsPublishedConnectedProperAndReady) {
 TEST_F(PanelThreadTest, ASilentBoardIsPublishedMissingAndStillReady) {
     emulator.setSilent(true);
     ASSERT_NO_FATAL_FAILURE(startTree());
-    ASSERT_TRUE(runUntilReady(40));
+    ASSERT_TRUE(runUntilReady(40, false));
     EXPECT_EQ(sys("PanelState/PNFD"), 1u);
     EXPECT_EQ(sys("PanelState/IsProper"), 0u);
 }
@@ -159,10 +161,11 @@ TEST_F(PanelThreadTest, SubCpuReportsAreTakenInAtMostEverySecondTick) {
     // Reports before every tick, three at a time: they count once per tick,
     // and a take-in is followed by a tick without one.
     const unsigned int before = m_Root->hui.takeInCount();
+    // The thread takes its events before its timers, so the reports of a
+    // step are in by the tick that follows them.
     for (int i = 0; i < 10; ++i) {
         for (int k = 0; k < 3; ++k) m_Root->hui.onReceivedSubCPUEvent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        advanceAndSettle(10);
+        ASSERT_TRUE(advanceAndTick(ORVANE::OrvaneHUIThread::PANEL_PERIOD_MS)) << i;
     }
     EXPECT_EQ(m_Root->hui.takeInCount(), before + 5);
 }

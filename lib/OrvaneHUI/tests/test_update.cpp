@@ -74,12 +74,27 @@ TEST_F(PanelUpdateTest, ADifferingFileIsAnnouncedSentWithProgressAndTheBoardRest
     EXPECT_EQ(system->operationMode(), (unsigned int)OrvaneHUISystem::OPERATION_SUBCPU_UPDATE);
     EXPECT_EQ(system->startupState(), (unsigned int)OrvaneHUISystem::STARTUP_UPDATING);
     std::vector<std::pair<unsigned int, unsigned int>> progress;
+    const auto noteProgress = [&] {
+        unsigned int n = 0, d = 0;
+        (void)accessor->getProgress(n, d);
+        if (d != 0 && (progress.empty() || progress.back() != std::make_pair(n, d))) progress.push_back({n, d});
+    };
+    // Block by block on the board's answers, which the serial reader brings:
+    // the clock held, so that no reply wait runs out meanwhile. The restart
+    // wait after the end is the clock's.
+    ASSERT_TRUE(waitReal(
+        [&] {
+            tick(0);
+            noteProgress();
+            for (const Bytes& b : controlFrames(0x07))
+                if (b == Bytes{0x07, 0x03}) return true;
+            return false;
+        },
+        20000));
     ASSERT_TRUE(waitReal(
         [&] {
             tick();
-            unsigned int n = 0, d = 0;
-            (void)accessor->getProgress(n, d);
-            if (d != 0 && (progress.empty() || progress.back() != std::make_pair(n, d))) progress.push_back({n, d});
+            noteProgress();
             return accessor->getStatus() == ORVANE::UPDATE_STATUS_END_SUCCESS;
         },
         20000));

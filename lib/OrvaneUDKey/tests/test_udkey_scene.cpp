@@ -129,14 +129,10 @@ protected:
                 out << r;
         return out;
     }
-    // Device control's recall commands since the last call, once one has
-    // come when one is awaited (else after a short wait: a posted command
-    // arrives within it).
-    int recalls(bool awaited = false) {
-        if (awaited)
-            (void)tmstest::waitFor([&] { return deviceControl->messageCount() > seenMessages; });
-        else
-            (void)tmstest::waitFor([] { return false; }, 100);
+    // Device control's recall commands since the last call: the keys send
+    // them from this thread, so a message behind them shows them all.
+    int recalls() {
+        deviceControl->runInThread([] {});
         int n = 0;
         const std::vector<TMS::AbstractMessage> all = deviceControl->messages();
         for (size_t i = seenMessages; i < all.size(); ++i) {
@@ -204,7 +200,7 @@ TEST_F(UdSceneTest, RecallAndStoreTheSelectedScene) {
     // confirmation page when it is asked for.
     setText(kUdSceneSelected, "A15");
     EXPECT_EQ(recall->press(), 0);
-    EXPECT_EQ(recalls(true), 1);
+    EXPECT_EQ(recalls(), 1);
     setValue(kUdSceneConfirmRecall, 1);
     EXPECT_EQ(posted([&] { EXPECT_EQ(recall->press(), 0); }), QStringList{"open:View_ConfirmScene"});
     const UIWidgets::ViewOptions& asked = view(confirm)->lastOptions;
@@ -227,7 +223,7 @@ TEST_F(UdSceneTest, RecallAndStoreTheSelectedScene) {
         EXPECT_EQ(incRecall->release(), 0);
         EXPECT_EQ(text(kUdSceneSelected), s[0]);
         EXPECT_EQ(warnings.take(), s[1] ? std::vector<std::string>{s[1]} : std::vector<std::string>{});
-        EXPECT_EQ(recalls(s[1] == nullptr), s[1] ? 0 : 1);
+        EXPECT_EQ(recalls(), s[1] ? 0 : 1);
         setText(kUdSceneLast, s[0]);
     }
 

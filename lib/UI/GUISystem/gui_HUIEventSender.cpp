@@ -47,12 +47,12 @@ bool HUIEventSenderCore::passes(AbstractPendingEventInfo& info, bool force) cons
         info.first = false;
         return true;
     }
-    return info.timer.elapsed() >= (qint64)m_Interval;
+    return HUITouchPoint::currentTime() - info.postedAt >= m_Interval;
 }
 
 void HUIEventSenderCore::posted(AbstractPendingEventInfo& info) {
     info.pending = false;
-    info.timer.restart();
+    info.postedAt = HUITouchPoint::currentTime();
     info.reset();
 }
 

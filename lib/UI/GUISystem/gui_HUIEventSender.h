@@ -1,13 +1,14 @@
 // Turns panel changes into posted Qt events for the GUI system. Encoder,
 // potentiometer and touch-sense events are throttled per element: the first
 // of each kind goes out at once, later ones within the interval are held and
-// flushed by checkPendingEvent (the panel thread's timer). Panel thread only.
+// flushed by checkPendingEvent (the panel thread's timer). The interval is
+// counted on the OS layer's millisecond counter, as the touch points' times
+// are. Panel thread only.
 #ifndef UI_GUISYSTEM_GUI_HUIEVENTSENDER_H
 #define UI_GUISYSTEM_GUI_HUIEVENTSENDER_H
 
 #include <map>
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -18,14 +19,16 @@ namespace UIWidgets {
 
 class AbstractPendingEventInfo {
 public:
-    AbstractPendingEventInfo() { timer.start(); }
+    AbstractPendingEventInfo() : postedAt(HUITouchPoint::currentTime()) {}
     virtual ~AbstractPendingEventInfo() {}
     virtual void reset() {}
     virtual void markPending() { pending = true; }
 
     bool first = true;
     bool pending = false;
-    QElapsedTimer timer;
+    // The counter when the last event of the kind went out (or the record
+    // was made).
+    uint32_t postedAt;
 };
 
 namespace HUIPendingEventInfo {

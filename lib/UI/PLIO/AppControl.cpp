@@ -31,6 +31,12 @@ unsigned int AppControl::status() const {
     return m_Status;
 }
 
+unsigned int AppControl::plioStartsSent(bool* more) const {
+    HUISYSTEM::PNLMutexLocker lock(mutex());
+    if (more) *more = (m_Requests & REQUEST_PLIO_START) != 0;
+    return m_PlioStartsSent;
+}
+
 unsigned char AppControl::subcpuVersion(unsigned char* second) const {
     HUISYSTEM::PNLMutexLocker lock(mutex());
     if (second) *second = m_Version[1];
@@ -215,6 +221,7 @@ bool AppControl::eventSendProcess(unsigned char* out, unsigned long capacity, un
             m_NextId = (unsigned short)(id + 1);
         } else {
             m_Requests &= ~entry.bit;
+            if (entry.bit == REQUEST_PLIO_START) ++m_PlioStartsSent;
             if (entry.bit == REQUEST_APP_START) argument = 0xFF;
             if (entry.bit == REQUEST_APP_STOP || entry.bit == REQUEST_APP_PAUSE) argument = m_Target;
         }

@@ -62,6 +62,9 @@ public:
     ~AppControl() override;
 
     unsigned int status() const;
+    // The PLIO starts sent so far; more, when given, tells whether another
+    // is asked for (what a board that does not answer is still to get).
+    unsigned int plioStartsSent(bool* more = nullptr) const;
     unsigned char subcpuVersion(unsigned char* second) const;
     kerr_t issuePlioStart();
     kerr_t getPLIOCondition();
@@ -107,6 +110,7 @@ private:
 
     unsigned int m_Requests = 0;
     unsigned int m_Status = 0;
+    unsigned int m_PlioStartsSent = 0;
     unsigned char m_Version[2] = {0, 0};
     unsigned short m_NextId = 2;
     Handler m_Handler = nullptr;

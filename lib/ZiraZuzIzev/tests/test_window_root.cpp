@@ -126,7 +126,7 @@ TEST_F(RecorderRootTest, TheRecorderComesAndGoesWithTheStore) {
     // no thread here and are skipped.
     EXPECT_TRUE(rig::pumpUntil([&] { return eventsTo(*deviceControl) == toDeviceControl + 1; }, 10000));
     EXPECT_TRUE(rig::pumpUntil([&] { return recalls() == rootRecalls + 1; }, 10000));
-    EXPECT_EQ(eventsTo(*sync), toSync + 1);
+    EXPECT_TRUE(rig::pumpUntil([&] { return eventsTo(*sync) == toSync + 1; }, 10000));
     EXPECT_EQ(root->getModelValue(kSelectedCh).toUInt32(), 0x0C100000u) << "the recorded change played back";
 
     // A playback still running when the store goes ends first.

@@ -6,6 +6,7 @@
 #include "RigApp.h"
 #include "UI/GUISystem/gui_Events.h"
 #include "UI/GUISystem/gui_HUIEventSender.h"
+#include "oswrap/tests/held_clock.h"
 
 using namespace UIWidgets;
 
@@ -48,6 +49,7 @@ public:
     std::vector<HUITouchPointMap> touches;
 };
 
+// The sender's interval runs on the held clock: only the test moves it.
 class SenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +59,7 @@ protected:
     }
     void TearDown() override { HUIEventSenderCore::getInstance().test_reset(); }
     HUIEventSenderCore& core() { return HUIEventSenderCore::getInstance(); }
+    oswraptest::HeldClock clock;
     Receiver receiver;
     const PanelId encoder{0x20080000u};
 };
@@ -131,9 +134,7 @@ TEST_F(SenderTest, FirstEncoderEventPostsAtOnceLaterOnesAreHeldAndFlushedAsOne) 
 TEST_F(SenderTest, HeldTicksTravelWithTheNextEventAfterTheInterval) {
     ASSERT_EQ(core().sendEncoderEvent(encoder, 1, 0, false, false), RES_NONE);
     ASSERT_EQ(core().sendEncoderEvent(encoder, 1, 0, false, false), RES_NONE);  // held
-    QElapsedTimer t;
-    t.start();
-    ASSERT_TRUE(rig::pumpUntil([&] { return t.elapsed() >= 40; }, 2000));
+    clock.advance(30);
     ASSERT_EQ(core().sendEncoderEvent(encoder, 1, 0, false, false), RES_NONE);
     rig::pumpPosted();
     ASSERT_EQ(receiver.got.size(), 2u);
@@ -183,6 +184,7 @@ TEST_F(SenderTest, PotentiometerAndTouchSenseKeepTheLatestHeldValue) {
 
 namespace {
 
+// The points' times and the 45 ms fold run on the held clock.
 class TouchPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -191,6 +193,7 @@ protected:
         receiver.setParent(QCoreApplication::instance());
     }
     void TearDown() override { receiver.setParent(nullptr); }
+    oswraptest::HeldClock clock;
     Receiver receiver;
 };
 
@@ -224,7 +227,7 @@ TEST_F(TouchPanelTest, NormalisesClampedSamplesAndForgetsLiftedPoints) {
     ASSERT_EQ(sender.setTouchPoint(1, HUITouchPoint::Status1, 100, 100, 0, 0), RES_NONE);
     ASSERT_EQ(sender.send(), RES_NONE);
     EXPECT_EQ(receiver.touches.size(), 1u);
-    rig::advanceMs(45);
+    clock.advance(45);
     ASSERT_EQ(sender.send(), RES_NONE);
     ASSERT_EQ(receiver.touches.size(), 2u);
 

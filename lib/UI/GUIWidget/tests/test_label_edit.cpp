@@ -1,5 +1,6 @@
 // Container frame and title, label text and image, line edit touches,
 // Return, parameter changes while typing and encoder turns.
+#include <QAbstractEventDispatcher>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -125,7 +126,9 @@ TEST_F(LabelEditTest, LineEditTouchesEndAsReleasedHeldOrDragged) {
 
     log.clear();
     press(inner, QPoint(10, 10));
-    runFor(PALineEdit::HoldTime + 500);
+    // The hold is the widget's own timer: once it has fired, none is left.
+    ASSERT_TRUE(rig::pumpUntil(
+        [&] { return QAbstractEventDispatcher::instance()->registeredTimers(&edit).isEmpty(); }, 5000));
     release(inner, QPoint(12, 14));
     EXPECT_EQ(log, (QStringList{"pressed", "held"}));
     EXPECT_EQ(point, QPoint(12, 14)) << "in the widget's coordinates";

@@ -56,14 +56,13 @@ protected:
         fn(d);
         (void)d->release();
     }
-    bool tickUntil(const std::function<bool()>& cond, int maxTicks) {
-        return rig.tickUntil(
-            [&] {
-                models.notify();
-                (void)faders.onSyncTimer(0);
-                return cond();
-            },
-            maxTicks);
+    // The panel thread's turns, the clock held, until cond.
+    bool pumpUntil(const std::function<bool()>& cond) {
+        return rig.pumpUntil([&] {
+            models.notify();
+            (void)faders.onSyncTimer(0);
+            return cond();
+        });
     }
     bool sent(const Bytes& payload) {
         for (const Bytes& b : emulator.payloadsOf(0xC7))
@@ -87,7 +86,7 @@ protected:
 }  // namespace
 
 TEST_F(FaderLineTest, MovesGoOutAndReportsWriteTheParameter) {
-    ASSERT_TRUE(tickUntil([&] { return faders.sendFlags() == 0 && faders.commonDirty() == 0; }, 300))
+    ASSERT_TRUE(pumpUntil([&] { return faders.sendFlags() == 0 && faders.commonDirty() == 0; }))
         << "the parameters went out";
     // Out of the application is not yet at the sub-CPU: the line is a pty.
     const Bytes parameters{0x11, 4,  0,  153, 1,  45, 2,  38, 3,  122, 4,  38, 5,   61, 6,  89, 7,  22, 8,  12,
@@ -100,21 +99,20 @@ TEST_F(FaderLineTest, MovesGoOutAndReportsWriteTheParameter) {
         ASSERT_EQ(ParameterAccessor::positionToValue(v, d, nullptr, 0x2A5, 1024), 0);
         ASSERT_GE(d->setValue(v, 0), 0);
     });
-    ASSERT_TRUE(tickUntil([&] { return sent({0x10, 4, 2, 0x02, 0xA5}); }, 300));
+    ASSERT_TRUE(pumpUntil([&] { return sent({0x10, 4, 2, 0x02, 0xA5}); }));
 
     emulator.sendPlio(0xC7, {0x10, 4, 0, 0x02, 0xA0});  // the echo of the move
-    ASSERT_TRUE(tickUntil([&] { return element->currentPosition(nullptr) == 0x2A0; }, 300));
+    ASSERT_TRUE(pumpUntil([&] { return element->currentPosition(nullptr) == 0x2A0; }));
     emulator.sendPlio(0xC7, {0x10, 4, 0, 0x01, 0x00});
     unsigned int position = 0;
     unsigned char origin = 0;
-    ASSERT_TRUE(tickUntil(
+    ASSERT_TRUE(pumpUntil(
         [&] {
             withLevel([&](ModelFramework::IModelData* d) {
                 position = ParameterAccessor::position(d, nullptr, 1024, nullptr, &origin);
             });
             return position == 0x100;
-        },
-        300));
+        }));
     EXPECT_EQ(origin, kLineOrigin);
 }
 
@@ -171,15 +169,14 @@ protected:
 }  // namespace
 
 TEST_F(EncoderLineTest, ClickRecordsStepTheParameterAndModesGoOut) {
-    ASSERT_TRUE(rig.tickUntil(
+    ASSERT_TRUE(rig.pumpUntil(
         [&] {
             for (const Bytes& b : emulator.payloadsOf(0x42))
                 if (b == Bytes{0x11, 3, 1}) return true;
             return false;
-        },
-        300))
+        }))
         << "the mode after the reset, by encoder number";
     const int before = level();
     emulator.sendPlio(0x42, {0x10, 3, 2});
-    ASSERT_TRUE(rig.tickUntil([&] { return level() == before + 2; }, 300));
+    ASSERT_TRUE(rig.pumpUntil([&] { return level() == before + 2; }));
 }

@@ -62,16 +62,15 @@ protected:
         if (origin) *origin = tag;
         return v;
     }
-    // The panel thread's tick: element updates and timers, the model's
-    // notices, then the LED application's send check.
-    bool tickUntil(const std::function<bool()>& cond, int maxTicks) {
-        return rig.tickUntil(
-            [&] {
-                models.notify();
-                leds.checkUpdate();
-                return cond();
-            },
-            maxTicks);
+    // The panel thread's turns, the clock held, until cond: element
+    // updates and timers, the model's notices, then the LED application's
+    // send check.
+    bool pumpUntil(const std::function<bool()>& cond) {
+        return rig.pumpUntil([&] {
+            models.notify();
+            leds.checkUpdate();
+            return cond();
+        });
     }
     bool ledFrameSent(const Bytes& payload) {
         for (const Bytes& b : emulator.payloadsOf(0x40))
@@ -94,18 +93,18 @@ protected:
 }  // namespace
 
 TEST_F(KeyPressTest, AKeyFrameWritesTheParameterAndLightsTheLedOnTheLine) {
-    ASSERT_TRUE(tickUntil([&] { return leds.sendFlags() == 0; }, 200)) << "the start-up state went out";
+    ASSERT_TRUE(pumpUntil([&] { return leds.sendFlags() == 0; })) << "the start-up state went out";
     EXPECT_FALSE(ledFrameSent({0x14, 0x02, 0x10}));
 
     emulator.sendPlio(0x41, {0x10, 0x05, 0x01});
     unsigned char origin = 0;
-    ASSERT_TRUE(tickUntil([&] { return value(&origin) == 1; }, 200));
+    ASSERT_TRUE(pumpUntil([&] { return value(&origin) == 1; }));
     EXPECT_EQ(origin, 0x90);
     EXPECT_TRUE(sw->isPressed());
     // LED 20: block 2, bit 4.
-    EXPECT_TRUE(tickUntil([&] { return ledFrameSent({0x14, 0x02, 0x10}); }, 20));
+    EXPECT_TRUE(pumpUntil([&] { return ledFrameSent({0x14, 0x02, 0x10}); }));
 
     emulator.sendPlio(0x41, {0x10, 0x05, 0x00});
-    ASSERT_TRUE(tickUntil([&] { return !sw->isPressed(); }, 200));
+    ASSERT_TRUE(pumpUntil([&] { return !sw->isPressed(); }));
     EXPECT_EQ(value(nullptr), 1u) << "the release after the turning-on press";
 }

@@ -151,7 +151,7 @@ protected:
         faders.initParam(true);
         // The console's order: control, switch and fader, the rest once started.
         ASSERT_EQ(rig.start({&control, &keys, &faders}, {&control, &keys}), 0);
-        ASSERT_TRUE(tickUntil([&] { return (control.status() & PLIO::AppControl::STATUS_APPS_STARTED) != 0; }, 300));
+        ASSERT_TRUE(pumpUntil([&] { return (control.status() & PLIO::AppControl::STATUS_APPS_STARTED) != 0; }));
         ASSERT_EQ(rig.startFunction({&leds, &encoders, &touches, &lcds, touchPanel.get(), &volumes, &miniLcd}), 0);
         faders.addFilter(0x88);
 
@@ -160,7 +160,7 @@ protected:
         ASSERT_EQ(system.sendOpenViewEvent("baseLayer", {}, false), 0);
         (void)system.show();
         layer = static_cast<TestLayer*>(holder->view());
-        ASSERT_TRUE(tickUntil([&] { return leds.sendFlags() == 0; }, 300)) << "the start-up state went out";
+        ASSERT_TRUE(pumpUntil([&] { return leds.sendFlags() == 0; })) << "the start-up state went out";
     }
     void TearDown() override {
         rig.closePort();
@@ -168,17 +168,16 @@ protected:
         (void)_unregistElements("PNFD");
         root.setParent(nullptr);
     }
-    bool tickUntil(const std::function<bool()>& cond, int maxTicks) {
-        return rig.tickUntil(
-            [&] {
-                models.notify();
-                // The touch-panel events were posted from the reader thread.
-                QCoreApplication::sendPostedEvents();
-                leds.checkUpdate();
-                (void)faders.onSyncTimer(0);
-                return cond();
-            },
-            maxTicks);
+    // The panel thread's turns, the clock held, until cond.
+    bool pumpUntil(const std::function<bool()>& cond) {
+        return rig.pumpUntil([&] {
+            models.notify();
+            // The touch-panel events were posted from the reader thread.
+            QCoreApplication::sendPostedEvents();
+            leds.checkUpdate();
+            (void)faders.onSyncTimer(0);
+            return cond();
+        });
     }
     bool sentTo(unsigned char app, const Bytes& payload) {
         for (const Bytes& b : emulator.payloadsOf(app))
@@ -223,12 +222,12 @@ protected:
 
 TEST_F(PanelEndToEndTest, StartsInTheConsolesOrderAndShowsTheBaseLayer) {
     const std::vector<Bytes> control4 = {{0x01, 0x00}, {0x08, 0xFF}, {0x04, 0x00}, {0x06, 0x41}};
+    ASSERT_TRUE(emulator.waitFor([&] { return emulator.payloadsOf(0x01).size() >= control4.size(); }));
     const std::vector<Bytes> sent = emulator.payloadsOf(0x01);
-    ASSERT_GE(sent.size(), control4.size());
     EXPECT_EQ(std::vector<Bytes>(sent.begin(), sent.begin() + 4), control4) << "start-up, then the versions";
     // The later applications' first frames come after the start.
-    EXPECT_TRUE(tickUntil([&] { return sentTo(0x43, {0x17, 0x01}); }, 300)) << "the touch scanner's last setting";
-    EXPECT_TRUE(sentTo(0x10, {0xFE, 'N', 'o', 'r', 'm'}));
+    EXPECT_TRUE(pumpUntil([&] { return sentTo(0x43, {0x17, 0x01}); })) << "the touch scanner's last setting";
+    EXPECT_TRUE(emulator.waitFor([&] { return sentTo(0x10, {0xFE, 'N', 'o', 'r', 'm'}); }));
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->isShown());
     EXPECT_TRUE(layer->key->isConnected());
@@ -240,25 +239,25 @@ TEST_F(PanelEndToEndTest, StartsInTheConsolesOrderAndShowsTheBaseLayer) {
     // A mini display's text reaches the sub-CPU.
     ASSERT_EQ(display->createItem(0, 1, 0, 0, 64, 16), 0);
     ASSERT_EQ(display->drawText(0, "CH 1", 0, 0, 0), 0);
-    EXPECT_TRUE(tickUntil([&] { return emulator.miniLcdText(0, 1) == "CH 1"; }, 300));
+    EXPECT_TRUE(pumpUntil([&] { return emulator.miniLcdText(0, 1) == "CH 1"; }));
 }
 
 TEST_F(PanelEndToEndTest, RecordsFromTheSubCpuReachTheirEntitiesAndTheGui) {
     // A key press lights its LED (LED 20: block 2, bit 4).
     emulator.sendPlio(0x41, {0x10, 0x05, 0x01});
-    ASSERT_TRUE(tickUntil([&] { return valueOf(kPanelKey) == 1; }, 300));
+    ASSERT_TRUE(pumpUntil([&] { return valueOf(kPanelKey) == 1; }));
     unsigned char origin = 0;
     (void)layer->key->modelData(0)->value(false, &origin);
     EXPECT_EQ(origin, 0x90);
-    EXPECT_TRUE(tickUntil([&] { return sentTo(0x40, {0x14, 0x02, 0x10}); }, 50));
+    EXPECT_TRUE(pumpUntil([&] { return sentTo(0x40, {0x14, 0x02, 0x10}); }));
 
     // A fader record writes its parameter with the strip's origin byte; the
     // first report may be the echo of the move the opening refresh started.
     emulator.sendPlio(0xC7, {0x10, 4, 0, 0x02, 0xA0});
-    ASSERT_TRUE(tickUntil([&] { return faderElement->currentPosition(nullptr) == 0x2A0; }, 300));
+    ASSERT_TRUE(pumpUntil([&] { return faderElement->currentPosition(nullptr) == 0x2A0; }));
     emulator.sendPlio(0xC7, {0x10, 4, 0, 0x01, 0x00});
     unsigned int position = 0;
-    ASSERT_TRUE(tickUntil(
+    ASSERT_TRUE(pumpUntil(
         [&] {
             ModelFramework::IModelData* d = nullptr;
             if (models.collection.getModelData(d, kPanelFader, strlen(kPanelFader)) < 0 || !d) return false;
@@ -266,23 +265,22 @@ TEST_F(PanelEndToEndTest, RecordsFromTheSubCpuReachTheirEntitiesAndTheGui) {
             (void)d->release();
             // Through the strip's fader law: raw 0x100 is not position 0x100.
             return origin == kPanelStrip && position == library.faderDataToInternal(0, 5, 0x100);
-        },
-        300))
+        }))
         << position;
 
     // An encoder record steps its parameter.
     const int before = valueOf(kPanelEncoder);
     emulator.sendPlio(0x42, {0x10, 3, 2});
-    EXPECT_TRUE(tickUntil([&] { return valueOf(kPanelEncoder) == before + 2; }, 300));
+    EXPECT_TRUE(pumpUntil([&] { return valueOf(kPanelEncoder) == before + 2; }));
 
     // A touch-panel record reaches the GUI root as a point.
     emulator.sendTouchPanel({plioemu::touchPanelRecord(2, 1, 0, 0x800, 0x400, 0x40, 256)});
-    ASSERT_TRUE(tickUntil([&] { return !root.points.empty(); }, 300));
+    ASSERT_TRUE(pumpUntil([&] { return !root.points.empty(); }));
     EXPECT_EQ(root.points[0].first().id(), 2);
 
     // A knob value reaches its element.
     emulator.sendVolumes({{1, 0x55}});
-    ASSERT_TRUE(tickUntil([&] { return !knobWatch.values.empty(); }, 300));
+    ASSERT_TRUE(pumpUntil([&] { return !knobWatch.values.empty(); }));
     EXPECT_EQ(knobWatch.values, std::vector<int>{0x55});
     EXPECT_EQ(volumes.volume(1), 0x55);
 }

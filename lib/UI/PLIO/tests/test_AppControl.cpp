@@ -136,7 +136,8 @@ TEST_F(AppControlTest, UpdateDoneStatusEndsTheTransferEarly) {
     };
     EXPECT_EQ(withoutStatusQueries(), std::vector<Bytes>({{0x07, 0x01}, {0x07, 0x03}}));
     EXPECT_TRUE(emulator.updateBlocks().empty());
-    // The reader thread takes the end in its own time: tick until told.
+    // The end is out, so its restart wait has been asked for: ticks alone
+    // run it.
     ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 1500));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0u}));
     ASSERT_TRUE(emulator.waitFor([&] { return withoutStatusQueries().size() >= 5; }));
@@ -156,7 +157,8 @@ TEST_F(AppControlTest, AnErrorFromTheSubCpuEndsTheUpdateAsAFailure) {
     ASSERT_TRUE(ended);
     EXPECT_NE(printed.find("AppControl::eventUpdating. UpdateError(from subcpu)"), std::string::npos);
     EXPECT_EQ(emulator.updateBlocks().size(), 1u) << "no block after the error";
-    // The reader thread takes the end in its own time: tick until told.
+    // The end is out, so its restart wait has been asked for: ticks alone
+    // run it.
     ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 1500));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0x80000000u}));
 }
@@ -169,10 +171,12 @@ TEST_F(AppControlTest, ASilentSubCpuEndsTheUpdateAsAFailureInsteadOfWaitingForev
     UpdateResults observer;
     ASSERT_TRUE(control.firmwareUpdate(firmware.data(), firmware.size(), &observer));
     ASSERT_TRUE(waitForControl(1));
-    // 20 waits of 150 ms without a reply.
-    ASSERT_TRUE(rig.tickUntil([&] { return sent({0x07, 0x03}); }, 20 * 15 + 20));
-    EXPECT_GE(log.count("[i] AppControl - Remain size(600 byte).\n"), 19);
-    // The reader thread takes the end in its own time: tick until told.
+    // 20 waits of 150 ms without a reply, counted on the ticks; the reader
+    // thread then sends the end in its own time, the clock held.
+    const auto waits = [&] { return log.count("[i] AppControl - Remain size(600 byte).\n"); };
+    ASSERT_TRUE(rig.tickUntil([&] { return waits() == (int)PLIO::AppControl::UPDATE_SILENCE_LIMIT; }, 20 * 15 + 20));
+    ASSERT_TRUE(emulator.waitFor([&] { return sent({0x07, 0x03}); }));
+    EXPECT_EQ(waits(), (int)PLIO::AppControl::UPDATE_SILENCE_LIMIT) << "no wait after the last";
     ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 1500));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0x80000000u}));
 }
@@ -186,7 +190,7 @@ TEST_F(AppControlTest, RefusedOrTimerlessUpdatesTellTheObserverAtOnce) {
     control.initialize(&rig, nullptr);
     emulator.clear();
     ASSERT_TRUE(control.firmwareUpdate(&byte, 1, &observer));
-    ASSERT_TRUE(rig.tickUntil([&] { return !observer.results().empty(); }, 50));
+    ASSERT_TRUE(rig.pumpUntil([&] { return !observer.results().empty(); }));
     EXPECT_EQ(observer.results(), std::vector<unsigned int>({0x80000000u}));
     EXPECT_FALSE(sent({0x07, 0x01}));
 }

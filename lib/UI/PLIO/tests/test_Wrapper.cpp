@@ -23,12 +23,18 @@ TEST(CommPortWrapperTest, FirstSubPortStartsTheBridgeOncePerProcess) {
     ASSERT_TRUE(emulator.waitFor([&] { return emulator.rawBytes().size() >= expected.size(); }));
     EXPECT_EQ(emulator.rawBytes(), expected);
     // Another wrapper in the same process, another address: nothing more.
+    // A byte queued behind them shows whatever they queued.
     PLIO::CommPortWrapperForUnderPort second(rig.port(), rig);
     EXPECT_NE(second.makeSubPort(0, 3, 49), nullptr);
     EXPECT_NE(rig.wrapper().makeSubPort(0, 3, 50), nullptr);
     (void)rig.port().setObserver(rig.wrapper());
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(emulator.rawBytes(), expected);
+    const unsigned char marker = 0xA5;
+    unsigned int sent = 0;
+    ASSERT_EQ(rig.port().sendRaw(&marker, 1, sent), 0);
+    ASSERT_TRUE(emulator.waitFor([&] { return emulator.rawBytes().size() > expected.size(); }));
+    Bytes withMarker = expected;
+    withMarker.push_back(marker);
+    EXPECT_EQ(emulator.rawBytes(), withMarker);
 }
 
 TEST(CommPortWrapperTest, FramesAreRoutedByAddressInOrderAndTheVersionFrameSetsTheProtocol) {

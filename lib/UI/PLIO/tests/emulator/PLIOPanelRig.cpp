@@ -74,11 +74,15 @@ std::vector<PLIO::AbstractApp*> PanelRig::apps() const {
     return m_Apps;
 }
 
+void PanelRig::deliver() {
+    for (PLIO::AbstractApp* app : apps()) (void)app->notifyUpdateElement();
+    (void)m_Timers.trigger();
+}
+
 void PanelRig::tick(int count) {
     for (int i = 0; i < count; ++i) {
         oswrap_test_Advance1ms(TICK_MS);
-        for (PLIO::AbstractApp* app : apps()) (void)app->notifyUpdateElement();
-        (void)m_Timers.trigger();
+        deliver();
     }
 }
 
@@ -86,9 +90,18 @@ bool PanelRig::tickUntil(const std::function<bool()>& cond, int maxTicks) {
     for (int i = 0; i < maxTicks; ++i) {
         if (cond()) return true;
         tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return cond();
+}
+
+bool PanelRig::pumpUntil(const std::function<bool()>& cond, int limitMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        deliver();
+        if (cond()) return true;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool PanelRig::requestUpdatePanel(const PLIO::AbstractApp&) {

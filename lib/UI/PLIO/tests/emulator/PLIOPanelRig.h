@@ -4,6 +4,8 @@
 // test's own thread is the panel thread: tick() holds the millisecond clock
 // still between steps of 10 ms, lets every application deliver what it
 // received and triggers the timers, as the console's 10 ms tick does.
+// What the reader thread brings is waited for with the clock held
+// (pumpUntil), so that a late thread never runs a period of the product out.
 #ifndef UI_PLIO_TESTS_EMULATOR_PLIOPANELRIG_H
 #define UI_PLIO_TESTS_EMULATOR_PLIOPANELRIG_H
 
@@ -43,9 +45,13 @@ public:
     kerr_t startFunction(const std::vector<PLIO::AbstractApp*>& later);
     // One panel tick of 10 ms (the clock held still otherwise).
     void tick(int count = 1);
-    // Ticks until cond holds, letting the reader thread run between ticks;
-    // false after maxTicks.
+    // Ticks until cond holds, false after maxTicks: for what the panel
+    // thread decides alone (a timer's period), never for the reader thread.
     bool tickUntil(const std::function<bool()>& cond, int maxTicks);
+    // The panel thread's deliveries and timers without moving the clock,
+    // again and again until cond holds (what the reader thread brings);
+    // false after limitMs of real time, which only bounds a hang.
+    bool pumpUntil(const std::function<bool()>& cond, int limitMs = 10000);
 
     COMM::ICommPort& port() { return *m_Port; }
     PLIO::CommPortWrapperForUnderPort& wrapper() { return *m_Wrapper; }
@@ -60,6 +66,8 @@ public:
 
 private:
     std::vector<PLIO::AbstractApp*> apps() const;
+    // What one tick does besides moving the clock.
+    void deliver();
 
     std::unique_ptr<COMM::ICommPort> m_Port;
     std::unique_ptr<PLIO::CommPortWrapperForUnderPort> m_Wrapper;
