@@ -121,6 +121,8 @@ void OSTimer::body(void*) {
     // the ticks every period did.
     uint32_t next = now1ms();
     while (g_state.load() != OSTIMER_STOPPING) {
+        // Moved only by a test's hook (0 in the program).
+        const uint32_t offset = oswrap_test_Get1msOffset();
         (void)getInstance().onOSTimer();
         g_ticks.fetch_add(1);
         IOSTimerCallback* callback = g_callback.load();
@@ -130,8 +132,10 @@ void OSTimer::body(void*) {
         next += period * periods;
         uint32_t now = now1ms();
         // A late tick does not make up the missed ones: the grid restarts a
-        // period on.
-        if ((int32_t)(next - now) < 0) next = now + period;
+        // period on. Late because a test moved the counter during the tick,
+        // the task ticks again at once, as the move would have woken its
+        // sleep: on a held counter nothing else brings that tick.
+        if ((int32_t)(next - now) < 0) next = oswrap_test_Get1msOffset() != offset ? now : now + period;
         uint32_t flags = 0;
         // Until `next` on the counter: a move of it since `now` was read
         // (a test's) must not make the sleep longer.

@@ -292,6 +292,16 @@ namespace {
 // Periods in which the callback has nothing due are slept through, and a
 // wake asks it again at once (a thread's timer that starts meanwhile is not
 // kept waiting for the sleep to end).
+// On a held counter: until the timer task has given its callback a first
+// tick and sleeps (until `until`). Its first turn may come before the
+// callback is set; it then sleeps a period, which the counter is moved on by.
+bool sleepsAfterItsFirstTick(oswraptest::HeldClock& clock, const std::atomic<int>& ticks, uint32_t& until) {
+    const TMS::OSTimer& timer = TMS::OSTimer::getInstance();
+    if (!waitFor([&] { return timer.test_AsleepUntil(&until, nullptr); })) return false;
+    if (ticks.load() == 0) clock.advance(until - tmstest::nowMs());
+    return waitFor([&] { return ticks.load() >= 1 && timer.test_AsleepUntil(&until, nullptr); });
+}
+
 TEST(OSTimerTest, PeriodsWithNothingDueAreSleptThroughUntilAWake) {
     tmstest::LogCapture log;
     ASSERT_EQ(oswrap_init(), 0);
@@ -309,13 +319,7 @@ TEST(OSTimerTest, PeriodsWithNothingDueAreSleptThroughUntilAWake) {
     TMS::OSTimer& timer = TMS::OSTimer::getInstance();
     ASSERT_EQ(timer.start(10, callback), 0);
     uint32_t until = 0;
-    ASSERT_TRUE(waitFor([&] { return timer.test_AsleepUntil(&until, nullptr); }));
-    // The task's first turn may come before the callback is set; it then
-    // sleeps a period.
-    if (callback.ticks.load() == 0) {
-        clock.advance(until - 5000);
-        ASSERT_TRUE(waitFor([&] { return callback.ticks.load() == 1 && timer.test_AsleepUntil(&until, nullptr); }));
-    }
+    ASSERT_TRUE(sleepsAfterItsFirstTick(clock, callback.ticks, until));
     const uint32_t first = tmstest::nowMs();
     EXPECT_EQ(callback.ticks.load(), 1);
     EXPECT_EQ(until, first + 1000) << "a sleep of its longest, not of a period";
@@ -331,6 +335,37 @@ TEST(OSTimerTest, PeriodsWithNothingDueAreSleptThroughUntilAWake) {
         EXPECT_EQ(until, first + 999 + 1000) << "round " << round;
     }
     EXPECT_EQ(callback.ticks.load(), 4);
+    EXPECT_EQ(timer.stop(), 0);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+// A move of the held counter while a tick runs gets the tick it makes due,
+// as a move during the sleep would: nothing else would bring it.
+TEST(OSTimerTest, AMoveOfAHeldCounterDuringATickIsServedAtOnce) {
+    tmstest::LogCapture log;
+    ASSERT_EQ(oswrap_init(), 0);
+    struct Mover : TMS::IOSTimerCallback {
+        std::atomic<int> ticks{0};
+        std::atomic<bool> move{false};
+        kerr_t onOSTimer() override {
+            ++ticks;
+            if (move.exchange(false)) oswrap_test_Advance1ms(100);
+            return 0;
+        }
+        unsigned int msUntilDue() const override { return 30; }
+    } callback;
+    oswraptest::HeldClock clock(5000);
+    TMS::OSTimer& timer = TMS::OSTimer::getInstance();
+    ASSERT_EQ(timer.start(10, callback), 0);
+    uint32_t until = 0;
+    ASSERT_TRUE(sleepsAfterItsFirstTick(clock, callback.ticks, until));
+    const int before = callback.ticks.load();
+    callback.move = true;
+    clock.advance(until - tmstest::nowMs());
+    ASSERT_TRUE(waitFor([&] { return callback.ticks.load() >= before + 2; })) << "the move's tick never came";
+    ASSERT_TRUE(waitFor([&] { return timer.test_AsleepUntil(&until, nullptr); }));
+    EXPECT_EQ(until, tmstest::nowMs() + 30);
+    EXPECT_EQ(callback.ticks.load(), before + 2);
     EXPECT_EQ(timer.stop(), 0);
     EXPECT_EQ(oswrap_exit(), 0);
 }
