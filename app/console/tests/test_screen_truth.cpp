@@ -1,18 +1,17 @@
-// What the screen shows against what the program draws, on a real X server
-// (the test runs under xvfb-run; the programs it starts show their windows
-// there), in both roles, each in a network of its own: every registered page
-// opened over the home screen and closed again, pages stacked as a user
-// stacks them (a test page over the About page, the monitor over the
-// overview, the input page while the selected channel and a pan move), and
-// after each step the window's pixels read from the server equal the
-// program's own render (the hook's grab). A widget that leaves part of
-// itself unpainted shows whatever lay there before on the screen (a closed
-// page, a mark since moved) and something else in the render: that
-// difference never goes, while live parts (meters, blinking frames, slides)
-// meet their render within moments, or go on changing on the screen where
-// they differ from it. The pages are split into batches, one
-// program start each. The console's window, asked to close by a window
-// manager or interrupted (Ctrl+C), ends as the hook's "quit" ends it.
+// What the screen shows against what the program draws, on a real X server (the
+// test runs on an X server of its own; the programs it starts show their
+// windows there), in both roles, each in a network of its own: every registered
+// page opened over the home screen and closed again, pages stacked as a user
+// stacks them (a test page over the About page, the monitor over the overview,
+// the input page while the selected channel and a pan move), and after each
+// step the window's pixels read from the server equal the program's own render
+// (the hook's grab). A widget that leaves part of itself unpainted shows
+// whatever lay there before on the screen (a closed page, a mark since moved)
+// and something else in the render: that difference never goes, while live
+// parts (meters, blinking frames, slides) meet their render within moments, or
+// go on changing on the screen where they differ from it. The pages are split
+// into batches, one program start each. The console's window, asked to close by
+// a window manager or interrupted (Ctrl+C), ends as the hook's "quit" ends it.
 #include <signal.h>
 
 #include <gtest/gtest.h>
