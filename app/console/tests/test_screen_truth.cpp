@@ -360,13 +360,16 @@ void consoleEnds(Ending how) {
     EXPECT_EQ(c.stop(), 0) << c.log();
 }
 
-bool onDisplay() { return XDisplay().ok(); }
+// Skipped where no display is given (the program run by hand); under CTest
+// every case has an X server of its own, and one it cannot reach fails it.
+void needDisplay() {
+    if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display: run under scripts/tests/own-display";
+    ASSERT_TRUE(XDisplay().ok()) << "the X display " << getenv("DISPLAY") << " cannot be reached";
+}
 
 class ScreenBatch : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
-    }
+    void SetUp() override { needDisplay(); }
 };
 
 class ConsoleScreen : public ScreenBatch {};
@@ -398,18 +401,21 @@ INSTANTIATE_TEST_SUITE_P(Batch, ConsoleScreen, ::testing::Range(0, kConsoleBatch
 INSTANTIATE_TEST_SUITE_P(Batch, EditorScreen, ::testing::Range(0, kEditorBatches));
 
 TEST(ConsoleScreenStacked, PagesOverPagesAndMovingMarksShowWhatTheConsoleDraws) {
-    if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
+    needDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
     runInOwnNetwork(kInside, "ConsoleScreenStacked.PagesOverPagesAndMovingMarksShowWhatTheConsoleDraws",
                     consoleStackedPages);
 }
 
 TEST(ConsoleWindow, ACloseRequestEndsTheConsoleAsQuitDoes) {
-    if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
+    needDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
     runInOwnNetwork(kInside, "ConsoleWindow.ACloseRequestEndsTheConsoleAsQuitDoes",
                     [] { consoleEnds(Ending::CloseRequest); });
 }
 
 TEST(ConsoleWindow, CtrlCEndsTheConsoleAsQuitDoes) {
-    if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
+    needDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
     runInOwnNetwork(kInside, "ConsoleWindow.CtrlCEndsTheConsoleAsQuitDoes", [] { consoleEnds(Ending::Interrupt); });
 }
