@@ -182,25 +182,28 @@ private:
     // A part that animates on its own (a pulse fading every 100 ms) meets
     // its render only when no frame of it falls between a read and the
     // render, which a loaded machine may never give. So the step's last look
-    // reads the screen around one render, 200 ms apart: the screen passes
-    // when a read differs from the render only at pixels that changed
-    // between the reads. Stale pixels (a part left unpainted) never change
-    // on the screen, so they still fail. The read that passed goes to screen.
+    // reads the screen around one render, 200 ms apart, until a read differs
+    // from the render only at pixels that changed between the reads: the
+    // pixels seen changing are waited for, not a count of reads, since a
+    // starved program may draw no frame of the pulse for a while. Stale
+    // pixels (a part left unpainted) never change on the screen, so they
+    // still fail, once 10 s have passed. The read that passed goes to screen.
     bool differsOnlyInLiveParts(QImage& screen) {
         std::vector<QImage> reads{m_X.picture(m_Window)};
         if (m_Program.ask("grab " + m_Render).compare(0, 3, "OK ") != 0) return false;
         const QImage render = QImage(QString::fromStdString(m_Render)).convertToFormat(QImage::Format_RGB32);
-        for (int i = 0; i < 3; ++i) {
+        std::vector<bool> live;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             reads.push_back(m_X.picture(m_Window));
+            markChanges(reads[reads.size() - 2], reads.back(), live);
+            for (const QImage& read : reads)
+                if (differsOnlyWhereLive(read, render, live)) {
+                    screen = read;
+                    return true;
+                }
         }
-        std::vector<bool> live;
-        for (size_t i = 1; i < reads.size(); ++i) markChanges(reads[i - 1], reads[i], live);
-        for (const QImage& read : reads)
-            if (differsOnlyWhereLive(read, render, live)) {
-                screen = read;
-                return true;
-            }
         return false;
     }
 
