@@ -87,7 +87,7 @@ pid_t parentOf(pid_t pid) {
     return parent;
 }
 
-// The program itself below a wrapper (xvfb-run starts it as a grandchild).
+// The program itself below a wrapper (own-display starts it as a grandchild).
 pid_t programUnder(pid_t root) {
     DIR* d = opendir("/proc");
     if (d == nullptr) return 0;
@@ -206,7 +206,7 @@ void consoleCase(benchmark::State& state, ConsoleScreen screen, bool onDisplay, 
     ConsoleProcess console;
     if (onDisplay) console.useXvfb();
     if (!console.start("RV8S", prefix) || !console.waitReady()) return state.SkipWithError("the console did not start");
-    // Under xvfb-run the program is a grandchild of the process started.
+    // On a display the program is a grandchild of the process started.
     const pid_t program = onDisplay ? programUnder(console.pid()) : console.pid();
     if (program == 0) return state.SkipWithError("the program's process not found");
     std::this_thread::sleep_for(std::chrono::seconds(1));

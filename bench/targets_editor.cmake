@@ -36,7 +36,7 @@ function(rv8_add_program_bench name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/app/console/tests)
     add_dependencies(${name} RV8Editor)
     target_compile_definitions(${name} PRIVATE RV8_PROGRAM="$<TARGET_FILE:RV8Editor>"
-      RV8_BUILD_RESOURCES="${CMAKE_BINARY_DIR}/Resources")
+      RV8_BUILD_RESOURCES="${CMAKE_BINARY_DIR}/Resources" RV8_OWN_DISPLAY="${RV8_OWN_DISPLAY}")
   endif()
 endfunction()
 if(TARGET RV8Editor)

@@ -91,6 +91,11 @@ function(rv8_test_code name)
   target_compile_options(${name} PRIVATE ${RV8_TEST_FLAGS})
 endfunction()
 
+# The X server of a test's own (Xvfb, which picks a free number itself): the
+# window tests' commands run their program under it, and the programs the
+# process rigs show on a display start under it.
+set(RV8_OWN_DISPLAY ${PROJECT_SOURCE_DIR}/scripts/tests/own-display)
+
 # In the sanitizer flavours moc's output (each Qt target's mocs_compilation.cpp,
 # one file with every moc_*.cpp of the target) is compiled at -O0: it is
 # Qt's generated glue, not code of ours, and is still fully instrumented,

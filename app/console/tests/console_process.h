@@ -317,8 +317,9 @@ public:
         // A window on a virtual display, as a user sees the screen; the
         // display's client libraries keep a few blocks to the end, and no GL.
         std::ofstream(m_Root + "/lsan.supp") << "leak:libdbus-1.so\nleak:libxcb\nleak:libfontconfig.so\n";
+        // An X server of its own; its files in the root, which outlives a kill.
         std::vector<std::string> under = prefix;
-        if (m_Xvfb) under.insert(under.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"});
+        if (m_Xvfb) under.insert(under.end(), {RV8_OWN_DISPLAY, "-s", "-screen 0 1280x1024x24", "-d", m_Root});
         return ProgramProcess::start(m_Root + "/run",
                                      {{"RV8_CONSOLE_ROOT", m_Root},
                                       {"QT_QPA_PLATFORM", "xcb"},
@@ -379,8 +380,10 @@ public:
         else
             // On the virtual display whatever platform the caller runs on.
             env.insert(env.end(), {{"QT_QPA_PLATFORM", "xcb"}, {"ASAN_OPTIONS", windowAsanOptions()}});
+        // An X server of its own; its files in the scratch folder, which
+        // outlives a kill.
         std::vector<std::string> under = prefix;
-        if (!offscreen && !m_OnDisplay) under.insert(under.end(), {"xvfb-run", "-a"});
+        if (!offscreen && !m_OnDisplay) under.insert(under.end(), {RV8_OWN_DISPLAY, "-d", m_Dir});
         // The settings file before the first start; later starts find what
         // the editor kept of it.
         const std::string ini = dataFolder("RV8Editor.ini");

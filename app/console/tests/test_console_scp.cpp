@@ -73,20 +73,24 @@ void inScpNetwork(const char* test, void (*side)()) {
         << "the run inside the namespace failed (its output is above)";
 }
 
-// Whether scene_a's scene of the number is in its bank within about 10 s:
-// a store the client was not answered for (the console's own, another
+// Whether scene_a's scene of the number is in its bank within 20 s: a
+// store the client was not answered for (the console's own, another
 // session's, one of a closed session) ends in device control's time, and
-// until then "ssinfo_ex" answers the slot as "empty".
+// until then "ssinfo_ex" answers the slot as "empty". Each look waits for
+// its own answer: one left behind would be taken as the answer to a later
+// look, also one at another number.
 bool storedSceneListed(ScpLineClient& client, const std::string& number) {
     const std::string empty = " empty";
-    for (int i = 0; i < 50; ++i) {
-        const std::string info = client.ask("ssinfo_ex scene_a " + number, 200);
-        if (info.compare(0, 13, "OK ssinfo_ex ") == 0 &&
-            (info.size() < empty.size() || info.compare(info.size() - empty.size(), empty.size(), empty) != 0))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    return false;
+    const std::string mine = "OK ssinfo_ex scene_a " + number + " ";
+    bool answered = true;
+    const bool listed = waitUntil([&] {
+        const std::string info = client.ask("ssinfo_ex scene_a " + number, 10000);
+        answered = !info.empty();
+        return !answered || (info.compare(0, mine.size(), mine) == 0 &&
+                             (info.size() < empty.size() ||
+                              info.compare(info.size() - empty.size(), empty.size(), empty) != 0));
+    }, 20000);
+    return listed && answered;
 }
 
 void clientsSide() {

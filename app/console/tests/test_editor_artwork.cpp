@@ -31,11 +31,9 @@ void startConnectQuit() {
     ASSERT_TRUE(editor.waitReady()) << tail(editor.log());
     openInterface(editor, "veth0");
     ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
-    if (!waitUntil([&] { return editor.sysinfo("EditorState") == "6"; }, 60000)) {
-        const char reason[] = "the editor does not come online with the console here";
-        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
-        GTEST_SKIP() << reason << "\n" << tail(editor.log());
-    }
+    // A link that does not come up fails the case: skipped, it would pass
+    // with nothing looked at.
+    ASSERT_TRUE(waitUntil([&] { return editor.sysinfo("EditorState") == "6"; }, 60000)) << tail(editor.log());
     (void)mkdir(RV8_TEST_OUTPUT_DIR, 0700);
     const std::string picture = std::string(RV8_TEST_OUTPUT_DIR) + "/editor_window_online.png";
     (void)unlink(picture.c_str());

@@ -36,13 +36,8 @@ bool makeInstallation(const std::string& root, std::string& program) {
     return system(("cp '" RV8_PROGRAM "' '" + program + "'").c_str()) == 0;
 }
 
-std::string scratchFolder() {
-    char t[] = "/tmp/rv8-install-XXXXXX";
-    return mkdtemp(t) != nullptr ? t : "";
-}
-
 TEST(EditorProgram, ExitEndsTheProcessWithBothDeveloperWindowsOpen) {
-    const std::string scratch = scratchFolder();
+    const std::string scratch = klibtest::makeScratchFolder("rv8-install");
     ASSERT_FALSE(scratch.empty());
     std::string program;
     ASSERT_TRUE(makeInstallation(scratch + "/install", program));

@@ -1,18 +1,17 @@
-// What the screen shows against what the program draws, on a real X server
-// (the test runs under xvfb-run; the programs it starts show their windows
-// there), in both roles, each in a network of its own: every registered page
-// opened over the home screen and closed again, pages stacked as a user
-// stacks them (a test page over the About page, the monitor over the
-// overview, the input page while the selected channel and a pan move), and
-// after each step the window's pixels read from the server equal the
-// program's own render (the hook's grab). A widget that leaves part of
-// itself unpainted shows whatever lay there before on the screen (a closed
-// page, a mark since moved) and something else in the render: that
-// difference never goes, while live parts (meters, blinking frames, slides)
-// meet their render within moments, or go on changing on the screen where
-// they differ from it. The pages are split into batches, one
-// program start each. The console's window, asked to close by a window
-// manager or interrupted (Ctrl+C), ends as the hook's "quit" ends it.
+// What the screen shows against what the program draws, on a real X server (the
+// test runs on an X server of its own; the programs it starts show their
+// windows there), in both roles, each in a network of its own: every registered
+// page opened over the home screen and closed again, pages stacked as a user
+// stacks them (a test page over the About page, the monitor over the overview,
+// the input page while the selected channel and a pan move), and after each
+// step the window's pixels read from the server equal the program's own render
+// (the hook's grab). A widget that leaves part of itself unpainted shows
+// whatever lay there before on the screen (a closed page, a mark since moved)
+// and something else in the render: that difference never goes, while live
+// parts (meters, blinking frames, slides) meet their render within moments, or
+// go on changing on the screen where they differ from it. The pages are split
+// into batches, one program start each. The console's window, asked to close by
+// a window manager or interrupted (Ctrl+C), ends as the hook's "quit" ends it.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -183,25 +182,28 @@ private:
     // A part that animates on its own (a pulse fading every 100 ms) meets
     // its render only when no frame of it falls between a read and the
     // render, which a loaded machine may never give. So the step's last look
-    // reads the screen around one render, 200 ms apart: the screen passes
-    // when a read differs from the render only at pixels that changed
-    // between the reads. Stale pixels (a part left unpainted) never change
-    // on the screen, so they still fail. The read that passed goes to screen.
+    // reads the screen around one render, 200 ms apart, until a read differs
+    // from the render only at pixels that changed between the reads: the
+    // pixels seen changing are waited for, not a count of reads, since a
+    // starved program may draw no frame of the pulse for a while. Stale
+    // pixels (a part left unpainted) never change on the screen, so they
+    // still fail, once 10 s have passed. The read that passed goes to screen.
     bool differsOnlyInLiveParts(QImage& screen) {
         std::vector<QImage> reads{m_X.picture(m_Window)};
         if (m_Program.ask("grab " + m_Render).compare(0, 3, "OK ") != 0) return false;
         const QImage render = QImage(QString::fromStdString(m_Render)).convertToFormat(QImage::Format_RGB32);
-        for (int i = 0; i < 3; ++i) {
+        std::vector<bool> live;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             reads.push_back(m_X.picture(m_Window));
+            markChanges(reads[reads.size() - 2], reads.back(), live);
+            for (const QImage& read : reads)
+                if (differsOnlyWhereLive(read, render, live)) {
+                    screen = read;
+                    return true;
+                }
         }
-        std::vector<bool> live;
-        for (size_t i = 1; i < reads.size(); ++i) markChanges(reads[i - 1], reads[i], live);
-        for (const QImage& read : reads)
-            if (differsOnlyWhereLive(read, render, live)) {
-                screen = read;
-                return true;
-            }
         return false;
     }
 
@@ -361,13 +363,16 @@ void consoleEnds(Ending how) {
     EXPECT_EQ(c.stop(), 0) << c.log();
 }
 
-bool onDisplay() { return XDisplay().ok(); }
+// Skipped where no display is given (the program run by hand); under CTest
+// every case has an X server of its own, and one it cannot reach fails it.
+void needDisplay() {
+    if (getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display: run under scripts/tests/own-display";
+    ASSERT_TRUE(XDisplay().ok()) << "the X display " << getenv("DISPLAY") << " cannot be reached";
+}
 
 class ScreenBatch : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
-    }
+    void SetUp() override { needDisplay(); }
 };
 
 class ConsoleScreen : public ScreenBatch {};
@@ -399,18 +404,21 @@ INSTANTIATE_TEST_SUITE_P(Batch, ConsoleScreen, ::testing::Range(0, kConsoleBatch
 INSTANTIATE_TEST_SUITE_P(Batch, EditorScreen, ::testing::Range(0, kEditorBatches));
 
 TEST(ConsoleScreenStacked, PagesOverPagesAndMovingMarksShowWhatTheConsoleDraws) {
-    if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
+    needDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
     runInOwnNetwork(kInside, "ConsoleScreenStacked.PagesOverPagesAndMovingMarksShowWhatTheConsoleDraws",
                     consoleStackedPages);
 }
 
 TEST(ConsoleWindow, ACloseRequestEndsTheConsoleAsQuitDoes) {
-    if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
+    needDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
     runInOwnNetwork(kInside, "ConsoleWindow.ACloseRequestEndsTheConsoleAsQuitDoes",
                     [] { consoleEnds(Ending::CloseRequest); });
 }
 
 TEST(ConsoleWindow, CtrlCEndsTheConsoleAsQuitDoes) {
-    if (!onDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run";
+    needDisplay();
+    if (IsSkipped() || HasFatalFailure()) return;
     runInOwnNetwork(kInside, "ConsoleWindow.CtrlCEndsTheConsoleAsQuitDoes", [] { consoleEnds(Ending::Interrupt); });
 }

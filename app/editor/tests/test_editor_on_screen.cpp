@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(SurfaceOnScreenTest, BulkWritesShowOnTheStripAtOnce) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X server (xvfb-run)";
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X server (scripts/tests/own-display)";
     const char kLevel1[] = "/Mixing/InputChannel:0/Fader:0/Level:0";
     const char kLevel4[] = "/Mixing/InputChannel:3/Fader:0/Level:0";
     const char kSelected[] = "/ConsoleSetup/Common:0/SelectedCH:0";
@@ -139,7 +139,7 @@ protected:
         SurfaceTest::SetUp();
         if (HasFatalFailure()) return;
         if (QGuiApplication::platformName() != QLatin1String("xcb") || !haveXdotool())
-            GTEST_SKIP() << "needs a real X server (xvfb-run) and xdotool";
+            GTEST_SKIP() << "needs a real X server (scripts/tests/own-display) and xdotool";
         window = gui->window();
         ASSERT_NE(window, nullptr);
         window->show();

@@ -168,13 +168,17 @@ TEST_F(EditorRunningTest, ASavedInterfaceIsTakenOnceItAppears) {
 }
 
 TEST_F(EditorRunningTest, AFileOpenReachesTheWindowOnlyOnceTheStoreIsReady) {
+    // Names in the test's own folder, of no file: the window tries to load
+    // the project it is given.
+    const QString early = QString::fromStdString(m_Dir / "early.rv8f");
+    const QString late = QString::fromStdString(m_Dir / "late.rv8f");
     gui.reset(new ORVANE::OrvaneClientGUI());
-    gui->onFileOpen("/tmp/early.rv8f");
+    gui->onFileOpen(early);
     EXPECT_TRUE(gui->window()->fileOpenPath().isEmpty());
     gui.reset();
     start();
-    gui->onFileOpen("/tmp/late.rv8f");
-    EXPECT_EQ(gui->window()->fileOpenPath(), QString("/tmp/late.rv8f"));
+    gui->onFileOpen(late);
+    EXPECT_EQ(gui->window()->fileOpenPath(), late);
 }
 
 TEST_F(EditorRunningTest, HomeKeyChoosesTheFirstScreen) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 #include "OrvaneEditorWindow.h"
 #include "RigDraw.h"
@@ -148,8 +149,10 @@ TEST_F(GeometryTest, StoringKeepsTheNormalSizeUnzoomedAndRounded) {
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->setGeometry(60, 70, 1921, bar() + 1174);
-    ORVANE::OrvaneEditorSetting setting(QString::fromStdString(std::string(::testing::TempDir()) + "geometry.ini"),
-                                        "/tmp", "/tmp");
+    // A settings file of the case's own: it loads what is there first.
+    const QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    ORVANE::OrvaneEditorSetting setting(own.filePath("geometry.ini"), own.path(), own.path());
     ASSERT_EQ(window->storeGeometory(setting), 0);
     // 1921 / 1.5 = 1280.67.
     EXPECT_EQ(setting.m_Size, QSize(1281, static_cast<int>(std::lround((bar() + 1174) / 1.5))));

@@ -1,5 +1,5 @@
 // The capture sequence's grab of the focused window, on a real window
-// server (run under xvfb-run): the numbered file in "/Capture/" holds the
+// server (run on an X server of its own): the numbered file in "/Capture/" holds the
 // window's pixels.
 #include <gtest/gtest.h>
 

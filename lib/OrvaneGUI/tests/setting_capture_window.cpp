@@ -1,5 +1,5 @@
-// The about page's capture run on a real window server (run under
-// xvfb-run): with the USB memory in, the first screen of the list (the page
+// The about page's capture run on a real window server (run on an X server
+// of its own): with the USB memory in, the first screen of the list (the page
 // itself) is stored as "Capture/000_View_SettingAbout.png", the run closes
 // it and opens the next.
 #include <QDir>

@@ -505,6 +505,8 @@ TEST_F(ManagerWindow, AListChangeDuringADragAppliesAtTheRelease) {
     if (QApplication::mouseButtons() != Qt::LeftButton) GTEST_SKIP() << "the platform keeps no button state";
     (void)storeLibrary(LibraryItemCacheList::BANK_A, "Late");
     window->onLibraryListChanged();
+    // A moment for the pending change's timer to come while the button is
+    // held: it must not apply the change (a wait for what does not happen).
     QTest::qWait(120);
     EXPECT_EQ(library()->mixerTable()->model()->rowCount(), 0);
     QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
