@@ -1,8 +1,9 @@
 // The file transferer and the directory synchroniser driven message by
 // message on a port of their own: completion only after the last chunk's
 // answer, received data kept when it cannot take its name, no temporary
-// file left after a cancel, answers that wait in order, and a file that
-// cannot start waiting behind the others.
+// file left after a cancel, answers that wait in order, a file that cannot
+// start waiting behind the others, and a folder cleared before a
+// synchronisation never sent as removals.
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -583,6 +584,50 @@ TEST_F(DirectoryTest, StopCancelsTheFileInFlightAndEndsWhenIdle) {
     EXPECT_EQ(command, (uint32_t)FT::CMD_CANCEL);
     ASSERT_EQ(d.periodicHandle(50), 0);
     EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
+}
+
+// A link ends, the folder is cleared for the next synchronisation (its
+// memories prepared) and that one begins before this end's thread has had
+// a period to look at the folder, as on a loaded machine: the clearing is
+// no change of this end's, and no removal of it goes to the peer, however
+// the synchronisation begins. What changes once it runs still goes.
+TEST_F(DirectoryTest, AFolderClearedBeforeASynchronisationSendsNoRemovals) {
+    const struct {
+        const char* how;
+        bool ask;   // this end starts it: asks for the peer's files, or pushes its own
+        bool push;
+    } starts[] = {
+        {"the peer pushes unasked", false, false},
+        {"this end asks the peer to push", true, false},
+        {"this end pushes", true, true},
+    };
+    auto begin = [&](bool ask, bool push) {
+        if (ask) {
+            ASSERT_EQ(d.start(!push), 0);
+            ASSERT_NE(produce().first, 0u);
+        }
+        (void)deliver(push ? D::CMD_START_DIR_SYNC_ANSWER : D::CMD_START_DIR_SYNC, 64);
+        ASSERT_NE(d.getStatus(), DIR_SYNC_IDLE);
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.how);
+        folder.write("a.rv8s", "a");
+        begin(s.ask, s.push);
+        ASSERT_EQ(d.eventReset(), 0);
+        ASSERT_EQ(unlink(folder.file("a.rv8s").c_str()), 0);
+        begin(s.ask, s.push);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(d.periodicHandle(50), 0);
+        EXPECT_TRUE(d.sendList().empty());
+        EXPECT_STREQ(d.transferer(0)->currentPath(), "") << "a removal of the cleared file went out";
+
+        folder.write("b.rv8s", "b");
+        ASSERT_EQ(d.periodicHandle(50), 0);
+        EXPECT_STREQ(d.transferer(0)->currentPath(), "b.rv8s") << "a file added while it runs";
+        ASSERT_EQ(d.transferer(0)->eventReset(), 0);
+        ASSERT_EQ(d.eventReset(), 0);
+        ASSERT_EQ(unlink(folder.file("b.rv8s").c_str()), 0);
+        ASSERT_EQ(d.periodicHandle(50), 0);
+    }
 }
 
 // A scene replaced while the link stalls: its new file and its old one's
