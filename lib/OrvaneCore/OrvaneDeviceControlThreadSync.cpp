@@ -42,10 +42,9 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
             for (unsigned int i = 0; i < 3; ++i)
                 if (MMSFUNC::ILibraryList* bank = libraries.libraryList(i)) (void)bank->clearAllItems();
             m_SyncingUnitMask |= 1u << (unit % 32);
-            // The folders' watchers take the clearing in before the peer's
-            // files come: a removal reported once those synchronise would
-            // be sent to the peer.
-            (void)waitMs(1000);
+            // The folders' synchronisers need not see the clearing first:
+            // each watches afresh when its synchronisation begins, so none
+            // sends it to the peer as removals.
             (void)sendMemoryEvent(EVENT_SCENE_LIST_CHANGED);
             (void)sendMemoryEvent(EVENT_LIBRARY_LIST_CHANGED);
             (void)sendMemoryEvent(EVENT_DANTE_LIBRARY_LIST_CHANGED);

@@ -361,7 +361,13 @@ FileTransferer* DirectorySynchronizer::getFreeTransferer() const {
 
 // ---------------------------------------------------------------- requests
 
+// The watch starts again from the folder as it is now. What it went through
+// before this synchronisation (cleared for it, or changed while apart) is
+// no change of this end: the first pass makes up for it. A watch kept from
+// the last link would report that clearing as removals once a period of
+// this thread gets to look, and the peer would delete its files.
 void DirectorySynchronizer::startWatching() {
+    if (m_Dir.isWatching()) (void)m_Dir.stopWatching();
     if (m_Dir.startWatching(this, true) < 0) K_LOG("[E] DirectorySynchronizer - %s cannot be watched\n", m_Dir.name().c_str());
 }
 

@@ -94,7 +94,15 @@ FileTransferer::FileTransferer()
       m_Elapsed(0), m_LastSent(false), m_LastLength(0), m_OwnRemoval(false), m_Action(ACT_NONE), m_Values(),
       m_ActionPath(), m_Parked() {}
 
-FileTransferer::~FileTransferer() {}
+// A unit may go with a file under way (the editor makes a new one when its
+// interface changes): its owner keeps the accessor for the next unit, so the
+// transferer leaves no file open there and no part of a receive behind.
+FileTransferer::~FileTransferer() {
+    if (m_Accessor == nullptr || m_State == ST_IDLE) return;
+    if (m_Accessor->isOpen(kHandle) == 1) (void)m_Accessor->close(kHandle);
+    if (m_OpenName == m_Tmp && (m_State == ST_RECEIVING || m_State == ST_REQ_SEND))
+        (void)m_Accessor->remove(kHandle, m_Tmp);
+}
 
 kerr_t FileTransferer::initialize(bool ownedByClientUnit, IUnitComponentObserver& observer, int unitId) {
     m_OwnedByClientUnit = ownedByClientUnit;

@@ -1,8 +1,9 @@
 // The file transferer and the directory synchroniser driven message by
 // message on a port of their own: completion only after the last chunk's
 // answer, received data kept when it cannot take its name, no temporary
-// file left after a cancel, answers that wait in order, and a file that
-// cannot start waiting behind the others.
+// file left after a cancel or by a transferer that goes mid-file, answers
+// that wait in order, a file that cannot start waiting behind the others,
+// and a folder cleared before a synchronisation never sent as removals.
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -276,6 +277,45 @@ TEST_F(TransfererTest, CancelLeavesNoTemporaryFile) {
     ASSERT_EQ(cnpGetCommand(cancel.data(), (uint32_t)cancel.size(), 0x11, &command, nullptr), 0);
     EXPECT_EQ(command, (uint32_t)FT::CMD_CANCEL);
     EXPECT_STREQ(t.currentPath(), "");
+}
+
+// The unit goes while a file is under way (the editor's link thread makes a
+// new one when its interface changes): its transferer leaves no temporary
+// file, and the accessor, which the next unit's transferer takes over, has
+// no file open, so that transferer takes the next push.
+TEST_F(TransfererTest, ATransfererThatGoesMidFileLeavesNothingBehind) {
+    folder.write("out.rv8s", "to send");
+    for (bool receiving : {true, false}) {
+        SCOPED_TRACE(receiving ? "receiving" : "sending");
+        {
+            FileTransferer gone;
+            ASSERT_EQ(gone.initialize(false, observer, 0), 0);
+            ASSERT_EQ(gone.setPortName("d000"), 0);
+            ASSERT_EQ(gone.setAccessor("SceneA", &accessor, 240), 0);
+            ASSERT_EQ(gone.setPort(&port), 0);
+            if (receiving) {
+                uint8_t m[512], reply[512];
+                uint32_t n = 0, length = 0;
+                uint8_t flags = 0;
+                ASSERT_EQ(FT::Encode_StartSend(m, sizeof m, &n, "SceneA", "in.rv8s", 100, 240), 0);
+                ASSERT_EQ(gone.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0);
+                ASSERT_EQ(FT::Encode_Send(m, sizeof m, &n, "SceneA", "in.rv8s", 0, (const uint8_t*)"part", 4, false, 240),
+                          0);
+                ASSERT_EQ(gone.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0);
+                ASSERT_EQ(gone.getStatus(), FILE_TRANS_RECEIVING);
+                ASSERT_NE(folder.read("TMP000d000"), "<missing>");
+            } else {
+                ASSERT_EQ(gone.transfer(false, "out.rv8s"), 0);
+                ASSERT_EQ(gone.getStatus(), FILE_TRANS_SENDING);
+            }
+        }
+        EXPECT_EQ(folder.read("TMP000d000"), "<missing>");
+        EXPECT_EQ(accessor.isOpen(0), 0);
+        EXPECT_EQ(push("in.rv8s", "whole"), 0u) << "the next transferer on the accessor";
+        EXPECT_EQ(folder.read("in.rv8s"), "whole");
+        EXPECT_EQ(folder.read("out.rv8s"), "to send");
+        ASSERT_EQ(unlink(folder.file("in.rv8s").c_str()), 0);
+    }
 }
 
 TEST_F(TransfererTest, RefusalsAndTimeOut) {
@@ -583,6 +623,50 @@ TEST_F(DirectoryTest, StopCancelsTheFileInFlightAndEndsWhenIdle) {
     EXPECT_EQ(command, (uint32_t)FT::CMD_CANCEL);
     ASSERT_EQ(d.periodicHandle(50), 0);
     EXPECT_EQ(d.getStatus(), DIR_SYNC_IDLE);
+}
+
+// A link ends, the folder is cleared for the next synchronisation (its
+// memories prepared) and that one begins before this end's thread has had
+// a period to look at the folder, as on a loaded machine: the clearing is
+// no change of this end's, and no removal of it goes to the peer, however
+// the synchronisation begins. What changes once it runs still goes.
+TEST_F(DirectoryTest, AFolderClearedBeforeASynchronisationSendsNoRemovals) {
+    const struct {
+        const char* how;
+        bool ask;   // this end starts it: asks for the peer's files, or pushes its own
+        bool push;
+    } starts[] = {
+        {"the peer pushes unasked", false, false},
+        {"this end asks the peer to push", true, false},
+        {"this end pushes", true, true},
+    };
+    auto begin = [&](bool ask, bool push) {
+        if (ask) {
+            ASSERT_EQ(d.start(!push), 0);
+            ASSERT_NE(produce().first, 0u);
+        }
+        (void)deliver(push ? D::CMD_START_DIR_SYNC_ANSWER : D::CMD_START_DIR_SYNC, 64);
+        ASSERT_NE(d.getStatus(), DIR_SYNC_IDLE);
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.how);
+        folder.write("a.rv8s", "a");
+        begin(s.ask, s.push);
+        ASSERT_EQ(d.eventReset(), 0);
+        ASSERT_EQ(unlink(folder.file("a.rv8s").c_str()), 0);
+        begin(s.ask, s.push);
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(d.periodicHandle(50), 0);
+        EXPECT_TRUE(d.sendList().empty());
+        EXPECT_STREQ(d.transferer(0)->currentPath(), "") << "a removal of the cleared file went out";
+
+        folder.write("b.rv8s", "b");
+        ASSERT_EQ(d.periodicHandle(50), 0);
+        EXPECT_STREQ(d.transferer(0)->currentPath(), "b.rv8s") << "a file added while it runs";
+        ASSERT_EQ(d.transferer(0)->eventReset(), 0);
+        ASSERT_EQ(d.eventReset(), 0);
+        ASSERT_EQ(unlink(folder.file("b.rv8s").c_str()), 0);
+        ASSERT_EQ(d.periodicHandle(50), 0);
+    }
 }
 
 // A scene replaced while the link stalls: its new file and its old one's
