@@ -23,6 +23,7 @@
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "WMSG/WarningManager.h"
 
 namespace ORVANE {
 
@@ -115,6 +116,7 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "widget") return answerWidget(c.argument);
     if (c.name == "keys") return answerKeys(c.argument);
     if (c.name == "boxes") return answerBoxes();
+    if (c.name == "message") return answerMessage();
     if (c.name == "windows") return answerWindows();
     if (c.name == "box") return answerCloseBox(c.argument);
     QByteArray reply;
@@ -390,6 +392,18 @@ QByteArray OrvaneTestControl::answerBoxes() {
         texts << (box->messageLabel() != nullptr ? box->messageLabel()->title().toUtf8() : QByteArray());
     for (QMessageBox* box : openMessageBoxes()) texts << box->text().toUtf8();
     return answerList([texts] { return texts; }, '\t');
+}
+
+// The system message's line shows the warning manager's prior message.
+QByteArray OrvaneTestControl::answerMessage() {
+    WMSG::WarningManager* manager = WMSG::WarningManager::getInstance();
+    char id[64];
+    if (manager->getPriorMessageId(id, sizeof id) < 0) return "OK";
+    unsigned int level = 0, duration = 0;
+    char text[256];
+    if (manager->getMessage(level, duration, text, sizeof text, id) < 0) text[0] = '\0';
+    const QList<QByteArray> parts = {QByteArray(id), QByteArray(text)};
+    return answerList([parts] { return parts; }, ' ');
 }
 
 // The windows shown on the desktop, by their titles.

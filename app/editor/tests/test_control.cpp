@@ -16,7 +16,10 @@
 #include <map>
 #include <string>
 
+#include "OrvaneGUI/OrvaneWarningTable.h"
 #include "OrvaneTestControl.h"
+#include "WMSG/WarningManager.h"
+#include "oswrap/oswrap.h"
 
 namespace {
 
@@ -209,6 +212,30 @@ TEST(EditorTestControl, ParametersViewsAndEvents) {
     EXPECT_EQ(bare.answer("grab relative.png").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
     EXPECT_EQ(bare.answer("grab /tmp/picture.jpg").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
     EXPECT_EQ(bare.answer("get /a:0").toStdString(), "ERR no such parameter");
+}
+
+// "message" names what the system message's line paints: the prior
+// message, the higher level first, and nothing once none is left.
+TEST(EditorTestControl, TheSystemMessageShownNow) {
+    // The manager's lock is a semaphore of the OS layer.
+    static const bool started = oswrap_init() == 0;
+    ASSERT_TRUE(started);
+    WMSG::WarningMessageTableStatic table;
+    unsigned int rows = 0;
+    const WMSG::WarningMessage* messages = ORVANE::getWarningMessageTable(rows);
+    ASSERT_EQ(table.initialize("JPN", messages, rows), 0);
+    WMSG::WarningManager* manager = WMSG::WarningManager::getInstance();
+    ASSERT_EQ(manager->initialize(&table), 0);
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    EXPECT_EQ(control.answer("message").toStdString(), "OK");
+    ASSERT_EQ(WMSG::requestWarningMessage("WMID_CANNOT_RECALL"), 0);
+    ASSERT_EQ(WMSG::requestWarningMessage("WMID_MENU_GENERIC_COPY"), 0);
+    EXPECT_EQ(control.answer("message").toStdString(), "OK WMID_CANNOT_RECALL Cannot Recall!");
+    ASSERT_EQ(manager->cancelPriorMessage(), 0);
+    EXPECT_EQ(control.answer("message").toStdString(), "OK WMID_MENU_GENERIC_COPY Copied");
+    ASSERT_EQ(manager->cancelPriorMessage(), 0);
+    EXPECT_EQ(control.answer("message").toStdString(), "OK");
+    (void)manager->finalize();
 }
 
 }  // namespace
