@@ -1,6 +1,7 @@
 #include "MMSFunc/mmsf_SceneList.h"
 
 #include <algorithm>
+#include <map>
 #include <new>
 
 #include "FileCache/FileAccessor.h"
@@ -366,8 +367,18 @@ kerr_t SceneList::convert(const char* name, FieldCollection& fields, MMS::IField
 
 kerr_t SceneList::refresh() {
     (void)rescan();
+    // A file read again keeps its slot: the handles others took before (a
+    // page's rows, a question's scene) still name it, until they hear of the
+    // change. New files take the free slots.
+    std::map<std::string, unsigned int> slots;
+    for (unsigned int i = 0; i < m_Items.size(); ++i)
+        if (m_Items[i] != nullptr) slots.emplace(m_Items[i]->fileName(), i);
+    const size_t kept = m_Items.size();
     destroyItems();
     if (!m_Impl) return MMSFUNC_E_GENERAL;
+    m_Items.assign(kept, nullptr);
+    std::vector<SceneItem*> unplaced;
+    kerr_t rc = MMSFUNC_OK;
     const std::vector<std::string> names = readFileNames();
     for (unsigned int i = 0; i < m_Capacity && i < names.size(); ++i) {
         if (names[i].empty()) continue;
@@ -379,16 +390,30 @@ kerr_t SceneList::refresh() {
             continue;
         }
         SceneItem* scene = newItem();
-        if (scene == nullptr) return MMSFUNC_E_GENERAL;
+        if (scene == nullptr) {
+            rc = MMSFUNC_E_GENERAL;
+            break;
+        }
         const std::string number = m_Impl->cnvIndex2Number(i, m_Bank);
         if (KLIB_FAILED(scene->importFromFile(number.c_str(), names[i].c_str(), false))) {
             delete scene;
             continue;
         }
-        m_Items.push_back(scene);
+        const auto was = slots.find(names[i]);
+        if (was != slots.end() && m_Items[was->second] == nullptr)
+            m_Items[was->second] = scene;
+        else
+            unplaced.push_back(scene);
+    }
+    for (SceneItem* scene : unplaced) {
+        const auto hole = std::find(m_Items.begin(), m_Items.end(), nullptr);
+        if (hole != m_Items.end())
+            *hole = scene;
+        else
+            m_Items.push_back(scene);
     }
     (void)refreshSceneStatus();
-    return MMSFUNC_OK;
+    return rc;
 }
 
 namespace {
