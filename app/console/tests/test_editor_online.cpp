@@ -740,9 +740,13 @@ void sceneRecallOnline() {
     ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A06"; }, 10000))
         << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
     // The row above it, A05; then Recall and, when the console asks, OK.
+    // The bank takes in the scene files that arrived on its own check, and
+    // the page reads the bank again once told: A05 may show empty at first.
+    // Recall lights once the page shows it stored.
     ASSERT_EQ(editor.ask("tap View_ServiceScene 200 197"), "OK");
     ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A05"; }, 10000))
         << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_ServiceScene", "BaseButtonRecall"); }, 10000));
     // A recall asks first where the preference says so; the question slides
     // in before its OK takes a tap, which on a loaded machine takes seconds.
     const bool asks = editor.ask("get /ConsoleSetup/Preference:0/Confirmation:0/Recall:0") != "OK 0";
@@ -752,9 +756,7 @@ void sceneRecallOnline() {
         ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 10000));
     }
     EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 0") == "OK InScene"; }, 20000))
-        << console.ask("channel-name 0") << tail(console.log()) << "\neditor: " << shownViews(editor) << " "
-        << editor.ask("boxes") << " " << editor.sysinfo("EditorState") << "\n"
-        << tail(editor.log());
+        << console.ask("channel-name 0") << " " << editor.sysinfo("EditorState");
     EXPECT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A05"; }, 20000))
         << console.ask("last-scene");
     EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK InScene"; }, 20000))
