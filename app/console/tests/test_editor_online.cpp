@@ -465,8 +465,12 @@ void announcementFloodSide() {
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(editor.waitReady()) << editor.log();
     openInterface(editor, "veth0");
-    const auto listed = [&] { return editor.ask("consoles").find("192.168.0.3") != std::string::npos; };
-    ASSERT_TRUE(waitUntil(listed, 30000)) << tail(editor.log());
+    // Heard twice before the flood's first packet: a console heard again
+    // keeps its place for three periods, so an answer late under load does
+    // not cost it to the made-up ones (one heard once keeps it for one).
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("consoles heard").find(" 192.168.0.3:2") != std::string::npos; },
+                          30000))
+        << editor.ask("consoles heard");
     // From an address of this computer other than the editor's own (whose
     // datagrams it takes for its own).
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -488,18 +492,20 @@ void announcementFloodSide() {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    int missed = 0, crowded = 0;
-    for (int sample = 0; sample < 8; ++sample) {
+    // The made-up consoles reach the list, and from then on the real one is
+    // in every one-second sample (the samples show what must not happen).
+    const bool crowded =
+        waitUntil([&] { return editor.ask("consoles").find("127.0.0.2") != std::string::npos; }, 20000);
+    int missed = 0;
+    for (int sample = 0; sample < 8 && crowded; ++sample) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const std::string found = editor.ask("consoles");
-        missed += found.find("192.168.0.3") != std::string::npos ? 0 : 1;
-        crowded += found.find("127.0.0.2") != std::string::npos ? 1 : 0;
+        missed += editor.ask("consoles").find("192.168.0.3") != std::string::npos ? 0 : 1;
     }
     done = true;
     flood.join();
     close(fd);
+    EXPECT_TRUE(crowded) << "the made-up consoles reached the list";
     EXPECT_EQ(missed, 0) << "of 8 samples";
-    EXPECT_GT(crowded, 0) << "the made-up consoles reached the list";
     EXPECT_EQ(editor.stop(), 0);
     EXPECT_EQ(console.stop(), 0);
 }
