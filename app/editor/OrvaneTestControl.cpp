@@ -224,18 +224,28 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument, bool hold) {
     QWidget* view = m_ViewFinder ? m_ViewFinder(words[0]) : nullptr;
     if (view == nullptr) return "ERR no such view open";
     QPoint at;
+    QPointer<QWidget> child;
     if (words.size() == 2) {
-        QWidget* child = view->findChild<QWidget*>(QString::fromLatin1(words[1]));
+        child = view->findChild<QWidget*>(QString::fromLatin1(words[1]));
         if (child == nullptr) return "ERR no such widget";
         if (!child->isVisibleTo(view)) return "ERR widget not shown";
-        at = child->mapTo(view, child->rect().center());
     } else {
         int x = 0, y = 0;
         if (!coordinate(words[1], x) || !coordinate(words[2], y)) return usage;
         at = QPoint(x, y);
+        if (!view->rect().contains(at)) return "ERR point outside the view";
     }
-    if (!view->rect().contains(at)) return "ERR point outside the view";
+    // The activation runs the program on (up to a second under a window
+    // server): a named child is pressed where it is then, as a question
+    // sliding in has moved its keys meanwhile.
+    QPointer<QWidget> shown(view);
     activateForPress(view);
+    if (shown.isNull()) return "ERR no such view open";
+    if (words.size() == 2) {
+        if (child.isNull()) return "ERR no such widget";
+        at = child->mapTo(view, child->rect().center());
+        if (!view->rect().contains(at)) return "ERR point outside the view";
+    }
     QWidget* target = view->childAt(at);
     if (target == nullptr) target = view;
     const QPointF local = target->mapFrom(view, at);

@@ -8,9 +8,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstring>
 #include <map>
@@ -212,6 +215,31 @@ TEST(EditorTestControl, ParametersViewsAndEvents) {
     EXPECT_EQ(bare.answer("grab relative.png").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
     EXPECT_EQ(bare.answer("grab /tmp/picture.jpg").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
     EXPECT_EQ(bare.answer("get /a:0").toStdString(), "ERR no such parameter");
+}
+
+// A tap presses a named child where it is when the press comes: making the
+// window the active one runs the program on first, and a key that moves
+// meanwhile (a question sliding in) is pressed where it has gone.
+TEST(EditorTestControl, ATapPressesANamedChildWhereItIsAtThePress) {
+    int argc = 1;
+    std::string program = "RV8Editor";
+    char* argv[] = {&program[0], nullptr};
+    QApplication app(argc, argv);
+    QWidget view;
+    view.resize(300, 200);
+    QPushButton* key = new QPushButton(&view);
+    key->setObjectName("Key");
+    key->setGeometry(10, 10, 40, 40);
+    int clicked = 0;
+    QObject::connect(key, &QPushButton::clicked, [&clicked] { ++clicked; });
+    view.show();
+    ASSERT_NE(QApplication::activeWindow(), &view) << "the tap has the window made active first";
+    QTimer::singleShot(0, key, [key] { key->move(200, 120); });
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    control.setViewFinder([&view](const QByteArray& name) { return name == "V" ? &view : nullptr; });
+    EXPECT_EQ(control.answer("tap V Key").toStdString(), "OK");
+    EXPECT_EQ(key->pos(), QPoint(200, 120));
+    EXPECT_EQ(clicked, 1);
 }
 
 // "message" names what the system message's line paints: the prior
