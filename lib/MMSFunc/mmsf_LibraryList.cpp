@@ -1,5 +1,7 @@
 #include "MMSFunc/mmsf_LibraryList.h"
 
+#include <algorithm>
+#include <map>
 #include <new>
 
 #include "FileCache/FileAccessor.h"
@@ -326,18 +328,40 @@ ListItemHandle LibraryList::item(unsigned int index) const {
 
 kerr_t LibraryList::refresh() {
     (void)rescan();
+    // A file read again keeps its slot: the handles others took before (a
+    // page's rows) still name it, until they hear of the change. New files
+    // take the free slots.
+    std::map<std::string, unsigned int> slots;
+    for (unsigned int i = 0; i < m_Items.size(); ++i)
+        if (m_Items[i] != nullptr) slots.emplace(m_Items[i]->fileName(), i);
+    const size_t kept = m_Items.size();
     destroyItems();
+    m_Items.assign(kept, nullptr);
+    std::vector<LibraryItem*> unplaced;
+    unsigned int taken = 0;
+    kerr_t rc = MMSFUNC_OK;
     for (const FILECACHE::VDirTreeItem* entry : *m_Dir) {
-        if (m_Items.size() >= m_Capacity) break;
+        if (taken >= m_Capacity) break;
         if (!entry->isFile() || entry->extension() != EXTENSION) continue;
-        kerr_t rc = MMSFUNC_OK;
         LibraryItem* item = newItem(rc);
-        if (item == nullptr) return rc;
+        if (item == nullptr) break;
         // An item whose file cannot be read stays, without a name.
         (void)item->importFromFile(entry->name().c_str(), false);
-        m_Items.push_back(item);
+        ++taken;
+        const auto was = slots.find(entry->name());
+        if (was != slots.end() && m_Items[was->second] == nullptr)
+            m_Items[was->second] = item;
+        else
+            unplaced.push_back(item);
     }
-    return MMSFUNC_OK;
+    for (LibraryItem* item : unplaced) {
+        const auto hole = std::find(m_Items.begin(), m_Items.end(), nullptr);
+        if (hole != m_Items.end())
+            *hole = item;
+        else
+            m_Items.push_back(item);
+    }
+    return rc;
 }
 
 kerr_t LibraryList::cyclicCheck(unsigned int) {
