@@ -1,13 +1,12 @@
 #include "MMSFunc/mmsf_LibraryList.h"
 
-#include <algorithm>
-#include <map>
 #include <new>
 
 #include "FileCache/FileAccessor.h"
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/mmsf_ListFileName.h"
 #include "MMSFunc/mmsf_ListHold_p.h"
+#include "MMSFunc/mmsf_ListSlots_p.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
@@ -328,16 +327,10 @@ ListItemHandle LibraryList::item(unsigned int index) const {
 
 kerr_t LibraryList::refresh() {
     (void)rescan();
-    // A file read again keeps its slot: the handles others took before (a
-    // page's rows) still name it, until they hear of the change. New files
-    // take the free slots.
-    std::map<std::string, unsigned int> slots;
-    for (unsigned int i = 0; i < m_Items.size(); ++i)
-        if (m_Items[i] != nullptr) slots.emplace(m_Items[i]->fileName(), i);
-    const size_t kept = m_Items.size();
+    // The handles a page holds still name their items.
+    ListSlots<LibraryItem> slots(m_Items);
     destroyItems();
-    m_Items.assign(kept, nullptr);
-    std::vector<LibraryItem*> unplaced;
+    slots.begin(m_Items);
     unsigned int taken = 0;
     kerr_t rc = MMSFUNC_OK;
     for (const FILECACHE::VDirTreeItem* entry : *m_Dir) {
@@ -348,19 +341,9 @@ kerr_t LibraryList::refresh() {
         // An item whose file cannot be read stays, without a name.
         (void)item->importFromFile(entry->name().c_str(), false);
         ++taken;
-        const auto was = slots.find(entry->name());
-        if (was != slots.end() && m_Items[was->second] == nullptr)
-            m_Items[was->second] = item;
-        else
-            unplaced.push_back(item);
+        slots.place(m_Items, entry->name(), item);
     }
-    for (LibraryItem* item : unplaced) {
-        const auto hole = std::find(m_Items.begin(), m_Items.end(), nullptr);
-        if (hole != m_Items.end())
-            *hole = item;
-        else
-            m_Items.push_back(item);
-    }
+    slots.finish(m_Items);
     return rc;
 }
 

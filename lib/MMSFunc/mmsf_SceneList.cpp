@@ -1,7 +1,6 @@
 #include "MMSFunc/mmsf_SceneList.h"
 
 #include <algorithm>
-#include <map>
 #include <new>
 
 #include "FileCache/FileAccessor.h"
@@ -9,6 +8,7 @@
 #include "MMSFunc/DataHash.h"
 #include "MMSFunc/config/mmsf_SceneListImplForKR.h"
 #include "MMSFunc/mmsf_ListFileName.h"
+#include "MMSFunc/mmsf_ListSlots_p.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_stoppoint.h"
@@ -367,17 +367,11 @@ kerr_t SceneList::convert(const char* name, FieldCollection& fields, MMS::IField
 
 kerr_t SceneList::refresh() {
     (void)rescan();
-    // A file read again keeps its slot: the handles others took before (a
-    // page's rows, a question's scene) still name it, until they hear of the
-    // change. New files take the free slots.
-    std::map<std::string, unsigned int> slots;
-    for (unsigned int i = 0; i < m_Items.size(); ++i)
-        if (m_Items[i] != nullptr) slots.emplace(m_Items[i]->fileName(), i);
-    const size_t kept = m_Items.size();
+    // The handles a page or a question holds still name their scenes.
+    ListSlots<SceneItem> slots(m_Items);
     destroyItems();
     if (!m_Impl) return MMSFUNC_E_GENERAL;
-    m_Items.assign(kept, nullptr);
-    std::vector<SceneItem*> unplaced;
+    slots.begin(m_Items);
     kerr_t rc = MMSFUNC_OK;
     const std::vector<std::string> names = readFileNames();
     for (unsigned int i = 0; i < m_Capacity && i < names.size(); ++i) {
@@ -399,19 +393,9 @@ kerr_t SceneList::refresh() {
             delete scene;
             continue;
         }
-        const auto was = slots.find(names[i]);
-        if (was != slots.end() && m_Items[was->second] == nullptr)
-            m_Items[was->second] = scene;
-        else
-            unplaced.push_back(scene);
+        slots.place(m_Items, names[i], scene);
     }
-    for (SceneItem* scene : unplaced) {
-        const auto hole = std::find(m_Items.begin(), m_Items.end(), nullptr);
-        if (hole != m_Items.end())
-            *hole = scene;
-        else
-            m_Items.push_back(scene);
-    }
+    slots.finish(m_Items);
     (void)refreshSceneStatus();
     return rc;
 }
