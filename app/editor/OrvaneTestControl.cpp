@@ -23,6 +23,7 @@
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "UI/GUIWidget/gui_PAButton.h"
 #include "UI/GUIWidget/gui_PALabel.h"
+#include "WMSG/WarningManager.h"
 
 namespace ORVANE {
 
@@ -115,6 +116,7 @@ QByteArray OrvaneTestControl::answer(const QByteArray& line) {
     if (c.name == "widget") return answerWidget(c.argument);
     if (c.name == "keys") return answerKeys(c.argument);
     if (c.name == "boxes") return answerBoxes();
+    if (c.name == "message") return answerMessage();
     if (c.name == "windows") return answerWindows();
     if (c.name == "box") return answerCloseBox(c.argument);
     QByteArray reply;
@@ -222,18 +224,28 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument, bool hold) {
     QWidget* view = m_ViewFinder ? m_ViewFinder(words[0]) : nullptr;
     if (view == nullptr) return "ERR no such view open";
     QPoint at;
+    QPointer<QWidget> child;
     if (words.size() == 2) {
-        QWidget* child = view->findChild<QWidget*>(QString::fromLatin1(words[1]));
+        child = view->findChild<QWidget*>(QString::fromLatin1(words[1]));
         if (child == nullptr) return "ERR no such widget";
         if (!child->isVisibleTo(view)) return "ERR widget not shown";
-        at = child->mapTo(view, child->rect().center());
     } else {
         int x = 0, y = 0;
         if (!coordinate(words[1], x) || !coordinate(words[2], y)) return usage;
         at = QPoint(x, y);
+        if (!view->rect().contains(at)) return "ERR point outside the view";
     }
-    if (!view->rect().contains(at)) return "ERR point outside the view";
+    // The activation runs the program on (up to a second under a window
+    // server): a named child is pressed where it is then, as a question
+    // sliding in has moved its keys meanwhile.
+    QPointer<QWidget> shown(view);
     activateForPress(view);
+    if (shown.isNull()) return "ERR no such view open";
+    if (words.size() == 2) {
+        if (child.isNull()) return "ERR no such widget";
+        at = child->mapTo(view, child->rect().center());
+        if (!view->rect().contains(at)) return "ERR point outside the view";
+    }
     QWidget* target = view->childAt(at);
     if (target == nullptr) target = view;
     const QPointF local = target->mapFrom(view, at);
@@ -390,6 +402,18 @@ QByteArray OrvaneTestControl::answerBoxes() {
         texts << (box->messageLabel() != nullptr ? box->messageLabel()->title().toUtf8() : QByteArray());
     for (QMessageBox* box : openMessageBoxes()) texts << box->text().toUtf8();
     return answerList([texts] { return texts; }, '\t');
+}
+
+// The system message's line shows the warning manager's prior message.
+QByteArray OrvaneTestControl::answerMessage() {
+    WMSG::WarningManager* manager = WMSG::WarningManager::getInstance();
+    char id[64];
+    if (manager->getPriorMessageId(id, sizeof id) < 0) return "OK";
+    unsigned int level = 0, duration = 0;
+    char text[256];
+    if (manager->getMessage(level, duration, text, sizeof text, id) < 0) text[0] = '\0';
+    const QList<QByteArray> parts = {QByteArray(id), QByteArray(text)};
+    return answerList([parts] { return parts; }, ' ');
 }
 
 // The windows shown on the desktop, by their titles.

@@ -28,6 +28,8 @@
 //   boxes              the message boxes open, on the desktop and on the
 //                      console's screen, the top one last, separated by
 //                      tabs: "OK <text>..."
+//   message            the system message shown now: "OK <id> <text>", "OK"
+//                      with none
 //   box [BUTTON]       closes the top message box with its OK (or the
 //                      button of that text): "OK"
 //   windows            the titles of the windows shown, separated by tabs:
@@ -126,6 +128,7 @@ private:
     QByteArray answerWidget(const QByteArray& argument);
     QByteArray answerKeys(const QByteArray& argument);
     QByteArray answerBoxes();
+    QByteArray answerMessage();
     QByteArray answerWindows();
     QByteArray answerCloseBox(const QByteArray& button);
     QList<View_AbstractConfirmation*> screenBoxes() const;

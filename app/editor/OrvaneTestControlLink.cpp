@@ -286,9 +286,17 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
         }
         const kerr_t r = listener.getServices(found, "_kpax-rv");
         (void)listener.leaveCriticalSection();
+        // "consoles heard": a console heard again keeps its place longer.
+        const bool heard = command.argument == "heard";
+        if (!heard && !command.argument.isEmpty()) {
+            answer = "ERR usage: consoles [heard]";
+            return true;
+        }
         answer = "OK";
         if (r >= 0)
-            for (const OrvaneKSDPListener::ServiceRecord& s : found) answer += " " + QByteArray::fromStdString(s.address);
+            for (const OrvaneKSDPListener::ServiceRecord& s : found)
+                answer += " " + QByteArray::fromStdString(s.address) +
+                          (heard ? ":" + QByteArray::number(s.heard) : QByteArray());
         return true;
     }
     return false;

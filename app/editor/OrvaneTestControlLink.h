@@ -8,6 +8,10 @@
 //   disconnect                       "Disconnect": "OK"
 //   consoles                         "OK" and the address of every host of
 //                                    "_kpax-rv" found, one blank before each
+//   consoles heard                   the same, each address followed by
+//                                    ":N", N of its datagrams heard since it
+//                                    took its place in discovery's table
+//                                    (counted up to 2)
 // in both:
 //   store-scene [A|B]NUMBER TITLE    device control stores scene NUMBER
 //                                    (0 to 99) of the bank, A without a

@@ -68,6 +68,10 @@ typedef struct _KSDP_HOST_INFO {
     uint8_t magic[4];
     uint8_t flags;
     uint8_t family;
+    // Datagrams heard from the host since it took its place in the table,
+    // counted up to 2 (a host heard again keeps it for three periods); set
+    // by ksdp_getHostInfo only.
+    uint8_t heard;
 } _KSDP_HOST_INFO;
 
 // enabled: 1 new or changed, 0 gone. The result is ignored.

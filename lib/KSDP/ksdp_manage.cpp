@@ -985,6 +985,7 @@ kerr_t ksdp_getHostInfo(uint32_t index, _KSDP_HOST_INFO* host) {
         if (!e->item->enabled) continue;
         if (i++ == index) {
             *host = e->item->info;
+            host->heard = (uint8_t)e->item->times;
             return 0;
         }
     }

@@ -6,6 +6,7 @@
 #include "MMSFunc/RecursiveMutex.h"
 #include "MMSFunc/mmsf_ListFileName.h"
 #include "MMSFunc/mmsf_ListHold_p.h"
+#include "MMSFunc/mmsf_ListSlots_p.h"
 #include "klib/klib_cfg.h"
 
 namespace MMSFUNC {
@@ -326,18 +327,24 @@ ListItemHandle LibraryList::item(unsigned int index) const {
 
 kerr_t LibraryList::refresh() {
     (void)rescan();
+    // The handles a page holds still name their items.
+    ListSlots<LibraryItem> slots(m_Items);
     destroyItems();
+    slots.begin(m_Items);
+    unsigned int taken = 0;
+    kerr_t rc = MMSFUNC_OK;
     for (const FILECACHE::VDirTreeItem* entry : *m_Dir) {
-        if (m_Items.size() >= m_Capacity) break;
+        if (taken >= m_Capacity) break;
         if (!entry->isFile() || entry->extension() != EXTENSION) continue;
-        kerr_t rc = MMSFUNC_OK;
         LibraryItem* item = newItem(rc);
-        if (item == nullptr) return rc;
+        if (item == nullptr) break;
         // An item whose file cannot be read stays, without a name.
         (void)item->importFromFile(entry->name().c_str(), false);
-        m_Items.push_back(item);
+        ++taken;
+        slots.place(m_Items, entry->name(), item);
     }
-    return MMSFUNC_OK;
+    slots.finish(m_Items);
+    return rc;
 }
 
 kerr_t LibraryList::cyclicCheck(unsigned int) {

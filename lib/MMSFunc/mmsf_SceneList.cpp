@@ -8,6 +8,7 @@
 #include "MMSFunc/DataHash.h"
 #include "MMSFunc/config/mmsf_SceneListImplForKR.h"
 #include "MMSFunc/mmsf_ListFileName.h"
+#include "MMSFunc/mmsf_ListSlots_p.h"
 #include "fsw/fsw.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_stoppoint.h"
@@ -366,8 +367,12 @@ kerr_t SceneList::convert(const char* name, FieldCollection& fields, MMS::IField
 
 kerr_t SceneList::refresh() {
     (void)rescan();
+    // The handles a page or a question holds still name their scenes.
+    ListSlots<SceneItem> slots(m_Items);
     destroyItems();
     if (!m_Impl) return MMSFUNC_E_GENERAL;
+    slots.begin(m_Items);
+    kerr_t rc = MMSFUNC_OK;
     const std::vector<std::string> names = readFileNames();
     for (unsigned int i = 0; i < m_Capacity && i < names.size(); ++i) {
         if (names[i].empty()) continue;
@@ -379,16 +384,20 @@ kerr_t SceneList::refresh() {
             continue;
         }
         SceneItem* scene = newItem();
-        if (scene == nullptr) return MMSFUNC_E_GENERAL;
+        if (scene == nullptr) {
+            rc = MMSFUNC_E_GENERAL;
+            break;
+        }
         const std::string number = m_Impl->cnvIndex2Number(i, m_Bank);
         if (KLIB_FAILED(scene->importFromFile(number.c_str(), names[i].c_str(), false))) {
             delete scene;
             continue;
         }
-        m_Items.push_back(scene);
+        slots.place(m_Items, names[i], scene);
     }
+    slots.finish(m_Items);
     (void)refreshSceneStatus();
-    return MMSFUNC_OK;
+    return rc;
 }
 
 namespace {

@@ -432,6 +432,7 @@ kerr_t OrvaneKSDPListener::getServices(std::vector<ServiceRecord>& records, cons
         record.hostName = texts[2];
         record.unitName = texts[3];
         record.status = host.status;
+        record.heard = host.heard;
         records.push_back(record);
     }
     return 0;

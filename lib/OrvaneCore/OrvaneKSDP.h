@@ -127,6 +127,8 @@ public:
         std::string hostName;
         std::string unitName;
         uint8_t status = 0;
+        // Its datagrams heard since it took its place, counted up to 2.
+        uint8_t heard = 0;
     };
 
     static OrvaneKSDPListener& getInstance();

@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,6 +118,26 @@ inline bool processState(pid_t pid, pid_t& parent, bool& ended) {
     return true;
 }
 
+// The state letter of a process ("R", "S", "T" for stopped, "Z" for ended
+// but not waited for), empty when it is gone.
+inline std::string processStateOf(pid_t pid) {
+    const std::string all = readAll("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = all.rfind(')');
+    return close != std::string::npos && close + 2 < all.size() ? all.substr(close + 2, 1) : std::string();
+}
+
+// The last lines of a text.
+inline std::string lastLines(const std::string& text, size_t lines) {
+    size_t at = text.size();
+    if (at > 0 && text[at - 1] == '\n') --at;
+    for (size_t n = 0; at > 0 && n < lines; ++n) {
+        const size_t nl = text.rfind('\n', at - 1);
+        if (nl == std::string::npos) return text;
+        at = nl;
+    }
+    return at == 0 ? text : text.substr(at + 1);
+}
+
 // The processes below root: its children, theirs and so on.
 inline std::vector<pid_t> descendantsOf(pid_t root) {
     std::vector<std::pair<pid_t, pid_t>> all;  // pid, parent
@@ -140,9 +161,33 @@ inline std::vector<pid_t> descendantsOf(pid_t root) {
     return below;
 }
 
+class ProgramProcess;
+
+// Every program object of the test process, for the report a failure
+// prints (programReportOnFailure below).
+inline std::mutex& programsLock() {
+    static std::mutex lock;
+    return lock;
+}
+inline std::vector<ProgramProcess*>& programs() {
+    static std::vector<ProgramProcess*> all;
+    return all;
+}
+
 class ProgramProcess {
 public:
-    ~ProgramProcess() { stop(); }
+    // role: what a failure report calls it ("console", "editor").
+    explicit ProgramProcess(const char* role) : m_Role(role) {
+        std::lock_guard<std::mutex> hold(programsLock());
+        programs().push_back(this);
+    }
+    ~ProgramProcess() {
+        stop();
+        std::lock_guard<std::mutex> hold(programsLock());
+        programs().erase(std::find(programs().begin(), programs().end(), this));
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     // Starts the program in dir with the variables added to the environment.
     bool start(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& env,
@@ -241,15 +286,39 @@ public:
     }
     // The program stopped itself (or was stopped) within ms.
     bool waitStopped(int ms) {
-        return waitUntil([this] {
-            std::ifstream in("/proc/" + std::to_string(m_Pid) + "/stat");
-            std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const size_t close = all.rfind(')');
-            return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'T';
-        }, ms);
+        return waitUntil([this] { return m_Pid > 0 && processStateOf(m_Pid) == "T"; }, ms);
     }
     void resume() {
         if (m_Pid > 0) kill(m_Pid, SIGCONT);
+    }
+    // What a failure needs to know of the program: what its screen shows
+    // (the views, the system message, the message boxes and, in the editor,
+    // the last events) and the last lines of its output. Empty when it never
+    // started. Asks nothing of a program that has ended or is stopped, and
+    // waits at most 2 s for each answer.
+    std::string report() {
+        if (m_Log.empty()) return std::string();
+        std::string out = "---- the " + m_Role;
+        const std::string state = m_Pid > 0 ? processStateOf(m_Pid) : std::string();
+        if (state.empty() || state == "Z" || state == "X") {
+            out += m_Pid > 0 ? " has ended" : " has ended, exit " + std::to_string(m_Exit);
+        } else if (state == "T") {
+            out += " (pid " + std::to_string(m_Pid) + ") is stopped";
+        } else {
+            out += " (pid " + std::to_string(m_Pid) + ")";
+            for (const char* what : {"views", "message", "boxes"}) {
+                const std::string a = ask(what, 2000);
+                out += std::string("\n") + what + ": " + (a.empty() ? "(no answer)" : a);
+            }
+            std::string events = ask("events", 2000);
+            if (events.size() > 3) {
+                // One a line, the last ten.
+                for (char& c : events)
+                    if (c == '\t') c = '\n';
+                out += "\nevents, the last:\n" + lastLines(events.substr(3), 10);
+            }
+        }
+        return out + "\n---- the last lines of the " + m_Role + "'s output:\n" + lastLines(log(), 40) + "\n";
     }
 
 private:
@@ -273,6 +342,7 @@ private:
             if (!waitUntil([&] { return gone(p); }, 5000)) kill(p, SIGKILL);
     }
 
+    std::string m_Role;
     std::vector<std::pair<std::string, std::string>> m_Env;
     std::string m_Program;
     pid_t m_Pid = 0;
@@ -284,7 +354,7 @@ private:
 // The scratch root of a console and the console running over it.
 class ConsoleProcess : public ProgramProcess {
 public:
-    ConsoleProcess() : m_Root(klibtest::makeScratchFolder("rv8-console")) {}
+    ConsoleProcess() : ProgramProcess("console"), m_Root(klibtest::makeScratchFolder("rv8-console")) {}
     ~ConsoleProcess() {
         stop();
         if (!m_Root.empty()) (void)!system(("rm -rf '" + m_Root + "'").c_str());
@@ -356,7 +426,7 @@ private:
 // The editor under a virtual display, its data in a scratch folder.
 class EditorProcess : public ProgramProcess {
 public:
-    EditorProcess() : m_Dir(klibtest::makeScratchFolder("rv8-editor")) {}
+    EditorProcess() : ProgramProcess("editor"), m_Dir(klibtest::makeScratchFolder("rv8-editor")) {}
     ~EditorProcess() {
         stop();
         if (!m_Dir.empty()) (void)!system(("rm -rf '" + m_Dir + "'").c_str());
@@ -416,6 +486,27 @@ private:
     std::string m_Settings;
     bool m_OnDisplay = false;
 };
+
+// After every failed assertion, the report of each program the test has
+// started: a failure seen once says what both sides showed and logged at
+// that moment, whatever step of whichever test it was.
+class ProgramReportOnFailure : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestPartResult(const ::testing::TestPartResult& result) override {
+        if (!result.failed()) return;
+        std::lock_guard<std::mutex> hold(programsLock());
+        for (ProgramProcess* p : programs()) {
+            const std::string r = p->report();
+            if (!r.empty()) printf("%s", r.c_str());
+        }
+        fflush(stdout);
+    }
+};
+inline bool addProgramReportOnFailure() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramReportOnFailure);
+    return true;
+}
+inline const bool programReportOnFailure = addProgramReportOnFailure();
 
 // A link that a cut or a stopped peer leaves silent is dropped after the
 // link's 10 s on either side; tests that cut links shorten both sides'

@@ -159,6 +159,7 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     ASSERT_EQ(console.ask("channel-name 4 two"), "OK");
     EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 3") == "OK second" &&
                                        editor.ask("channel-name 4") == "OK two"; }, 20000));
+    // A second for an echo of an older name to come back, which must not.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     for (ProgramProcess* side : {(ProgramProcess*)&editor, (ProgramProcess*)&console}) {
         EXPECT_EQ(side->ask("channel-name 1"), "OK From-Editor");
@@ -224,7 +225,11 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     }, 30000)) << text(states.states());
     const std::vector<int> refused = states.states();
     EXPECT_TRUE(isSubsequence(refused, {0, 2, 3, 1, 0})) << text(refused);
-    EXPECT_NE(std::find(refused.begin(), refused.end(), 3), refused.end()) << text(refused);
+    // Through state 3: the poll may miss a state that short, the Sync
+    // thread's own line on entering it not.
+    EXPECT_TRUE(waitUntil([&] { return editor.log().find("[i] Synchronizing Temporarily", refusedFrom) !=
+                                       std::string::npos; }, 10000))
+        << text(refused);
     EXPECT_TRUE(waitUntil([&] { return inOrder(editor.log(), {"[i] disconnected", "\tDisconnected\n"}, refusedFrom); },
                           10000))
         << tail(editor.log());
@@ -245,7 +250,7 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     } else {
         printf("note: the editor's hook has no \"events\"; the refusal's reason is not checked\n");
     }
-    EXPECT_EQ(console.ask("clients"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return console.ask("clients") == "OK"; }, 10000)) << console.ask("clients");
 
     // Neither side ever shows a password.
     const std::string stored = "1rCrfxyKuPUU25pthd4WCg==";  // "abc12345" stored
@@ -332,21 +337,25 @@ void popupsOverVeth(EditorProcess& editor, ConsoleProcess& console) {
     ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(editor.log());
     ASSERT_TRUE(waitUntil([&] { return !showsView(editor, "View_EditorPopupConnect"); }, 10000));
     EXPECT_EQ(answerBoxes(editor), "OK");
+    // The panel repaints once the GUI thread has taken the state.
     const std::string picture = editor.dataFolder("online.png");
-    EXPECT_TRUE(panelOnline(editor, picture));
+    EXPECT_TRUE(waitUntil([&] { return panelOnline(editor, picture); }, 10000));
     // The panel opens the question with the console's name (its address:
     // the console announces no unit name).
     ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
     ASSERT_TRUE(waitUntil([&] { return showsView(editor, "View_EditorPopupDisconnect"); }, 10000));
     // The label sits at 16,69 in the 432x211 box, which is centred in the
     // view (box at 424,286); the hook gives places in the view.
-    EXPECT_EQ(editor.ask("widget View_EditorPopupDisconnect MessageLabel"),
-              "OK 440 355 400 54 shown=1 enabled=1 text=Disconnect 192.168.0.3?");
+    const char label[] = "OK 440 355 400 54 shown=1 enabled=1 text=Disconnect 192.168.0.3?";
+    EXPECT_TRUE(waitUntil([&] { return editor.ask("widget View_EditorPopupDisconnect MessageLabel") == label; }, 10000))
+        << editor.ask("widget View_EditorPopupDisconnect MessageLabel");
     ASSERT_EQ(editor.ask("tap View_EditorPopupDisconnect DisonnectButton"), "OK");
     ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 20000)) << text(states.states());
+    EXPECT_TRUE(waitUntil([&] { return !showsView(editor, "View_EditorPopupDisconnect"); }, 10000));
+    // A moment for the connect popup to come back with the drop, which it
+    // must not.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_FALSE(showsView(editor, "View_EditorPopupConnect")) << shownViews(editor);
-    EXPECT_FALSE(showsView(editor, "View_EditorPopupDisconnect"));
 
     // A wrong password: its box, and the popup stays.
     ASSERT_EQ(editor.ask("tap View_EditorConnect ButtonConnect"), "OK");
@@ -364,7 +373,7 @@ void popupsOverVeth(EditorProcess& editor, ConsoleProcess& console) {
         << boxes << text(states.states());
     EXPECT_TRUE(showsView(editor, "View_EditorPopupConnect"));
     (void)answerBoxes(editor);
-    EXPECT_EQ(console.ask("clients"), "OK");
+    EXPECT_TRUE(waitUntil([&] { return console.ask("clients") == "OK"; }, 10000)) << console.ask("clients");
     for (const std::string& log : {editor.log()}) {
         EXPECT_EQ(log.find("abc12345"), std::string::npos);
         EXPECT_EQ(log.find("abc1234x"), std::string::npos);
@@ -465,8 +474,12 @@ void announcementFloodSide() {
     ASSERT_TRUE(console.waitReady()) << console.log();
     ASSERT_TRUE(editor.waitReady()) << editor.log();
     openInterface(editor, "veth0");
-    const auto listed = [&] { return editor.ask("consoles").find("192.168.0.3") != std::string::npos; };
-    ASSERT_TRUE(waitUntil(listed, 30000)) << tail(editor.log());
+    // Heard twice before the flood's first packet: a console heard again
+    // keeps its place for three periods, so an answer late under load does
+    // not cost it to the made-up ones (one heard once keeps it for one).
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("consoles heard").find(" 192.168.0.3:2") != std::string::npos; },
+                          30000))
+        << editor.ask("consoles heard");
     // From an address of this computer other than the editor's own (whose
     // datagrams it takes for its own).
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -488,18 +501,20 @@ void announcementFloodSide() {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    int missed = 0, crowded = 0;
-    for (int sample = 0; sample < 8; ++sample) {
+    // The made-up consoles reach the list, and from then on the real one is
+    // in every one-second sample (the samples show what must not happen).
+    const bool crowded =
+        waitUntil([&] { return editor.ask("consoles").find("127.0.0.2") != std::string::npos; }, 20000);
+    int missed = 0;
+    for (int sample = 0; sample < 8 && crowded; ++sample) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const std::string found = editor.ask("consoles");
-        missed += found.find("192.168.0.3") != std::string::npos ? 0 : 1;
-        crowded += found.find("127.0.0.2") != std::string::npos ? 1 : 0;
+        missed += editor.ask("consoles").find("192.168.0.3") != std::string::npos ? 0 : 1;
     }
     done = true;
     flood.join();
     close(fd);
+    EXPECT_TRUE(crowded) << "the made-up consoles reached the list";
     EXPECT_EQ(missed, 0) << "of 8 samples";
-    EXPECT_GT(crowded, 0) << "the made-up consoles reached the list";
     EXPECT_EQ(editor.stop(), 0);
     EXPECT_EQ(console.stop(), 0);
 }
@@ -569,10 +584,13 @@ void churnAroundAnOnlineEditor() {
         keeper.release(*peers[(size_t)(4 + i - 20)]);
         peers[(size_t)(4 + i - 20)].reset();
     }
+    EXPECT_TRUE(waitUntil([&] { return console.log().find("gives way to a peer at 127.0.0.20") != std::string::npos; },
+                          10000));
+    // A second more of the peers' keep-alives, in which the editor's link
+    // must not go.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_EQ(states.states(), std::vector<int>{6}) << text(states.states());
     EXPECT_NE(console.ask("clients").find(":Editor"), std::string::npos) << console.ask("clients");
-    EXPECT_NE(console.log().find("gives way to a peer at 127.0.0.20"), std::string::npos) << tail(console.log());
     EXPECT_EQ(console.log().find("every unit is taken: unit 0 of"), std::string::npos) << "the editor's unit";
     EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
     EXPECT_EQ(console.stop(), 0) << tail(console.log());
@@ -690,7 +708,8 @@ void pushBeforeVerdict() {
     const Folder bank = folder(editor.dataFolder("SceneList/BankA"));
     EXPECT_EQ(bank.count("pushed.rv8s"), 0u);
     for (const auto& f : bank) EXPECT_NE(f.first.compare(0, 3, "TMP"), 0) << f.first;
-    EXPECT_NE(editor.log().find("refused before the link is accepted"), std::string::npos) << tail(editor.log());
+    EXPECT_TRUE(waitUntil([&] { return editor.log().find("refused before the link is accepted") != std::string::npos; },
+                          10000));
     EXPECT_EQ(editor.stop(), 0) << tail(editor.log());
 }
 
@@ -740,9 +759,13 @@ void sceneRecallOnline() {
     ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A06"; }, 10000))
         << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
     // The row above it, A05; then Recall and, when the console asks, OK.
+    // The bank takes in the scene files that arrived on its own check, and
+    // the page reads the bank again once told: A05 may show empty at first.
+    // Recall lights once the page shows it stored.
     ASSERT_EQ(editor.ask("tap View_ServiceScene 200 197"), "OK");
     ASSERT_TRUE(waitUntil([&] { return editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0") == "OK A05"; }, 10000))
         << editor.ask("get /ConsoleSetup/Scene:0/SelectedScene:0");
+    ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_ServiceScene", "BaseButtonRecall"); }, 10000));
     // A recall asks first where the preference says so; the question slides
     // in before its OK takes a tap, which on a loaded machine takes seconds.
     const bool asks = editor.ask("get /ConsoleSetup/Preference:0/Confirmation:0/Recall:0") != "OK 0";
@@ -752,9 +775,7 @@ void sceneRecallOnline() {
         ASSERT_TRUE(waitUntil([&] { return editor.ask("tap View_ConfirmScene OKButton") == "OK"; }, 10000));
     }
     EXPECT_TRUE(waitUntil([&] { return console.ask("channel-name 0") == "OK InScene"; }, 20000))
-        << console.ask("channel-name 0") << tail(console.log()) << "\neditor: " << shownViews(editor) << " "
-        << editor.ask("boxes") << " " << editor.sysinfo("EditorState") << "\n"
-        << tail(editor.log());
+        << console.ask("channel-name 0") << " " << editor.sysinfo("EditorState");
     EXPECT_TRUE(waitUntil([&] { return console.ask("last-scene") == "OK A05"; }, 20000))
         << console.ask("last-scene");
     EXPECT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK InScene"; }, 20000))

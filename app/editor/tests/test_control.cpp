@@ -8,15 +8,21 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "OrvaneGUI/OrvaneWarningTable.h"
 #include "OrvaneTestControl.h"
+#include "WMSG/WarningManager.h"
+#include "oswrap/oswrap.h"
 
 namespace {
 
@@ -209,6 +215,55 @@ TEST(EditorTestControl, ParametersViewsAndEvents) {
     EXPECT_EQ(bare.answer("grab relative.png").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
     EXPECT_EQ(bare.answer("grab /tmp/picture.jpg").toStdString(), "ERR usage: grab /ABSOLUTE/PATH.png");
     EXPECT_EQ(bare.answer("get /a:0").toStdString(), "ERR no such parameter");
+}
+
+// A tap presses a named child where it is when the press comes: making the
+// window the active one runs the program on first, and a key that moves
+// meanwhile (a question sliding in) is pressed where it has gone.
+TEST(EditorTestControl, ATapPressesANamedChildWhereItIsAtThePress) {
+    int argc = 1;
+    std::string program = "RV8Editor";
+    char* argv[] = {&program[0], nullptr};
+    QApplication app(argc, argv);
+    QWidget view;
+    view.resize(300, 200);
+    QPushButton* key = new QPushButton(&view);
+    key->setObjectName("Key");
+    key->setGeometry(10, 10, 40, 40);
+    int clicked = 0;
+    QObject::connect(key, &QPushButton::clicked, [&clicked] { ++clicked; });
+    view.show();
+    ASSERT_NE(QApplication::activeWindow(), &view) << "the tap has the window made active first";
+    QTimer::singleShot(0, key, [key] { key->move(200, 120); });
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    control.setViewFinder([&view](const QByteArray& name) { return name == "V" ? &view : nullptr; });
+    EXPECT_EQ(control.answer("tap V Key").toStdString(), "OK");
+    EXPECT_EQ(key->pos(), QPoint(200, 120));
+    EXPECT_EQ(clicked, 1);
+}
+
+// "message" names what the system message's line paints: the prior
+// message, the higher level first, and nothing once none is left.
+TEST(EditorTestControl, TheSystemMessageShownNow) {
+    // The manager's lock is a semaphore of the OS layer.
+    static const bool started = oswrap_init() == 0;
+    ASSERT_TRUE(started);
+    WMSG::WarningMessageTableStatic table;
+    unsigned int rows = 0;
+    const WMSG::WarningMessage* messages = ORVANE::getWarningMessageTable(rows);
+    ASSERT_EQ(table.initialize("JPN", messages, rows), 0);
+    WMSG::WarningManager* manager = WMSG::WarningManager::getInstance();
+    ASSERT_EQ(manager->initialize(&table), 0);
+    ORVANE::OrvaneTestControl control([](const QByteArray&, QByteArray&) { return false; });
+    EXPECT_EQ(control.answer("message").toStdString(), "OK");
+    ASSERT_EQ(WMSG::requestWarningMessage("WMID_CANNOT_RECALL"), 0);
+    ASSERT_EQ(WMSG::requestWarningMessage("WMID_MENU_GENERIC_COPY"), 0);
+    EXPECT_EQ(control.answer("message").toStdString(), "OK WMID_CANNOT_RECALL Cannot Recall!");
+    ASSERT_EQ(manager->cancelPriorMessage(), 0);
+    EXPECT_EQ(control.answer("message").toStdString(), "OK WMID_MENU_GENERIC_COPY Copied");
+    ASSERT_EQ(manager->cancelPriorMessage(), 0);
+    EXPECT_EQ(control.answer("message").toStdString(), "OK");
+    (void)manager->finalize();
 }
 
 }  // namespace

@@ -326,16 +326,19 @@ TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
 // task has its socket (it makes it at an interval pass).
 using oswraptest::HeldClock;
 
-bool listed(uint8_t announcedLast) {
+// How often host 10.1.0.<announcedLast> was heard since it took its place
+// (up to 2); 0 when it is not listed.
+uint8_t heardOf(uint8_t announcedLast) {
     const uint32_t n = hosts();
     for (uint32_t i = 0; i < n; ++i) {
         _KSDP_HOST_INFO h;
         if (ksdp_getHostInfo(i, &h) == 0 && h.addr.addr[3] == announcedLast && h.addr.addr[0] == 10 &&
             h.addr.addr[1] == 1)
-            return true;
+            return h.heard;
     }
-    return false;
+    return 0;
 }
+bool listed(uint8_t announcedLast) { return heardOf(announcedLast) > 0; }
 
 // A full table keeps the hosts heard within their announcement period and
 // those of the sources this unit linked to: a new host waits until one of
@@ -395,6 +398,9 @@ TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
     // Heard again, with a change, so its report shows it was taken.
     peer.send(m_port, packet(0x81, ipv4(10, 1, 0, 2), "x"));
     ASSERT_TRUE(Reports::instance().waitCount(33));
+    // What a test of a whole program waits for before its flood.
+    EXPECT_EQ(heardOf(2), 2);
+    EXPECT_EQ(heardOf(3), 1);
     oswrap_test_Advance1ms(2000);
     // 32 new hosts: 31 take the places of those heard once, the last finds
     // none free.
@@ -403,7 +409,7 @@ TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
     EXPECT_TRUE(hostsStay(32));
     EXPECT_EQ(Reports::instance().all().size(), 33u + 2 * 31) << "the host heard again was taken over";
     EXPECT_TRUE(listed(2));
-    EXPECT_TRUE(listed(64));
+    EXPECT_EQ(heardOf(64), 1) << "a place taken over starts its count again";
     EXPECT_FALSE(listed(65));
 }
 

@@ -150,6 +150,32 @@ TEST_F(LibraryLists, RefreshTakesExactlyTheirFilesSortedUpToTheCapacity) {
     EXPECT_EQ(all.item(2).fileName(), "C.rv8p");
 }
 
+// The list read again (a synchronisation's end, a folder reloaded) while a
+// page still holds the handles of the items it shows: each still names its
+// item, and a file new to the folder takes a free slot.
+TEST_F(LibraryLists, HandlesTakenBeforeTheListIsReadAgainStillNameTheirItems) {
+    FW::ManualTrigger* trigger = new FW::ManualTrigger();
+    LibraryList list(trigger);
+    make(10, list);
+    // Found one by one against the order of their names, so that their slots
+    // are too.
+    for (const char* name : {"B.rv8p", "A.rv8p"}) {
+        writeForeign(name);
+        trigger->fire();
+        ASSERT_EQ(list.cyclicCheck(0), 0);
+    }
+    const ListItemHandle b = list.item(0), a = list.item(1);
+    ASSERT_EQ(b.fileName(), "B.rv8p");
+    ASSERT_EQ(a.fileName(), "A.rv8p");
+    writeForeign("0.rv8p");
+
+    ASSERT_EQ(list.refresh(), 0);
+    EXPECT_EQ(list.fileName(a), "A.rv8p");
+    EXPECT_EQ(list.fileName(b), "B.rv8p");
+    EXPECT_EQ(list.itemNum(), 3u);
+    EXPECT_EQ(list.item(2).fileName(), "0.rv8p");
+}
+
 TEST_F(LibraryLists, ReportsOfStoreRecallAndTheirFailures) {
     ListRecorder rec;
     LibraryList list;

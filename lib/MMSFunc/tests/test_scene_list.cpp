@@ -246,6 +246,31 @@ TEST_F(SceneBanks, AHandleToAReusedSlotIsRefused) {
     EXPECT_EQ(titleOf(*a, "A02"), "fresh");
 }
 
+// The bank is read again (a synchronisation's end, a folder reloaded) while
+// a page still holds the handles of the scenes it shows: each still names
+// its scene, and a file new to the bank takes a free slot.
+TEST_F(SceneBanks, HandlesTakenBeforeTheBankIsReadAgainStillNameTheirScenes) {
+    // Stored out of the order of their numbers, so that their slots are too.
+    setDelay(600);
+    const ListItemHandle six = store(*a, "A06", "six");
+    setDelay(500);
+    const ListItemHandle five = store(*a, "A05", "five");
+    ASSERT_LT(six.index(), five.index());
+    fs::copy_file(filePath(*a, five.fileName()), filePath(*a, "COPY.rv8s"));
+    setEntry(0, 7, "COPY.rv8s");
+
+    ASSERT_EQ(a->refresh(), 0);
+    EXPECT_EQ(a->numberString(five), "A05");
+    EXPECT_EQ(a->numberString(six), "A06");
+    const ListItemHandle copy = a->find("A07");
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_NE(copy.index(), five.index());
+    EXPECT_NE(copy.index(), six.index());
+    setDelay(0);
+    ASSERT_EQ(a->recall(five, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(delay(), 500);
+}
+
 TEST_F(SceneBanks, RecallWritesTheSceneAndReportsOutsideTheMutex) {
     setDelay(2000);
     const ListItemHandle h = store(*a, "A00", "t");

@@ -380,6 +380,10 @@ void View_ServiceScene::selectedCell(UIWidgets::PAWidget*, ksize32_t index) {
 void View_ServiceScene::changeSeleted() {
     const SceneItemCache& row = selectedRow();
     if (row.number.isValid()) (void)writeSelectedScene(serviceSceneText(row.number));
+    // The keys follow the row at once: the parameter's change comes back
+    // later, and until then Recall would still be lit for the row before.
+    (void)setConditionButtons();
+    (void)setConditionMenu();
 }
 
 void View_ServiceScene::releaseButtonBankA(UIWidgets::PAButton*) {

@@ -76,6 +76,17 @@ TEST_F(SceneOperationsTest, KeysAndMenuFollowTheSelectedRowAndTheRights) {
     EXPECT_TRUE(menuEnabled(*p, View_ServiceScene::MENU_COPY));
     EXPECT_FALSE(menuEnabled(*p, View_ServiceScene::MENU_CUT));
     EXPECT_FALSE(menuEnabled(*p, View_ServiceScene::MENU_DELETE));
+    // A tapped row: the keys follow it at once, not once its parameter has
+    // come back (a Recall tapped meanwhile met the key of the row before).
+    const long before = paramChanges();
+    p->selectedCell(nullptr, 5);
+    EXPECT_FALSE(p->recallButton()->isEnabled());
+    EXPECT_TRUE(p->storeButton()->isEnabled());
+    ASSERT_TRUE(rig::pumpUntil([&] { return paramChanges() > before; }, 5000));
+    rig::pumpPosted();
+    p->selectedCell(nullptr, 2);
+    EXPECT_TRUE(p->recallButton()->isEnabled());
+    EXPECT_TRUE(menuEnabled(*p, View_ServiceScene::MENU_DELETE));
 
     // Without the recall right of bank A: refused with a word.
     select(*p, "A02");
