@@ -120,6 +120,14 @@ bool editorLinks(EditorProcess& editor, StateRecorder& states) {
            editor.log().find("not handled (no console link)") == std::string::npos;
 }
 
+// A link asked for after `from` in the editor's log has come and gone: its
+// end logged, "EditorState" 0 again. The state poll alone may see nothing of
+// a link refused within one of its rounds.
+bool linkEndedSince(EditorProcess& editor, size_t from) {
+    return waitUntil([&] { return editor.log().find("[i] disconnected - UnitId", from) != std::string::npos &&
+                                  editor.sysinfo("EditorState") == "0"; }, 30000);
+}
+
 void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::string& target) {
     StateRecorder states(editor);
     ASSERT_TRUE(waitUntil([&] { return states.last() == 0; }, 5000));
@@ -199,10 +207,7 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     EXPECT_TRUE(waitUntil([&] { return editor.log().find("not synchronised unasked: NewerOnBoth", askedFrom) !=
                                        std::string::npos; }, 30000))
         << tail(editor.log());
-    ASSERT_TRUE(waitUntil([&] {
-        const std::vector<int> s = states.states();
-        return s.size() > 1 && s.back() == 0;
-    }, 30000)) << text(states.states());
+    ASSERT_TRUE(linkEndedSince(editor, askedFrom)) << text(states.states()) << tail(editor.log());
     EXPECT_NE(folder(console.dataFolder("SceneList/BankA")), editorScenes);
     states.clear();
     ASSERT_EQ(editor.ask("connect " + target + " ClientToServer abc12345 overwrite"), "OK");
@@ -219,10 +224,7 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     states.clear();
     const size_t refusedFrom = editor.log().size();
     ASSERT_EQ(editor.ask("connect " + target + " ServerToClient wrong-one"), "OK");
-    ASSERT_TRUE(waitUntil([&] {
-        const std::vector<int> s = states.states();
-        return s.size() > 1 && s.back() == 0;
-    }, 30000)) << text(states.states());
+    ASSERT_TRUE(linkEndedSince(editor, refusedFrom)) << text(states.states()) << tail(editor.log());
     const std::vector<int> refused = states.states();
     EXPECT_TRUE(isSubsequence(refused, {0, 2, 3, 1, 0})) << text(refused);
     // Through state 3: the poll may miss a state that short, the Sync
