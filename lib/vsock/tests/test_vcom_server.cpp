@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vcom_test_util.h"
+#include "vsock/tests/process_sockets.h"
 #include "vsock/VComCollection.h"
 #include "vsock/VComTcpServerSocket.h"
 #include "vsock/VComUdpSocket.h"
@@ -439,20 +440,11 @@ TEST_F(VcomCollectionOwner, StoppingTheServerClosesItsSessionsAndItsPort) {
     ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
     m_owner.run([&] { EXPECT_EQ(m_collection->removeInstance(*m_server), 0); });
     EXPECT_TRUE(closedByPeer(a));
-    // The port is free again: a new server can listen on it. The socket
-    // task lets the old listener go once its poll returns, just after the
-    // removal, so the port may take a moment.
-    kerr_t listened = 0;
-    for (int attempt = 0; attempt < 500 && listened != VCOM::VCOM_PENDING; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        m_owner.run([&] {
-            VComTcpServerSocket again(1);
-            ASSERT_EQ(m_collection->addInstance(kServerId, again), 0);
-            listened = again.listen(kLoopback, m_tcpPort);
-            EXPECT_EQ(m_collection->removeInstance(again), 0);
-        });
-    }
-    EXPECT_EQ(listened, VCOM::VCOM_PENDING);
+    // The port is given back: this process holds no listener on it. The
+    // socket task lets the old listener go once its poll returns, just after
+    // the removal, so it may take a moment. (A listen of the test's own
+    // would fail once another program took the port.)
+    EXPECT_TRUE(waitFor([&] { return !listensHere(m_tcpPort); }));
 }
 
 // A member that only counts its dispatches.
