@@ -341,18 +341,23 @@ TEST_F(VcomCollectionOwner, ADatagramSocketBoundToItsAddressHearsOnlyThatAddress
     constexpr uint32_t kBoundId = 3;
     const VComSocketAddress second(4, "127.0.0.2");
     VComUdpSocket bound;
-    uint16_t port = 0;
-    m_owner.run([&] {
-        ASSERT_EQ(m_collection->addInstance(kBoundId, bound), 0);
-        EXPECT_EQ(onFreePort(SOCK_DGRAM, VCOM::VCOM_E_OBJECT, &port,
-                             [&](uint16_t p) { return bound.listen(second, p, VComUdpSocket::BIND_LOCAL); }),
-                  0);
+    m_owner.run([&] { ASSERT_EQ(m_collection->addInstance(kBoundId, bound), 0); });
+    // The port held on 127.0.0.1 first, then the server's bind to 127.0.0.2:
+    // one on every address would find the port taken. Both are the take,
+    // tried again on the next port when either finds it another program's.
+    int other = -1;
+    const uint16_t port = takeTestPort([&](uint16_t p) {
+        if (other >= 0) close(other);
+        other = socket(AF_INET, SOCK_DGRAM, 0);
+        const sockaddr_in at = loopbackAddress(p);
+        if (bind(other, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0) return false;
+        kerr_t r = -1;
+        m_owner.run([&] { r = bound.listen(second, p, VComUdpSocket::BIND_LOCAL); });
+        return r == 0;
     });
-    const int other = socket(AF_INET, SOCK_DGRAM, 0);
     m_clients.push_back(other);
+    ASSERT_NE(port, 0) << "a bind to 127.0.0.2 alone beside a socket on 127.0.0.1";
     const sockaddr_in first = loopbackAddress(port);
-    ASSERT_EQ(bind(other, reinterpret_cast<const sockaddr*>(&first), sizeof first), 0)
-        << "the port is free on 127.0.0.1";
     uint16_t clientPort = 0;
     const int client = plainUdp(&clientPort);
     m_clients.push_back(client);
