@@ -1,5 +1,7 @@
 // The receiver: datagrams read off its socket and decoded into the editor's
 // meter pool, and the blocks the editor's decode refuses.
+#include <arpa/inet.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -31,12 +33,17 @@ std::vector<uint8_t> onePacket(MeterFormat format, uint32_t kind, uint32_t selec
     return std::vector<uint8_t>(b.data(), b.data() + b.length());
 }
 
-// A receiver on a free loopback port over a pool of one level meter.
+// A receiver on a loopback port of the tests' range over a pool of one level
+// meter.
 struct Receiver {
-    Receiver() : decoder(pool), port(vsocktest::freePort(SOCK_DGRAM)) {
-        EXPECT_EQ(pool.makePool(0, "Ch", METERPOOL::METER_TYPE_LEVEL, 4, 127, 0), 0);
+    Receiver() : decoder(pool) { EXPECT_EQ(pool.makePool(0, "Ch", METERPOOL::METER_TYPE_LEVEL, 4, 127, 0), 0); }
+    // Its bind takes the port: where another program had one, the next.
+    bool start() {
+        port = vsocktest::takeTestPort([&](uint16_t p) {
+            return client.initialize(&decoder, &callback, "127.0.0.1", kId, "RV8", "", p, 0) == 0;
+        });
+        return port != 0;
     }
-    kerr_t start() { return client.initialize(&decoder, &callback, "127.0.0.1", kId, "RV8", "", port, 0); }
     // Reads until the meter shows the value, for at most ms.
     bool shows(uint8_t value, int ms = 5000) {
         return vsocktest::waitFor([&] {
@@ -48,14 +55,14 @@ struct Receiver {
     kmdptest::PoolDecoder decoder;
     NoCallback callback;
     KMDPClient client;
-    const uint16_t port;
+    uint16_t port = 0;
 };
 
 TEST(MeterReceiver, AnOversizedDatagramDoesNotHoldBackLaterPackets) {
     Receiver r;
     KMDPClient& client = r.client;
+    ASSERT_TRUE(r.start());
     const uint16_t port = r.port;
-    ASSERT_EQ(r.start(), 0);
     EXPECT_EQ(client.initialize(&r.decoder, &r.callback, "127.0.0.1", kId, "RV8SX", "", port, 0), KMDP_E_FAIL);
     uint16_t from = 0;
     const int fd = vsocktest::plainUdp(&from);
@@ -73,19 +80,29 @@ TEST(MeterReceiver, AnOversizedDatagramDoesNotHoldBackLaterPackets) {
 // address is not read, whatever product id it carries.
 TEST(MeterReceiver, PacketsFromAnotherSourceAreNotRead) {
     Receiver r;
-    ASSERT_EQ(r.client.setSource("10.1.2.3"), 0);
-    ASSERT_EQ(r.start(), 0);
-    uint16_t from = 0;
-    const int fd = vsocktest::plainUdp(&from);
-    const std::vector<uint8_t> forged = onePacket(METER_FORMAT_LEVEL, 0, 0, 66);
-    ASSERT_TRUE(vsocktest::sendTo(fd, r.port, forged.data(), forged.size()));
-    EXPECT_FALSE(r.shows(66, 500));
+    ASSERT_EQ(r.client.setSource("127.0.0.2"), 0);
+    ASSERT_TRUE(r.start());
+    // From 127.0.0.1, to the first two meters; the console's packet, sent
+    // after it to the last two, is read after it.
+    const int other = vsocktest::plainUdp(nullptr);
+    const std::vector<uint8_t> forged = onePacket(METER_FORMAT_LEVEL, 0, 0, 66, 0, 2);
+    ASSERT_TRUE(vsocktest::sendTo(other, r.port, forged.data(), forged.size()));
+    const int console = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in sa = vsocktest::loopbackAddress(0);
+    sa.sin_addr.s_addr = htonl(0x7F000002u);
+    ASSERT_EQ(bind(console, reinterpret_cast<const sockaddr*>(&sa), sizeof sa), 0);
+    const std::vector<uint8_t> fromConsole = onePacket(METER_FORMAT_LEVEL, 0, 0, 77, 2, 2);
+    ASSERT_TRUE(vsocktest::sendTo(console, r.port, fromConsole.data(), fromConsole.size()));
+    ASSERT_TRUE(r.shows(77));
+    EXPECT_NE(r.pool.getMeterInfo(0)->getData(0), 66) << "the packet from another address was read";
+    close(console);
+
     EXPECT_EQ(r.client.setSource("not an address"), KMDP_E_FAIL);
     ASSERT_EQ(r.client.setSource("127.0.0.1"), 0);
     const std::vector<uint8_t> good = onePacket(METER_FORMAT_LEVEL, 0, 0, 100);
-    ASSERT_TRUE(vsocktest::sendTo(fd, r.port, good.data(), good.size()));
+    ASSERT_TRUE(vsocktest::sendTo(other, r.port, good.data(), good.size()));
     EXPECT_TRUE(r.shows(100));
-    close(fd);
+    close(other);
     EXPECT_EQ(r.client.finalize(), 0);
 }
 

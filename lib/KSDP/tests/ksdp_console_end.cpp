@@ -3,6 +3,9 @@
 //   capture        take UDP port 54330 with a plain socket and report "capturing"
 //   next <ms>      the next datagram there: "got <hex> <destination> <source> <port>", or "none"
 //   respond        free the port, run a responder "_kpax-rv" and report "responding"
+//   heard <status> wait until the responder has heard the listener with that
+//                  status (its answer to it is on its way): "heard", or "none"
+//   status <n>     the responder's status from its next answer on: "status"
 //   stop           end the responder and report "stopped"
 // End of input ends the program.
 #include <arpa/inet.h>
@@ -14,6 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <fstream>
@@ -104,6 +108,18 @@ std::string next(int fd, int ms) {
     return out.str();
 }
 
+int32_t g_responder = -1;
+// The status of the listener's packet the responder heard last (-1 none).
+std::atomic<int> g_listenerStatus{-1};
+
+// Told once the responder's answer to the packet is in the send line, with
+// the status it had: the pass that hears a packet queues its answer and
+// starts sending it (from a copy) before it tells the subscribers.
+uint32_t heardHost(_KSDP_HOST_INFO* host, uint8_t enabled) {
+    if (enabled && host->role == KSDP_ROLE_LISTENER) g_listenerStatus = host->status;
+    return 0;
+}
+
 netc_addr ipv4(const char* text) {
     netc_addr a;
     memset(&a, 0, sizeof a);
@@ -128,8 +144,7 @@ bool respond() {
     p.name = reinterpret_cast<const uint8_t*>(name);
     p.dataLength = (uint16_t)m;
     p.data = data;
-    int32_t id = -1;
-    return ksdp2_setup(&id, &p) == 0 && waitUntil(portTaken, 5000);
+    return ksdp2_setup(&g_responder, &p) == 0 && ksdp_subscribe(&heardHost) == 0 && waitUntil(portTaken, 5000);
 }
 
 }  // namespace
@@ -162,6 +177,14 @@ int main() {
             fd = -1;
             responding = respond();
             say(responding ? "responding" : "error");
+        } else if (command == "heard") {
+            int status = 0;
+            words >> status;
+            say(waitUntil([status] { return g_listenerStatus == status; }, 10000) ? "heard" : "none");
+        } else if (command == "status") {
+            int status = 0;
+            words >> status;
+            say(responding && ksdp2_changeStatus(g_responder, (uint8_t)status) == 0 ? "status" : "error");
         } else if (command == "stop") {
             if (responding) (void)ksdp_cleanup();
             responding = false;

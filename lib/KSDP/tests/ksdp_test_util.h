@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@ struct Report {
     std::string name;
     uint8_t enabled;
     uint8_t role;
+    uint8_t status;
     netc_addr addr;
     netc_addr source;
     std::vector<uint8_t> data;
@@ -91,7 +93,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(r.m_mutex);
             r.m_reports.push_back(Report{std::string(reinterpret_cast<const char*>(h->name), h->nameLength), enabled,
-                                         h->role, h->addr, h->sourceAddr,
+                                         h->role, h->status, h->addr, h->sourceAddr,
                                          std::vector<uint8_t>(h->data, h->data + h->dataLength)});
         }
         r.m_cv.notify_all();
@@ -109,6 +111,15 @@ public:
     bool waitCount(size_t n, int ms = 5000) {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_reports.size() >= n; });
+    }
+    // Waits (at most ms) until a report from the one at index `from` on matches.
+    bool waitFor(size_t from, const std::function<bool(const Report&)>& match, int ms = 5000) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] {
+            for (size_t i = from; i < m_reports.size(); ++i)
+                if (match(m_reports[i])) return true;
+            return false;
+        });
     }
 
 private:

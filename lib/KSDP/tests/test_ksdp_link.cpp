@@ -1,7 +1,7 @@
 // The editor's listener finds a console's responder across a veth pair: the
 // editor (192.168.0.2/24) and the console (192.168.0.3/24) each run in a
 // network namespace made by the test, since both bind UDP port 54330. The
-// editor's clock is moved by hand to pass the 5000 ms interval and the
+// editor's clock is moved on by hand past the 5000 ms interval and the
 // 7000 ms expiry.
 #include <stdlib.h>
 
@@ -59,40 +59,61 @@ void editorSide() {
     EXPECT_EQ(console.line(), expected) << "at once";
     console.send("next 300");
     EXPECT_EQ(console.line(), "none") << "not before the interval";
+    // From the next announcement on, one a second: the answers to them keep
+    // the console far within the 7000 ms a host is kept from its last one.
+    ASSERT_EQ(ksdp2_changeTime(id, 1000, 10), 0);
     oswrap_test_Advance1ms(5000);
     console.send("next 5000");
     EXPECT_EQ(console.line(), expected) << "after 5000 ms";
 
-    // The responder answers the next announcements by unicast.
+    // The responder answers the next announcements by unicast. The clock
+    // runs on from here: the listener sends an announcement that came due
+    // while the last was still in its send line at its next pass, which a
+    // held clock would not bring. Each announcement differs from the one
+    // before (the listener's status), so that the console end can tell when
+    // it has heard one.
     console.send("respond");
     ASSERT_EQ(console.line(10000), "responding");
-    oswrap_test_Advance1ms(5000);
-    ASSERT_TRUE(Reports::instance().waitCount(1));
-    for (int i = 0; i < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        oswrap_test_Advance1ms(5000);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(ksdp2_changeStatus(id, 1), 0);
+    console.send("heard 1");
+    ASSERT_EQ(console.line(10000), "heard");
+    ASSERT_TRUE(Reports::instance().waitCount(1, 10000));
+    // Answered the same: once its answer is on its way, the console's next
+    // ones carry status 1, and the editor reports that change. The answers
+    // come in the order sent, so those before it, the same as the first, are
+    // heard before it.
+    ASSERT_EQ(ksdp2_changeStatus(id, 0), 0);
+    console.send("heard 0");
+    ASSERT_EQ(console.line(10000), "heard");
+    console.send("status 1");
+    ASSERT_EQ(console.line(), "status");
+    ASSERT_TRUE(Reports::instance().waitCount(2, 10000));
     std::vector<Report> r = Reports::instance().all();
-    ASSERT_EQ(r.size(), 1u) << "identical answers are reported once";
-    EXPECT_EQ(r[0].enabled, 1);
-    EXPECT_EQ(r[0].name, "_kpax-rv");
-    EXPECT_EQ(r[0].role, KSDP_ROLE_RESPONDER);
-    EXPECT_EQ(r[0].addr.addr[3], 3);
-    EXPECT_EQ(r[0].source.addr[3], 3);
-    EXPECT_EQ(r[0].data, exInfo("Velmor", "RV8", "Console", ""));
+    ASSERT_EQ(r.size(), 2u) << "identical answers are reported once";
+    for (const Report& x : r) {
+        EXPECT_EQ(x.enabled, 1);
+        EXPECT_EQ(x.name, "_kpax-rv");
+        EXPECT_EQ(x.role, KSDP_ROLE_RESPONDER);
+        EXPECT_EQ(x.addr.addr[3], 3);
+        EXPECT_EQ(x.source.addr[3], 3);
+        EXPECT_EQ(x.data, exInfo("Velmor", "RV8", "Console", ""));
+    }
+    EXPECT_EQ(r[0].status, 0);
+    EXPECT_EQ(r[1].status, 1);
     uint32_t n = 0;
     EXPECT_EQ(ksdp_getNumOfHost(&n), 0);
     EXPECT_EQ(n, 1u);
 
-    // 7000 ms after the console stops answering it leaves the list.
+    // 7000 ms after the console stops answering it leaves the list. An
+    // answer still on its way when the clock moves on keeps it 7000 ms
+    // more from then.
     console.send("stop");
     ASSERT_EQ(console.line(), "stopped");
     oswrap_test_Advance1ms(7001);
-    ASSERT_TRUE(Reports::instance().waitCount(2));
+    ASSERT_TRUE(Reports::instance().waitCount(3, 15000));
     r = Reports::instance().all();
-    EXPECT_EQ(r[1].enabled, 0);
-    EXPECT_EQ(r[1].addr.addr[3], 3);
+    EXPECT_EQ(r[2].enabled, 0);
+    EXPECT_EQ(r[2].addr.addr[3], 3);
     EXPECT_EQ(ksdp_getNumOfHost(&n), 0);
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(ksdp_cleanup(), 0);

@@ -54,23 +54,41 @@ private:
     int m_fd;
 };
 
-// True once some socket holds the UDP port (the discovery task makes its
-// socket at its next interval pass after a setup). Read from the kernel's
-// table: a probe bind could take the port away from the task.
-bool portTaken(uint16_t port) {
+// Whether the kernel lists a UDP socket, of any process, at the port.
+bool kernelLists(uint16_t port) {
     char hex[8];
     snprintf(hex, sizeof hex, ":%04X", port);
-    return vsocktest::waitFor([&] {
-        std::ifstream in("/proc/net/udp");
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            std::string slot, local;
-            words >> slot >> local;
-            if (local.size() > 5 && local.compare(local.size() - 5, 5, hex) == 0) return true;
-        }
-        return false;
-    });
+    std::ifstream in("/proc/net/udp");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string slot, local;
+        words >> slot >> local;
+        if (local.size() > 5 && local.compare(local.size() - 5, 5, hex) == 0) return true;
+    }
+    return false;
+}
+
+// Whether a socket of this process's socket layer is bound at the port (at
+// any port, or none yet, with anyPort). The layer makes and binds a socket
+// under its table lock, which this takes too.
+bool socketLayerHolds(uint16_t port, bool anyPort = false) {
+    for (int32_t id = 0; id < 64; ++id) {  // the layer's socket ids
+        netc_endpoint local;
+        if (vsock_wrappedSocketGetLocalEndpoint(id, &local) == 0 && (anyPort || local.port == port)) return true;
+    }
+    return false;
+}
+
+// Whether the discovery task bound the port of the network just set up on
+// it. The task makes the network's socket at its next pass: this waits until
+// the socket layer has a socket (a listener's own port when the port was
+// another program's) or the kernel lists the port without the layer
+// holding it (another program's: other roles then get no socket).
+bool taskBound(uint16_t port) {
+    const bool made = vsocktest::waitFor([port] { return socketLayerHolds(0, true) || kernelLists(port); });
+    EXPECT_TRUE(made) << "the discovery task made no socket";
+    return socketLayerHolds(port);
 }
 
 uint32_t hosts() {
@@ -83,10 +101,28 @@ bool hostsReach(uint32_t n) {
     return vsocktest::waitFor([n] { return hosts() == n; });
 }
 
-// Nothing more arrives within a short while.
-bool hostsStay(uint32_t n) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return hosts() == n;
+// Whether a host of that announced address is in the table.
+bool listed(const netc_addr& announced) {
+    const uint32_t n = hosts();
+    for (uint32_t i = 0; i < n; ++i) {
+        _KSDP_HOST_INFO h;
+        if (ksdp_getHostInfo(i, &h) == 0 && ksdp_addrEqual(&h.addr, &announced)) return true;
+    }
+    return false;
+}
+
+// Sends a change of a listed host after other datagrams and waits for its
+// report, and for the telling pass that made it to end: every report due to
+// the datagrams sent before is in by then (they arrive in the order sent; a
+// pass tells of its changes in the order of the table).
+bool toldOf(Peer& peer, uint16_t port, const netc_addr& announced, uint8_t status) {
+    const size_t from = Reports::instance().all().size();
+    peer.send(port, packet((uint8_t)(0x80 | status), announced, "x"));
+    const bool told = Reports::instance().waitFor(from, [&](const Report& r) {
+        return r.enabled == 1 && r.status == status && ksdp_addrEqual(&r.addr, &announced);
+    });
+    (void)hosts();  // under the manager's lock, which the telling pass holds
+    return told;
 }
 
 class KsdpManager : public ::testing::Test {
@@ -94,15 +130,36 @@ protected:
     void SetUp() override {
         Reports::instance().clear();
         ASSERT_EQ(ksdp_startup(), 0);
-        m_port = vsocktest::freePort(SOCK_DGRAM);
     }
     void TearDown() override { EXPECT_EQ(ksdp_cleanup(), 0); }
 
-    int32_t setup(uint8_t role, const std::string& name, uint16_t port = 0, uint32_t interval = 5000) {
-        Service s(role, name, kLoopback, kHostMask, port != 0 ? port : m_port, interval);
+    // The case's port, taken by the set-up of its first network there:
+    // where the discovery task could not bind it, the set-up is undone and
+    // the next port tried.
+    template <class SetUpOn, class Undo>
+    void takePort(SetUpOn setUpOn, Undo undo) {
+        m_port = vsocktest::takeTestPort([&](uint16_t p) {
+            if (!setUpOn(p)) return false;
+            if (taskBound(p)) return true;
+            undo();
+            return false;
+        });
+        ASSERT_NE(m_port, 0);
+    }
+
+    // The case's first service takes the case's port; later ones use it.
+    int32_t setup(uint8_t role, const std::string& name, uint32_t interval = 5000) {
         int32_t id = -1;
-        EXPECT_EQ(ksdp2_setup(&id, &s.p), 0) << name;
-        EXPECT_TRUE(portTaken(s.p.port));
+        const auto setUpOn = [&](uint16_t p) {
+            Service s(role, name, kLoopback, kHostMask, p, interval);
+            const kerr_t r = ksdp2_setup(&id, &s.p);
+            EXPECT_EQ(r, 0) << name;
+            return r == 0;
+        };
+        if (m_port == 0)
+            takePort(setUpOn, [&] { EXPECT_EQ(ksdp2_clear(id), 0); });
+        else
+            setUpOn(m_port);
         return id;
     }
 
@@ -164,44 +221,79 @@ TEST(KsdpStartup, SetupWaitsForTheTaskToHandOver) {
 
 void noEvent(uint32_t) {}
 
-// Driven by hand, pass by pass, as the discovery task drives the manager: a
-// subscriber that comes between the pass that hears a host and the pass
-// that tells of it hears of the host once.
-TEST(KsdpPasses, ASubscriberBetweenHearingAndTellingHearsOfAHostOnce) {
-    ManagerSemaphores sems("ksdpTestPasses");
-    ASSERT_TRUE(sems.made());
-    _T_KSDP_LOCAL_SETUP local;
-    memset(&local, 0, sizeof local);
-    local.setEvent = &noEvent;
-    local.lock = &takeSem;
-    local.unlock = &giveSem;
-    local.mainSemaphore = sems.main;
-    local.socketSemaphore = sems.sock;
-    ASSERT_EQ(ksdp_initializeForController(&local), 0);
-    const uint16_t port = vsocktest::freePort(SOCK_DGRAM);
-    Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, port);
-    int32_t id = -1;
-    ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
-    uint32_t want = 0, ev = 0;
-    ASSERT_EQ(ksdp_manageProcessSetup(&want), 0);
-    ASSERT_EQ(ksdp_manageProcessInterval(&ev), 0);
-    ASSERT_NE(ev & KSDP_EV_SOCKET_CREATED, 0u);
+// Stands in for the discovery task, pass by pass, with a listener "x" on a
+// port of its own.
+class KsdpPasses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_sems.made());
+        _T_KSDP_LOCAL_SETUP local;
+        memset(&local, 0, sizeof local);
+        local.setEvent = &noEvent;
+        local.lock = &takeSem;
+        local.unlock = &giveSem;
+        local.mainSemaphore = m_sems.main;
+        local.socketSemaphore = m_sems.sock;
+        ASSERT_EQ(ksdp_initializeForController(&local), 0);
+        // The interval pass makes the network's socket; where another
+        // program had the port, the listener sends from one of its own, and
+        // the next port is tried.
+        m_port = vsocktest::takeTestPort([](uint16_t p) {
+            Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, p);
+            int32_t id = -1;
+            uint32_t want = 0, ev = 0;
+            EXPECT_EQ(ksdp2_setup(&id, &s.p), 0);
+            EXPECT_EQ(ksdp_manageProcessSetup(&want), 0);
+            EXPECT_EQ(ksdp_manageProcessInterval(&ev), 0);
+            EXPECT_NE(ev & KSDP_EV_SOCKET_CREATED, 0u);
+            if (socketLayerHolds(p)) return true;
+            EXPECT_EQ(ksdp2_clear(id), 0);
+            return false;
+        });
+        ASSERT_NE(m_port, 0);
+        Reports::instance().clear();
+    }
 
-    Reports::instance().clear();
+    // Reading passes until the table holds n hosts; no telling pass.
+    static bool readUntil(uint32_t n) {
+        return vsocktest::waitFor([n] {
+            uint32_t ev = 0;
+            (void)ksdp_processSocketCallbackForController(&ev);
+            (void)ksdp_manageProcessRx(&ev);
+            return hosts() == n;
+        });
+    }
+
+    ManagerSemaphores m_sems{"ksdpTestPasses"};
+    uint16_t m_port = 0;
+};
+
+// A subscriber that comes between the pass that hears a host and the pass
+// that tells of it hears of the host once.
+TEST_F(KsdpPasses, ASubscriberBetweenHearingAndTellingHearsOfAHostOnce) {
     Peer peer(2);
-    peer.send(port, packet(0x80, ipv4(10, 2, 0, 1), "x"));
-    // Reading passes until the host is in the table; no telling pass yet.
-    ASSERT_TRUE(vsocktest::waitFor([&] {
-        (void)ksdp_processSocketCallbackForController(&ev);
-        (void)ksdp_manageProcessRx(&ev);
-        return hosts() == 1;
-    }));
+    peer.send(m_port, packet(0x80, ipv4(10, 2, 0, 1), "x"));
+    ASSERT_TRUE(readUntil(1));
     ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
     ASSERT_EQ(ksdp_notifyUpdateHostInfoForController(), 0);
     const std::vector<Report> r = Reports::instance().all();
     ASSERT_EQ(r.size(), 1u) << "told at subscribing and again by the telling pass";
     EXPECT_EQ(r[0].enabled, 1);
     EXPECT_EQ(r[0].addr.addr[3], 1);
+}
+
+// A subscriber that comes after the telling pass hears at once, in its own
+// thread, of every host told of before.
+TEST_F(KsdpPasses, NewSubscriberHearsOfEveryEnabledHost) {
+    Peer peer(2);
+    for (uint8_t i = 1; i <= 3; ++i) peer.send(m_port, packet(0x80, ipv4(10, 2, 0, i), "x"));
+    ASSERT_TRUE(readUntil(3));
+    ASSERT_EQ(ksdp_notifyUpdateHostInfoForController(), 0);  // tells nobody
+    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
+    const std::vector<Report> r = Reports::instance().all();
+    ASSERT_EQ(r.size(), 3u) << "called in the subscribing thread";
+    for (const Report& x : r) EXPECT_EQ(x.enabled, 1);
+    EXPECT_EQ(r[2].addr.addr[3], 3);
 }
 
 TEST_F(KsdpManager, ChangesOfIntervalAndStatusAreChecked) {
@@ -231,8 +323,10 @@ TEST_F(KsdpManager, ChangesOfIntervalAndStatusAreChecked) {
 TEST_F(KsdpManager, ServicesOfOneNameAndNetworksAreLimited) {
     const int32_t listener = setup(KSDP_ROLE_LISTENER, "_kpax-rv");
     const int32_t responder = setup(KSDP_ROLE_RESPONDER, "_kpax-rv");
-    EXPECT_EQ(listener, 0);
-    EXPECT_EQ(responder, 1);
+    // Ids are handed out in turn; a try on a port another program had gave
+    // its id back behind the others.
+    const auto nth = [listener](int32_t n) { return (listener + n) % (int32_t)KSDP_MAX_SERVICES; };
+    EXPECT_EQ(responder, nth(1));
     int32_t id = 9;
     Service third(KSDP_ROLE_BOTH, "_kpax-rv", kLoopback, kHostMask, m_port);
     EXPECT_EQ(ksdp2_setup(&id, &third.p), KSDP_E_EXIST) << "a third service of a name";
@@ -255,7 +349,7 @@ TEST_F(KsdpManager, ServicesOfOneNameAndNetworksAreLimited) {
     ASSERT_EQ(ksdp2_setup(&id, &more.p), 0);
     Service sixth(KSDP_ROLE_LISTENER, "e", kLoopback, kHostMask, m_port);
     ASSERT_EQ(ksdp2_setup(&id, &sixth.p), 0);
-    EXPECT_EQ(id, 5);
+    EXPECT_EQ(id, nth(5));
     Service seventh(KSDP_ROLE_LISTENER, "f", kLoopback, kHostMask, m_port);
     EXPECT_EQ(ksdp2_setup(&id, &seventh.p), KSDP_E_FULL);
     EXPECT_EQ(ksdp2_getStatus(responder), 0);
@@ -285,13 +379,15 @@ TEST_F(KsdpManager, RecordsAcceptedResponderPackets) {
     for (const auto& p : {noName, longer, shorter, otherName, fromListener}) peer.send(m_port, p);
     Peer self(1);  // our own address: dropped
     self.send(m_port, packet(0x80, ipv4(10, 0, 0, 7), "x"));
-    EXPECT_TRUE(hostsStay(1));
 
+    // Read after all of those (datagrams arrive in the order sent): once it
+    // is listed, a refused one that was taken would be too.
     std::vector<uint8_t> trailing = packet(0x80, ipv4(10, 0, 0, 8), "x");
     trailing.insert(trailing.end(), 7, 0xEE);
     trailing[7] = 5;  // family byte 5 reads as IPv4
     peer.send(m_port, trailing);
-    ASSERT_TRUE(hostsReach(2));
+    ASSERT_TRUE(vsocktest::waitFor([] { return listed(ipv4(10, 0, 0, 8)); }));
+    EXPECT_EQ(hosts(), 2u) << "a refused packet was taken";
     _KSDP_HOST_INFO h;
     ASSERT_EQ(ksdp_getHostInfo(1, &h), 0);
     EXPECT_EQ(h.addr.family, NETC_AF_INET);
@@ -301,17 +397,17 @@ TEST_F(KsdpManager, RecordsAcceptedResponderPackets) {
     EXPECT_EQ(h.family, 5);
     EXPECT_EQ(ksdp_getHostInfo(2, &h), KSDP_E_PARAM) << "index equal to the enabled count";
 
-    // Identical packets are reported once; a change once more.
+    // Identical packets are reported once; a change once more. The change of
+    // another host, read after the copies, is told by the time any report
+    // of them would be.
     ASSERT_TRUE(Reports::instance().waitCount(2));
     peer.send(m_port, smallest);
     peer.send(m_port, smallest);
-    std::vector<uint8_t> changed = packet(0x81, ipv4(10, 0, 0, 1), "x");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(Reports::instance().all().size(), 2u);
-    peer.send(m_port, changed);
-    ASSERT_TRUE(Reports::instance().waitCount(3));
-    EXPECT_EQ(Reports::instance().all()[2].enabled, 1);
-    EXPECT_TRUE(hostsStay(2));
+    ASSERT_TRUE(toldOf(peer, m_port, ipv4(10, 0, 0, 8), 1));
+    EXPECT_EQ(Reports::instance().all().size(), 3u) << "a copy was reported";
+    ASSERT_TRUE(toldOf(peer, m_port, ipv4(10, 0, 0, 1), 1));
+    EXPECT_EQ(Reports::instance().all().size(), 4u);
+    EXPECT_EQ(hosts(), 2u);
 }
 
 TEST_F(KsdpManager, AnOversizedDatagramDoesNotHoldBackLaterOnes) {
@@ -347,7 +443,7 @@ bool listed(uint8_t announcedLast) { return heardOf(announcedLast) > 0; }
 TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
     // Period 500 ms: kept for 1500 ms from each packet (the least lateness
     // allowed for is a second).
-    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 500), 0);
     HeldClock clock;
     Peer linked(4), peer(2);
     linked.send(m_port, packet(0x80, ipv4(10, 1, 0, 1), "x"));
@@ -359,7 +455,9 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
     ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
     ASSERT_TRUE(Reports::instance().waitCount(32));
     peer.send(m_port, packet(0x80, ipv4(10, 1, 0, 33), "x"));
-    EXPECT_TRUE(hostsStay(32));
+    // A change of the linked host, read after it at the held time.
+    ASSERT_TRUE(toldOf(linked, m_port, ipv4(10, 1, 0, 1), 1));
+    EXPECT_EQ(Reports::instance().all().size(), 33u) << "a host made way for the new one";
     EXPECT_FALSE(listed(33)) << "every host was heard within its period";
     // All but the linked one (1) and the third are heard again within the
     // period, and then both are older than a period while the others are
@@ -388,7 +486,7 @@ TEST_F(KsdpManager, AFullTableKeepsTheHostsItHearsAndThoseItLinkedTo) {
 // made-up hosts of a flood, each heard once.
 TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
     // Period 500 ms: a host heard once is kept 1500 ms, one heard again 4500.
-    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 0, 500), 0);
+    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x", 500), 0);
     HeldClock clock;
     Peer peer(2);
     for (uint8_t i = 2; i <= 33; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
@@ -405,25 +503,29 @@ TEST_F(KsdpManager, AHostHeardAgainOutlastsALateAnswer) {
     // 32 new hosts: 31 take the places of those heard once, the last finds
     // none free.
     for (uint8_t i = 34; i <= 65; ++i) peer.send(m_port, packet(0x80, ipv4(10, 1, 0, i), "x"));
-    ASSERT_TRUE(Reports::instance().waitCount(33 + 2 * 31));
-    EXPECT_TRUE(hostsStay(32));
-    EXPECT_EQ(Reports::instance().all().size(), 33u + 2 * 31) << "the host heard again was taken over";
+    // Read after them: by its report, a take-over of the host heard again
+    // would have been told (and its new packet found no place).
+    ASSERT_TRUE(toldOf(peer, m_port, ipv4(10, 1, 0, 2), 0)) << "the host heard again was taken over";
+    EXPECT_EQ(Reports::instance().all().size(), 33u + 2 * 31 + 1);
+    EXPECT_EQ(hosts(), 32u);
     EXPECT_TRUE(listed(2));
     EXPECT_EQ(heardOf(64), 1) << "a place taken over starts its count again";
     EXPECT_FALSE(listed(65));
 }
 
-// A socket on the discovery port that plays a console: it answers every
-// listener packet where it came from, as a responder does. The listener
-// then sends from a port of its own.
+// A socket on the discovery port (a port of the tests' range it takes) that
+// plays a console: it answers every listener packet where it came from, as a
+// responder does. The listener then sends from a port of its own.
 class AnsweringConsole {
 public:
-    explicit AnsweringConsole(uint16_t port) {
+    AnsweringConsole() {
         m_fd = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_port = htons(port);
-        m_bound = bind(m_fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+        m_port = vsocktest::takeTestPort([this](uint16_t p) {
+            sockaddr_in sa{};
+            sa.sin_family = AF_INET;
+            sa.sin_port = htons(p);
+            return bind(m_fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+        });
         m_thread = std::thread([this] {
             const std::vector<uint8_t> answer = packet(0x80, ipv4(10, 1, 0, 3), "x");
             while (!m_done) {
@@ -447,7 +549,8 @@ public:
         m_thread.join();
         close(m_fd);
     }
-    bool bound() const { return m_bound; }
+    // The discovery port it holds; 0 when it took none.
+    uint16_t port() const { return m_port; }
     uint32_t queries() const { return m_queries; }
     // The answers sent so far (each with the listener's socket once counted).
     uint32_t answers() const { return m_answers; }
@@ -456,7 +559,7 @@ public:
 
 private:
     int m_fd = -1;
-    bool m_bound = false;
+    uint16_t m_port = 0;
     Peer m_answerer{3};
     std::atomic<bool> m_done{false};
     std::atomic<uint32_t> m_queries{0};
@@ -470,8 +573,9 @@ private:
 // packets nor pushes out a console that answers each of them: it is listed
 // in every sample while the flood fills the rest of the table.
 TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
-    AnsweringConsole console(m_port);
-    ASSERT_TRUE(console.bound());
+    AnsweringConsole console;
+    m_port = console.port();
+    ASSERT_NE(m_port, 0);
     Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port, 500);
     int32_t id = -1;
     ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
@@ -493,6 +597,9 @@ TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
             if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
+    // Real time, not a held clock: an announcement that comes due while the
+    // last one is still in the send line goes at the listener's next pass,
+    // which a held clock does not bring.
     const uint32_t queriesBefore = console.queries();
     uint32_t samples = 0, missed = 0, full = 0;
     for (; samples < 16; ++samples) {
@@ -512,10 +619,13 @@ TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
 // responder sends back there reach it.
 TEST_F(KsdpManager, AListenerWhosePortIsTakenListensFromOneOfItsOwn) {
     const int holder = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(m_port);
-    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    m_port = vsocktest::takeTestPort([holder](uint16_t p) {
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(p);
+        return bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+    });
+    ASSERT_NE(m_port, 0);
     Service s(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port, 500);
     int32_t id = -1;
     ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
@@ -536,60 +646,55 @@ TEST_F(KsdpManager, AListenerWhosePortIsTakenListensFromOneOfItsOwn) {
     close(holder);
 }
 
-TEST_F(KsdpManager, NewSubscriberHearsOfEveryEnabledHost) {
-    ASSERT_GE(setup(KSDP_ROLE_LISTENER, "x"), 0);
-    Peer peer(2);
-    for (uint8_t i = 1; i <= 3; ++i) peer.send(m_port, packet(0x80, ipv4(10, 2, 0, i), "x"));
-    ASSERT_TRUE(hostsReach(3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the task has told nobody meanwhile
-    ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
-    const std::vector<Report> r = Reports::instance().all();
-    ASSERT_EQ(r.size(), 3u) << "called in the subscribing thread";
-    for (const Report& x : r) EXPECT_EQ(x.enabled, 1);
-    EXPECT_EQ(r[2].addr.addr[3], 3);
-}
-
+// A responder answers each listener packet where it came from. A host entry
+// has one reply request, so a query of a host whose last reply is still in
+// the send line gets none: each query here is of a host of its own.
 TEST_F(KsdpManager, ResponderAnswersListenersWithItsCurrentStatus) {
     const int32_t id = setup(KSDP_ROLE_RESPONDER, "r");
     ASSERT_GE(id, 0);
     Peer peer(3);
-    // A host entry has one reply request: a query that comes while the last
-    // reply is still being sent gets none, so the peer asks again.
-    const auto ask = [&] {
-        for (int i = 0; i < 10; ++i) {
-            peer.send(m_port, packet(0x00, ipv4(10, 3, 0, 1), "r"));
-            std::vector<uint8_t> r = peer.receive(300);
-            if (!r.empty()) return r;
-        }
-        return std::vector<uint8_t>();
-    };
-    std::vector<uint8_t> reply = ask();
+    peer.send(m_port, packet(0x00, ipv4(10, 3, 0, 1), "r"));
+    std::vector<uint8_t> reply = peer.receive();
     ASSERT_EQ(reply.size(), 34u);
     EXPECT_EQ(reply[6], 0x80);
     EXPECT_EQ(reply[8], 127);
     EXPECT_EQ(reply[30], 1);
 
-    // Once the reply is through the send line, its packet can change.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A reply copies the packet as its send starts: the next one has the new status.
     ASSERT_EQ(ksdp2_changeStatus(id, 1), 0);
-    do {
-        reply = ask();
-    } while (reply.size() == 34u && reply[6] == 0x80);
+    peer.send(m_port, packet(0x00, ipv4(10, 3, 0, 2), "r"));
+    reply = peer.receive();
     ASSERT_EQ(reply.size(), 34u);
     EXPECT_EQ(reply[6], 0x81) << "status in the low bits of the flags byte";
 
-    // A responder never answers a responder.
-    peer.send(m_port, packet(0x80, ipv4(10, 3, 0, 2), "r"));
-    EXPECT_TRUE(peer.receive(300).empty());
-    EXPECT_TRUE(hostsReach(1)) << "only the listener is recorded";
+    // A responder never answers a responder. A listener's query read after
+    // its packet is answered after any answer to it: once that answer is in,
+    // none can come to the responder.
+    Peer responder(4);
+    responder.send(m_port, packet(0x80, ipv4(10, 3, 0, 3), "r"));
+    peer.send(m_port, packet(0x00, ipv4(10, 3, 0, 4), "r"));
+    EXPECT_EQ(peer.receive().size(), 34u);
+    EXPECT_TRUE(responder.receive(0).empty());
+    EXPECT_FALSE(listed(ipv4(10, 3, 0, 3))) << "only listeners are recorded";
+    EXPECT_EQ(hosts(), 3u);
 }
 
 TEST_F(KsdpManager, IndexModeSetsUpAndClearsAWholeSet) {
+    takePort(
+        [](uint16_t p) {
+            Service a(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, p);
+            Service b(KSDP_ROLE_RESPONDER, "x", kLoopback, kHostMask, p);
+            const _T_KSDP_NETWORK_SETUP_PROPERTY set[2] = {a.p, b.p};
+            // After an undone try, once the task's setup step has ended the clear.
+            kerr_t r = 0;
+            EXPECT_TRUE(vsocktest::waitFor([&] { return (r = ksdp_setup(set, 2)) != KSDP_E_EXIST; }));
+            EXPECT_EQ(r, 0);
+            return r == 0;
+        },
+        [] { EXPECT_EQ(ksdp_clear(), 0); });
     Service a(KSDP_ROLE_LISTENER, "x", kLoopback, kHostMask, m_port);
     Service b(KSDP_ROLE_RESPONDER, "x", kLoopback, kHostMask, m_port);
     _T_KSDP_NETWORK_SETUP_PROPERTY set[2] = {a.p, b.p};
-    ASSERT_EQ(ksdp_setup(set, 2), 0);
-    ASSERT_TRUE(portTaken(m_port));
     EXPECT_EQ(ksdp_setup(set, 2), KSDP_E_EXIST) << "already running";
     EXPECT_EQ(ksdp_changeStatus(1, 1), 0);
     EXPECT_EQ(ksdp_getStatus(1), 1);
@@ -599,10 +704,9 @@ TEST_F(KsdpManager, IndexModeSetsUpAndClearsAWholeSet) {
     peer.send(m_port, packet(0x80, ipv4(10, 4, 0, 1), "x"));
     ASSERT_TRUE(hostsReach(1));
     ASSERT_EQ(ksdp_subscribe(&Reports::callback), 0);
-    ASSERT_GE(Reports::instance().all().size(), 1u);
-    // The task may still report the new host once more after the first report.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const size_t reported = Reports::instance().all().size();
+    // Told at subscribing, or by the task's telling pass when it had yet to
+    // tell of the host.
+    ASSERT_TRUE(Reports::instance().waitCount(1));
     EXPECT_EQ(ksdp_debugPrintHostList(nullptr), KSDP_E_PARAM);
     EXPECT_EQ(ksdp_debugPrintHostList(&printf), 0);
     EXPECT_EQ(ksdp_debugPrintStatus(&printf), 0);
@@ -612,9 +716,11 @@ TEST_F(KsdpManager, IndexModeSetsUpAndClearsAWholeSet) {
     int32_t id = -1;
     ASSERT_TRUE(vsocktest::waitFor([&] { return ksdp2_setup(&id, &again.p) == 0; }));
     EXPECT_EQ(hosts(), 0u);
+    // Shows that no report comes of the emptied table, nor a second one of
+    // the host: a fixed wait for what must not happen.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<Report> r = Reports::instance().all();
-    EXPECT_EQ(r.size(), reported);
+    EXPECT_EQ(r.size(), 1u);
     for (const Report& x : r) EXPECT_EQ(x.enabled, 1);
 }
 

@@ -173,7 +173,8 @@ TEST_F(MidiHandlerTest, QueuesKeepTheNewestPacketsPostTheirFirstOneAndPumpOneAtA
         OrvaneMidiCtrlCommand more = controlChange(0, (unsigned char)(v & 0x7F));
         ASSERT_EQ(handler->setMidiTxPacketData(more), 0);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The thread takes the events posted so far before this message.
+    thread().runInThread([] {});
     EXPECT_EQ(thread().countCalls("event:17"), 1) << "only the first into an empty queue";
     EXPECT_EQ(handler->getMidiTxRequestSize(0), 256u);
     EXPECT_EQ(handler->getMidiTxLostCount(0), 1u);

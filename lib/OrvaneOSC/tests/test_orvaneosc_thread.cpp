@@ -25,6 +25,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/tests/device_control_fixture.h"
 #include "OrvaneOSC/OrvaneOscServerThread.h"
+#include "oswrap/tests/held_clock.h"
 #include "vsock/OSSupportNetwork.h"
 #include "vsock/vsock.h"
 
@@ -207,19 +208,22 @@ TEST_F(OscServerThreadTest, AnAddressChangeRebindsAndAFailedBindIsRetried) {
     }
 
     // The bound address again: nothing is initialised again, the client's
-    // slot and keep-alive stay.
+    // slot and keep-alive stay. The thread takes its events before the
+    // message that asks for its address.
     changeAddress("127.0.0.2");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(osc->bound(), "127.0.0.2");
     EXPECT_EQ(logged("OSC listens on 127.0.0.2:49900"), 1);
     onNew->send("/kosc:req/get//MIXER:Current");
     ASSERT_TRUE(onNew->next(s, 5000));
     EXPECT_EQ(s.address, "/kosc:error/get") << "still a keep-alive client";
 
-    // An address not on the console: retried every 3000 ms; a change in
-    // between counts from 0 again.
+    // An address not on the console: retried every 3000 ms (of the held
+    // clock); a change in between counts from 0 again.
+    oswraptest::HeldClock clock;
     changeAddress("192.0.2.9");
     ASSERT_TRUE(waitFor([&] { return logged("[E] OSC Server initialize error (retry:0)!!!!!\n") == 1; }, 5000));
-    ASSERT_TRUE(waitFor([&] { return logged("[E] OSC Server initialize error (retry:1)!!!!!\n") == 1; }, 6000));
+    clock.advance(3000);
+    ASSERT_TRUE(waitFor([&] { return logged("[E] OSC Server initialize error (retry:1)!!!!!\n") == 1; }, 5000));
     changeAddress("192.0.2.10");
     ASSERT_TRUE(waitFor([&] { return logged("[E] OSC Server initialize error (retry:0)!!!!!\n") == 2; }, 5000));
     // Back to a bindable one.
@@ -244,8 +248,7 @@ TEST_F(OscServerThreadTest, AListenAddressOfTheSettingsHoldsTheBind) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(logged("OSC listens on 127.0.0.1:49900"), 1);
     changeAddress("127.0.0.2");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(osc->bound(), "127.0.0.1");
+    EXPECT_EQ(osc->bound(), "127.0.0.1");  // asked after the event was taken
     EXPECT_EQ(logged("OSC Server initialize error"), 0);
     EXPECT_EQ(logged("OSC listens on"), 1) << "never rebound";
     auto c = client();

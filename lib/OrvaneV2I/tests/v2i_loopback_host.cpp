@@ -10,11 +10,8 @@
 //   set <i> <a> <b> <v>    a health value through the accessor
 //   fault <i> <a> <b> <v>  a fault event through the accessor
 //   quit               ends the program (as does the end of input)
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -38,6 +35,7 @@
 #include "oswrap/oswrap.h"
 #include "vsock/VComTcpServerSocket.h"
 #include "vsock/vsock.h"
+#include "vsock/tests/test_ports.h"
 
 namespace {
 
@@ -132,19 +130,13 @@ int main() {
         (void)collect.onChangeStatusV2iCollect();
         if (socket.start(1, host) < 0) return;
         const VCOM::VComSocketAddress loopback(4, "127.0.0.1");
-        for (int tries = 0; tries < 10 && !listening; ++tries) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in sa{};
-            sa.sin_family = AF_INET;
-            sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            socklen_t len = sizeof sa;
-            (void)bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-            (void)getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-            close(fd);
-            port = ntohs(sa.sin_port);
-            const kerr_t r = socket.listen(loopback, port);
-            listening = r >= 0 || r == VCOM::VCOM_PENDING;
-        }
+        // A port of the tests' range the listen takes: the next one where
+        // another program had it.
+        port = vsocktest::takeTestPort([&](uint16_t p) {
+            const kerr_t r = socket.listen(loopback, p);
+            return r >= 0 || r == VCOM::VCOM_PENDING;
+        });
+        listening = port != 0;
         host.onEvent = [&] {
             (void)socket.runCallback(*server);
             if (g_changed.exchange(false)) (void)report.onMemChangeV2iServer();

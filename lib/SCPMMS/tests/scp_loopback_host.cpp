@@ -11,11 +11,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
 
 #include <atomic>
 #include <chrono>
@@ -35,6 +32,7 @@
 #include "vsock/IVCom.h"
 #include "vsock/VComTcpServerSocket.h"
 #include "vsock/vsock.h"
+#include "vsock/tests/test_ports.h"
 
 namespace {
 
@@ -294,19 +292,13 @@ int main(int argc, char** argv) {
         (void)model.initialize(server);
         if (socket.start(1, host) < 0) return;
         const VCOM::VComSocketAddress loopback(4, "127.0.0.1");
-        for (int tries = 0; tries < 10 && !listening; ++tries) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in sa{};
-            sa.sin_family = AF_INET;
-            sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            socklen_t len = sizeof sa;
-            bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-            getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-            close(fd);
-            port = ntohs(sa.sin_port);
-            const kerr_t r = socket.listen(loopback, port);
-            listening = r >= 0 || r == VCOM::VCOM_PENDING;
-        }
+        // A port of the tests' range the listen takes: the next one where
+        // another program had it.
+        port = vsocktest::takeTestPort([&](uint16_t p) {
+            const kerr_t r = socket.listen(loopback, p);
+            return r >= 0 || r == VCOM::VCOM_PENDING;
+        });
+        listening = port != 0;
         host.onEvent = [&] {
             (void)socket.runCallback(*server);
             const Clock::time_point now = Clock::now();

@@ -29,7 +29,8 @@ class OrvaneDebugConsoleThread : public DBGC::DebugConsoleThread {
 public:
     explicit OrvaneDebugConsoleThread(unsigned short port = DBGC::DEBUG_CONSOLE_TCP_PORT);
     ~OrvaneDebugConsoleThread() override;
-    // The TCP console was started (listening) and not stopped since.
+    // The TCP console was started and not stopped since; whether it listens,
+    // its channel tells (a port another program holds fails the start).
     bool etherConsoleRunning() const { return m_etherRunning; }
 
 protected:

@@ -75,7 +75,8 @@ kerr_t OrvaneDiagThread::onChangeSystemInfo() {
     if (productState != 1) return r;
     if (runMode == 2 && m_LastRunMode != 2) {
         if (!m_MacBar) {
-            m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(m_MacBarPort, debugPortsOnAllAddresses());
+            const unsigned short port = m_MacBarPort;
+            m_MacBar = new (std::nothrow) MACBAR::MacBarServerThread(port, debugPortsOnAllAddresses());
             if (m_MacBar != nullptr) m_MacBar->channel().setMaintenancePeers(m_ServicePeers);
             // A server that cannot listen (its port taken) is not started:
             // it would report running while no station can reach it. The
@@ -83,7 +84,7 @@ kerr_t OrvaneDiagThread::onChangeSystemInfo() {
             if (m_MacBar != nullptr && m_MacBar->initialize("MacBarServer", 0, 0, 20000, 20000, 100, 100,
                                                             TMS::AbstractMessage::getNullDataMap()) < 0) {
                 (void)outputLog("[E] OrvaneDiagThread - the provisioning server cannot listen on port %u\n",
-                                (unsigned int)m_MacBarPort);
+                                (unsigned int)port);
                 delete m_MacBar;
                 m_MacBar = nullptr;
             }

@@ -26,6 +26,9 @@ public:
     DiagFramework::DiagConsole& console() { return m_Console; }
     DBGC::LowIOEtherServer& channel() { return m_Channel; }
     bool macBarServerRunning() const { return m_MacBarRunning; }
+    // The provisioning server's port from its next start (tests take one of
+    // their own).
+    void setMacBarPort(unsigned short port) { m_MacBarPort = port; }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -39,7 +42,7 @@ private:
     MACBAR::MacBarServerThread* m_MacBar = nullptr;
     std::atomic<bool> m_MacBarRunning{false};
     int m_LastRunMode = -1;
-    unsigned short m_MacBarPort;
+    std::atomic<unsigned short> m_MacBarPort;
     OSSUPPORT::PeerFilter m_ServicePeers;
 };
 

@@ -50,9 +50,13 @@ kerr_t LowIOEtherServer::initialize(IDebugConsoleLowIOCallback& callback) {
         std::lock_guard<std::mutex> pending(m_pendingLock);
         m_pending.clear();
     }
-    if (socket->start(0, *this) < 0) return E_FAIL;
     const VCOM::VComSocketAddress address(4, m_allAddresses ? "0.0.0.0" : "127.0.0.1");
-    if (socket->listen(address, m_port) < 0) return E_FAIL;
+    if (socket->start(0, *this) < 0 || socket->listen(address, m_port) < 0) {
+        // A channel that listens nowhere keeps no socket: isListening()
+        // answers false, and the next initialize starts afresh.
+        (void)finalize();
+        return E_FAIL;
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vcom_test_util.h"
+#include "vsock/tests/process_sockets.h"
 #include "vsock/VComCollection.h"
 #include "vsock/VComTcpServerSocket.h"
 #include "vsock/VComUdpSocket.h"
@@ -340,18 +341,23 @@ TEST_F(VcomCollectionOwner, ADatagramSocketBoundToItsAddressHearsOnlyThatAddress
     constexpr uint32_t kBoundId = 3;
     const VComSocketAddress second(4, "127.0.0.2");
     VComUdpSocket bound;
-    uint16_t port = 0;
-    m_owner.run([&] {
-        ASSERT_EQ(m_collection->addInstance(kBoundId, bound), 0);
-        EXPECT_EQ(onFreePort(SOCK_DGRAM, VCOM::VCOM_E_OBJECT, &port,
-                             [&](uint16_t p) { return bound.listen(second, p, VComUdpSocket::BIND_LOCAL); }),
-                  0);
+    m_owner.run([&] { ASSERT_EQ(m_collection->addInstance(kBoundId, bound), 0); });
+    // The port held on 127.0.0.1 first, then the server's bind to 127.0.0.2:
+    // one on every address would find the port taken. Both are the take,
+    // tried again on the next port when either finds it another program's.
+    int other = -1;
+    const uint16_t port = takeTestPort([&](uint16_t p) {
+        if (other >= 0) close(other);
+        other = socket(AF_INET, SOCK_DGRAM, 0);
+        const sockaddr_in at = loopbackAddress(p);
+        if (bind(other, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0) return false;
+        kerr_t r = -1;
+        m_owner.run([&] { r = bound.listen(second, p, VComUdpSocket::BIND_LOCAL); });
+        return r == 0;
     });
-    const int other = socket(AF_INET, SOCK_DGRAM, 0);
     m_clients.push_back(other);
+    ASSERT_NE(port, 0) << "a bind to 127.0.0.2 alone beside a socket on 127.0.0.1";
     const sockaddr_in first = loopbackAddress(port);
-    ASSERT_EQ(bind(other, reinterpret_cast<const sockaddr*>(&first), sizeof first), 0)
-        << "the port is free on 127.0.0.1";
     uint16_t clientPort = 0;
     const int client = plainUdp(&clientPort);
     m_clients.push_back(client);
@@ -439,20 +445,11 @@ TEST_F(VcomCollectionOwner, StoppingTheServerClosesItsSessionsAndItsPort) {
     ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
     m_owner.run([&] { EXPECT_EQ(m_collection->removeInstance(*m_server), 0); });
     EXPECT_TRUE(closedByPeer(a));
-    // The port is free again: a new server can listen on it. The socket
-    // task lets the old listener go once its poll returns, just after the
-    // removal, so the port may take a moment.
-    kerr_t listened = 0;
-    for (int attempt = 0; attempt < 500 && listened != VCOM::VCOM_PENDING; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        m_owner.run([&] {
-            VComTcpServerSocket again(1);
-            ASSERT_EQ(m_collection->addInstance(kServerId, again), 0);
-            listened = again.listen(kLoopback, m_tcpPort);
-            EXPECT_EQ(m_collection->removeInstance(again), 0);
-        });
-    }
-    EXPECT_EQ(listened, VCOM::VCOM_PENDING);
+    // The port is given back: this process holds no listener on it. The
+    // socket task lets the old listener go once its poll returns, just after
+    // the removal, so it may take a moment. (A listen of the test's own
+    // would fail once another program took the port.)
+    EXPECT_TRUE(waitFor([&] { return !listensHere(m_tcpPort); }));
 }
 
 // A member that only counts its dispatches.

@@ -47,10 +47,9 @@ int groupUsers(const char* groupHex) {
 void insideNamespace() {
     ASSERT_EQ(system(kSetup), 0);
     Recorder::instance().clear();
-    const uint16_t p1 = freePort(SOCK_DGRAM);
-    const uint16_t p2 = freePort(SOCK_DGRAM);
-    const int32_t u1 = createSocket(NETC_SOCK_UDP, p1);
-    const int32_t u2 = createSocket(NETC_SOCK_UDP, p2);
+    int32_t u1 = -1, u2 = -1;
+    const uint16_t p1 = takeTestPort([&](uint16_t p) { return (u1 = createSocket(NETC_SOCK_UDP, p)) >= 0; });
+    const uint16_t p2 = takeTestPort([&](uint16_t p) { return (u2 = createSocket(NETC_SOCK_UDP, p)) >= 0; });
     ASSERT_GE(u1, 0);
     ASSERT_GE(u2, 0);
     netc_addr group;

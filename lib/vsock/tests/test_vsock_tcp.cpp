@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "vsock/tests/process_sockets.h"
 #include "vsock_test_util.h"
 
 using namespace vsocktest;
@@ -284,8 +285,10 @@ TEST(VsockTcpErrors, ARefusedConnectAndWrongKindsAreReported) {
     EXPECT_EQ(vsock_wrappedSocketDeleteSock(client), 0);
     EXPECT_EQ(vsock_wrappedSocketDeleteSock(client), VSOCK_E_NOEXS);
 
-    // A listener needs an IPv4 local address.
-    netc_sock_param p = param(NETC_SOCK_TCP_SERVER, freePort());
+    // A listener needs an IPv4 local address (its port held here, so that a
+    // listener made against the rule would disturb no other program).
+    const RefusingPort held;
+    netc_sock_param p = param(NETC_SOCK_TCP_SERVER, held.port());
     p.addr.family = NETC_AF_INET6;
     const netc_sock_option o = recordingOption();
     EXPECT_EQ(vsock_wrappedSocketCreateSock(&p, &o), VSOCK_E_PAR);
@@ -310,13 +313,10 @@ TEST(VsockTcpClose, ADeletedListenerGivesItsPortBackAtOnce) {
     netc_endpoint peer;
     ASSERT_EQ(vsock_wrappedSocketAccept(listener, &peer, -1), VSOCK_E_WBLK);
     ASSERT_EQ(vsock_wrappedSocketDeleteSock(listener), 0);
-    ASSERT_TRUE(waitFor([port] {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in sa = loopbackAddress(port);
-        const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0 && listen(fd, 1) == 0;
-        close(fd);
-        return bound;
-    })) << "the port stays taken while the task holds the old socket";
+    // Asked of this process's sockets: a bind of the test's own would fail
+    // once another program took the port given back.
+    ASSERT_TRUE(waitFor([port] { return !listensHere(port); }))
+        << "the port stays taken while the task holds the old socket";
 }
 
 // A peer that resets the connection while the socket task is still sending

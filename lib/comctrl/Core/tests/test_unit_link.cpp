@@ -407,9 +407,10 @@ TEST_F(UnitLink, KeepAliveAndDropOfASilentConsole) {
 }
 
 TEST_F(UnitLink, NoConsoleListeningFailsTheConnection) {
-    const uint16_t closed = vsocktest::freePort();
+    // Held, never listening: nothing else can take the port meanwhile.
+    const vsocktest::RefusingPort closed;
     debugOutput().clear();
-    ASSERT_EQ(editor.connect(closed), 0);
+    ASSERT_EQ(editor.connect(closed.port()), 0);
     ASSERT_TRUE(vsocktest::waitFor([&] { return editor.log.contains("disconnected 0;"); }, 20000));
     EXPECT_EQ(editor.log.text(), "connectFailed 0;disconnected 0;");
     const std::string out = debugOutput().text();

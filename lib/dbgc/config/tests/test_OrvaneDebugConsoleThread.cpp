@@ -132,8 +132,7 @@ protected:
         (void)app;
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
         ORVANE::setOrvaneGUIRoot(&m_GUI);
-        m_Port = dbgctest::freeTcpPort();
-        m_Child = new ConsoleThread(m_Port);
+        m_Child = new ConsoleThread(0);  // the case that starts the TCP console takes its port
         m_Root = new Root(*m_Child);
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
         ASSERT_TRUE(waitUntil([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }));
@@ -164,21 +163,26 @@ protected:
     FakeGUIRoot m_GUI;
     ConsoleThread* m_Child = nullptr;
     Root* m_Root = nullptr;
-    uint16_t m_Port = 0;
 };
 
 TEST_F(EditorConsole, DebugStateStartsAndStopsTheTcpConsole) {
     EXPECT_TRUE(m_GUI.window.has("== VELMOR")) << "banner on the window at start";
-    {
-        // Another program may take the free port meanwhile (tests run in
-        // parallel): what matters is that no console answers on it.
-        TcpClient early;
-        if (early.connect(m_Port)) EXPECT_FALSE(early.readUntil("VELMOR", 500)) << "DebugState 0: nothing of ours listens";
-    }
-    m_Child->setDebugState(1);
-    ASSERT_TRUE(waitUntil([&] { return m_Child->etherConsoleRunning(); }));
+    EXPECT_FALSE(m_Child->etherChannel().isListening()) << "DebugState 0: nothing of ours listens";
+    // DebugState 1 starts the console on the channel's port. Where another
+    // program had the port, the channel does not listen: DebugState 0 and
+    // the next port.
+    const uint16_t port = vsocktest::takeTestPort([&](uint16_t p) {
+        m_Child->etherChannel().setPort(p);
+        m_Child->setDebugState(1);
+        EXPECT_TRUE(waitUntil([&] { return m_Child->etherConsoleRunning(); }));
+        if (m_Child->etherChannel().isListening()) return true;
+        m_Child->setDebugState(0);
+        EXPECT_TRUE(waitUntil([&] { return !m_Child->etherConsoleRunning(); }));
+        return false;
+    });
+    ASSERT_NE(port, 0);
     TcpClient client;
-    ASSERT_TRUE(client.connect(m_Port));
+    ASSERT_TRUE(client.connect(port));
     ASSERT_TRUE(client.readUntil("== VELMOR")) << client.received;
     ASSERT_TRUE(client.readUntil("Top>"));
 

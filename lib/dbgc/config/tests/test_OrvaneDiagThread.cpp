@@ -16,6 +16,7 @@
 #include "TMS/tests/tms_test_util.h"
 #include "dbgc/config/OrvaneDiagThread.h"
 #include "dbgc/console/tests/tcp_client.h"
+#include "vsock/tests/process_sockets.h"
 #include "vsock/vsock.h"
 
 using dbgctest::TcpClient;
@@ -26,6 +27,7 @@ namespace {
 const TMS::MessageDataMap& none() { return TMS::AbstractMessage::getNullDataMap(); }
 
 constexpr unsigned int kSetParam = 0x7E5A;
+constexpr unsigned int kOpenConsole = 0x7E5B;
 
 class DiagThread : public ORVANE::OrvaneDiagThread {
 public:
@@ -41,12 +43,28 @@ public:
         ASSERT_EQ(0, sendMessageWithWaiting(m));
     }
 
+    // Opens the console's channel on the port again, on the thread, as its
+    // start does; the answer, once the thread has given it.
+    kerr_t openConsoleOn(uint16_t port) {
+        const int opened = m_Opened;
+        m_OpenPort = port;
+        TMS::AbstractMessage m;
+        m.initialize(TMS::MSG_TYPE_USER, kOpenConsole);
+        EXPECT_EQ(0, sendMessageWithWaiting(m));
+        EXPECT_TRUE(waitUntil([&] { return m_Opened > opened; }));
+        return m_OpenResult;
+    }
+
     // System information changes the thread has looked at.
     int infoChanges() const { return m_InfoChanges.load(); }
+    // "RunMode" as the thread last looked at it.
+    int runModeSeen() const { return m_RunModeSeen.load(); }
 
 protected:
     kerr_t onChangeSystemInfo() override {
         const kerr_t r = ORVANE::OrvaneDiagThread::onChangeSystemInfo();
+        KVariant v;
+        m_RunModeSeen = getSysParam(v, "RunMode", 0) == 0 ? (int)v.toUInt32() : -1;
         ++m_InfoChanges;
         return r;
     }
@@ -56,11 +74,21 @@ protected:
             EXPECT_EQ(0, flushSysParam());
             return 0;
         }
+        if (m.messageType() == TMS::MSG_TYPE_USER && m.messageId() == kOpenConsole) {
+            channel().setPort(m_OpenPort);
+            m_OpenResult = console().initialize(*this, channel());
+            ++m_Opened;
+            return 0;
+        }
         return ORVANE::OrvaneDiagThread::onReceiveMessage(m);
     }
 
 private:
+    std::atomic<uint16_t> m_OpenPort{0};
+    std::atomic<kerr_t> m_OpenResult{0};
+    std::atomic<int> m_Opened{0};
     std::atomic<int> m_InfoChanges{0};
+    std::atomic<int> m_RunModeSeen{-1};
 };
 
 // Answers every stage request with a pass, as a stage thread does.
@@ -93,9 +121,21 @@ protected:
     void SetUp() override {
         tmstest::TmsTest::SetUp();
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
-        m_Port = dbgctest::freeTcpPort();
-        m_MacBarPort = dbgctest::freeTcpPort();
-        m_Diag.reset(new DiagThread(m_Port, m_MacBarPort));
+        // Started on port 0 (one the system picks), the console then opens
+        // on a port of the tests' range: the next one where another program
+        // had it.
+        startTree();
+        ASSERT_EQ(0, m_Root->status);
+        m_Port = vsocktest::takeTestPort([&](uint16_t p) { return m_Diag->openConsoleOn(p) == 0; });
+        ASSERT_NE(m_Port, 0);
+    }
+    void TearDown() override {
+        stopTree();
+        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+        tmstest::TmsTest::TearDown();
+    }
+    void startTree() {
+        m_Diag.reset(new DiagThread(0, 0));  // the cases that start the provisioning server take its port
         m_Probe.reset(new StageProbe());
         m_Probe->onMessage = [](const TMS::AbstractMessage& m) {
             if (m.messageId() != DiagFramework::DIAG_MSG_REQUEST) return;
@@ -108,14 +148,33 @@ protected:
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 100, none()), 0);
         ASSERT_TRUE(waitUntil([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }));
         ASSERT_EQ(m_Root->start(none()), 0);
-        ASSERT_EQ(0, m_Root->status);
     }
-    void TearDown() override {
+    void stopTree() {
         m_Root.reset();
         m_Diag.reset();
         m_Probe.reset();
-        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
-        tmstest::TmsTest::TearDown();
+    }
+
+    // Sets a setting and waits until the thread has looked at it.
+    void setSeen(const char* name, unsigned int value) {
+        const int seen = m_Diag->infoChanges();
+        m_Diag->set(name, value);
+        ASSERT_TRUE(waitUntil([&] { return m_Diag->infoChanges() > seen; })) << name << " " << value;
+    }
+
+    // Enters diagnosis with the provisioning server on a port of the tests'
+    // range; where another program had the port, the server is not started:
+    // leaves diagnosis, and enters again with the next one.
+    template <class Enter, class Leave>
+    void enterWithTheServer(Enter enter, Leave leave) {
+        m_MacBarPort = vsocktest::takeTestPort([&](uint16_t p) {
+            m_Diag->setMacBarPort(p);
+            enter();
+            if (m_Diag->macBarServerRunning()) return true;
+            leave();
+            return false;
+        });
+        ASSERT_NE(m_MacBarPort, 0);
     }
 
     std::unique_ptr<DiagThread> m_Diag;
@@ -133,8 +192,15 @@ TEST_F(DiagThreadTest, TcpConsoleRunsCommandsAndDiagnosisModeRunsTheProvisioning
 
     client.write("FAN_ON\r");
     EXPECT_FALSE(client.readUntil("PASS:", 300)) << "the pass reply is ignored before DIAG_START";
-    client.write("DIAG_START\r");
-    ASSERT_TRUE(waitUntil([&] { return m_Diag->macBarServerRunning(); }));
+    enterWithTheServer(
+        [&] {
+            client.write("DIAG_START\r");
+            ASSERT_TRUE(waitUntil([&] { return m_Diag->runModeSeen() == 2; }));
+        },
+        [&] {
+            client.write("DIAG_END\r");
+            ASSERT_TRUE(waitUntil([&] { return m_Diag->runModeSeen() == 0; }));
+        });
     EXPECT_NE(nullptr, TMS::getThreadByName("MacBarServer"));
     client.write("FAN_ON\r");
     EXPECT_TRUE(client.readUntil("PASS: FAN_ON fan ok\n\n")) << client.received;
@@ -144,13 +210,15 @@ TEST_F(DiagThreadTest, TcpConsoleRunsCommandsAndDiagnosisModeRunsTheProvisioning
 }
 
 TEST_F(DiagThreadTest, ProvisioningServerOnlyInProductStateOne) {
-    m_Diag->set("RunMode", 2);
-    m_Diag->set("DebugState", 1);  // a later change: the run mode was looked at
+    setSeen("RunMode", 2);
     EXPECT_FALSE(m_Diag->macBarServerRunning());
-    TcpClient early;
-    EXPECT_FALSE(early.connect(m_MacBarPort)) << "nothing listens before";
-    m_Diag->set("ProductState", 1);
-    ASSERT_TRUE(waitUntil([&] { return m_Diag->macBarServerRunning(); }));
+    // Leaving diagnosis in product state 1 and then back to the start.
+    enterWithTheServer([&] { setSeen("ProductState", 1); },
+                       [&] {
+                           setSeen("RunMode", 0);
+                           setSeen("ProductState", 0);
+                           setSeen("RunMode", 2);
+                       });
     {
         TcpClient station;
         ASSERT_TRUE(station.connect(m_MacBarPort));
@@ -160,10 +228,7 @@ TEST_F(DiagThreadTest, ProvisioningServerOnlyInProductStateOne) {
     m_Diag->set("RunMode", 0);
     ASSERT_TRUE(waitUntil([&] { return !m_Diag->macBarServerRunning(); }));
     // The socket task lets the listener go at its next poll.
-    EXPECT_TRUE(waitUntil([&] {
-        TcpClient late;
-        return !late.connect(m_MacBarPort);
-    })) << "nothing listens after";
+    EXPECT_TRUE(waitUntil([&] { return !vsocktest::listensHere(m_MacBarPort); })) << "nothing listens after";
 }
 
 TEST_F(DiagThreadTest, AProvisioningServerThatCannotListenIsNotStarted) {
@@ -173,23 +238,21 @@ TEST_F(DiagThreadTest, AProvisioningServerThatCannotListenIsNotStarted) {
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(INADDR_ANY);
-    sa.sin_port = htons(m_MacBarPort);
     ASSERT_EQ(0, bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa));
     ASSERT_EQ(0, listen(holder, 1));
-    // Each setting is looked at before the next is made.
-    auto setSeen = [&](const char* name, unsigned int value) {
-        const int seen = m_Diag->infoChanges();
-        m_Diag->set(name, value);
-        ASSERT_TRUE(waitUntil([&] { return m_Diag->infoChanges() > seen; })) << name << " " << value;
-    };
+    m_Diag->setMacBarPort(vsocktest::localPort(holder));
     setSeen("ProductState", 1);
     setSeen("RunMode", 2);
     EXPECT_FALSE(m_Diag->macBarServerRunning());
-    // Once the port is free, the next entry into diagnosis starts it.
     close(holder);
-    setSeen("RunMode", 0);
-    setSeen("RunMode", 2);
-    ASSERT_TRUE(waitUntil([&] { return m_Diag->macBarServerRunning(); }));
+    // The next entry into diagnosis tries again (on a port taken afresh:
+    // another program may have the one let go).
+    enterWithTheServer(
+        [&] {
+            setSeen("RunMode", 0);
+            setSeen("RunMode", 2);
+        },
+        [] {});
     TcpClient station;
     EXPECT_TRUE(station.connect(m_MacBarPort));
 }

@@ -17,7 +17,9 @@
 
 namespace dbgctest {
 
-// A free loopback TCP port of the tests' range.
+// A free loopback TCP port of the tests' range, found and let go: another
+// program may take it before it is bound (the console benchmark's; the
+// tests take theirs through the console's own start).
 inline uint16_t freeTcpPort() { return vsocktest::freePort(SOCK_STREAM); }
 
 inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {

@@ -14,6 +14,7 @@
 #include "dbgc/console/DebugConsoleThread.h"
 #include "dbgc/console/tests/tcp_client.h"
 #include "dbgc/dbgc_output.h"
+#include "vsock/tests/process_sockets.h"
 #include "vsock/vsock.h"
 
 using dbgctest::TcpClient;
@@ -74,8 +75,7 @@ protected:
     void SetUp() override {
         m_system = new TMS::TMSystem();
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
-        m_port = dbgctest::freeTcpPort();
-        m_thread = new TestConsoleThread(m_port);
+        m_thread = new TestConsoleThread(0);  // startTcp takes the port
         m_window.attach(m_thread->windowChannel());
         ASSERT_EQ(0, m_thread->initialize("DebugConsole", 0, 1, 0x10000, 0x10000, 100, 100,
                                           TMS::AbstractMessage::getNullDataMap()));
@@ -89,7 +89,20 @@ protected:
         EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
         delete m_system;
     }
+    // Starts the TCP console on a port of the tests' range: where another
+    // program had the port, the start fails, and the console is stopped and
+    // started on the next one.
     void startTcp() {
+        m_port = vsocktest::takeTestPort([&](uint16_t p) {
+            m_thread->etherChannel().setPort(p);
+            startTcpOnItsPort();
+            if (m_thread->lastResult == 0) return true;
+            stopTcp();
+            return false;
+        });
+        ASSERT_NE(m_port, 0);
+    }
+    void startTcpOnItsPort() {
         const int before = m_thread->starts;
         ASSERT_EQ(0, m_thread->sendEvent(EVENT_START_TCP));
         ASSERT_TRUE(waitUntil([&] { return m_thread->starts > before; }));
@@ -114,12 +127,8 @@ TEST_F(ConsoleThread, WindowConsoleRunsLinesOnTheThread) {
 }
 
 TEST_F(ConsoleThread, TcpConsoleServesOneClientUntilStopped) {
-    {
-        TcpClient early;
-        EXPECT_FALSE(early.connect(m_port)) << "nothing listens before the start";
-    }
+    EXPECT_FALSE(m_thread->etherChannel().isListening()) << "nothing listens before the start";
     startTcp();
-    EXPECT_EQ(0, m_thread->lastResult.load());
     TcpClient client;
     ASSERT_TRUE(client.connect(m_port));
     ASSERT_TRUE(client.readUntil("== VELMOR RV8 Debug Monitor\n")) << client.received;
@@ -144,14 +153,12 @@ TEST_F(ConsoleThread, TcpConsoleServesOneClientUntilStopped) {
 
     stopTcp();
     EXPECT_TRUE(client.readUntilClosed()) << "stopping closes the connection";
-    // The port may be taken by another program at once (tests run in
-    // parallel): what matters is that no console answers on it.
-    TcpClient late;
-    if (late.connect(m_port)) {
-        EXPECT_FALSE(late.readUntil("VELMOR", 500)) << "nothing of ours serves the port once stopped";
-    }
+    // Asked of this process's sockets: another program may take the port
+    // the moment it is let go.
+    EXPECT_TRUE(waitUntil([&] { return !vsocktest::listensHere(m_port); })) << "nothing of ours listens once stopped";
 
-    // A fresh start works again.
+    // A fresh start works again (on a port taken afresh: another program
+    // may have the one let go).
     startTcp();
     TcpClient again;
     ASSERT_TRUE(again.connect(m_port));
@@ -166,10 +173,28 @@ TEST_F(ConsoleThread, ListensOnLoopbackUnlessOpened) {
     EXPECT_TRUE(client.readUntil("Top>"));
 }
 
+// A start on a port another program holds fails and leaves nothing
+// listening; stopped, the console starts on a free port.
+TEST_F(ConsoleThread, AStartOnAPortHeldElsewhereFailsAndLeavesTheChannelClosed) {
+    uint16_t held = 0;
+    const int holder = vsocktest::plainListener(&held);
+    ASSERT_GE(holder, 0);
+    m_thread->etherChannel().setPort(held);
+    startTcpOnItsPort();
+    EXPECT_NE(0, m_thread->lastResult.load());
+    EXPECT_FALSE(m_thread->etherChannel().isListening());
+    stopTcp();
+    close(holder);
+    startTcp();
+    TcpClient client;
+    ASSERT_TRUE(client.connect(m_port));
+    EXPECT_TRUE(client.readUntil("Top>")) << client.received;
+}
+
 TEST(ConsoleThreadLife, DestroyingTheThreadEndsTheDebugOutput) {
     auto* system = new TMS::TMSystem();
     ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
-    auto* thread = new DBGC::DebugConsoleThread(dbgctest::freeTcpPort());
+    auto* thread = new DBGC::DebugConsoleThread(0);  // its TCP console never starts
     EXPECT_GT(dbgPrintf("before\n"), 0);
     delete thread;
     EXPECT_EQ(0, dbgPrintf("after\n"));
