@@ -71,8 +71,11 @@ protected:
             if (h->viewInfo().viewName() == QLatin1String(name)) return h.get();
         return nullptr;
     }
+    // A write through the GUI's models, told to the pages on return: the
+    // root's change dispatch that the bridge would bring a tick later.
     void set(const QString& address, const KVariant& value) {
         ASSERT_GE(root->setModelValue(address, value), 0) << address.toStdString();
+        (void)root->onChangeMMSParam();
         rig::pumpPosted();
     }
     void setText(const QString& address, const std::string& text) {
