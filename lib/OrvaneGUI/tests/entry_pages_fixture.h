@@ -159,10 +159,13 @@ protected:
         console->recorder().requests.clear();
         return out;
     }
+    // A picture of the page in the program's own output folder (a folder of
+    // /tmp is every program's, and another user's); its path.
     std::string grab(QWidget& w, const char* name) {
-        const std::string path = std::string(::testing::TempDir()) + name;
-        w.grab().save(QString::fromStdString(path));
-        return path;
+        const QString path = rig::savePng(w.grab().toImage(), rig::outputDir() + QStringLiteral("/entry_pages"),
+                                          QString::fromLatin1(name).remove(QStringLiteral(".png")));
+        EXPECT_FALSE(path.isEmpty()) << name;
+        return path.toStdString();
     }
 
     std::vector<std::unique_ptr<UIWidgets::ViewHolder>> holders;

@@ -179,11 +179,14 @@ protected:
         UIWidgets::PALabel* label = v.findChild<UIWidgets::PALabel*>(QStringLiteral("TitleLabel"));
         return label != nullptr ? label->title() : QString();
     }
+    // A picture of the page in the program's own output folder (a folder of
+    // /tmp is every program's, and another user's); its path.
     std::string grab(QWidget& w, const char* name) {
-        const std::string path = std::string(::testing::TempDir()) + name;
-        w.grab().save(QString::fromStdString(path));
-        std::printf("picture: %s\n", path.c_str());
-        return path;
+        const QString path = rig::savePng(w.grab().toImage(), rig::outputDir() + QStringLiteral("/entry_values"),
+                                          QString::fromLatin1(name).remove(QStringLiteral(".png")));
+        EXPECT_FALSE(path.isEmpty()) << name;
+        std::printf("picture: %s\n", qPrintable(path));
+        return path.toStdString();
     }
 
     std::vector<std::unique_ptr<UIWidgets::ViewHolder>> holders;
