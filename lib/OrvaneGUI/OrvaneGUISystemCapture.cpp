@@ -7,7 +7,6 @@
 #include <stdio.h>
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -23,6 +22,7 @@
 #include "UI/GUISystem/gui_DrawHelper.h"
 #include "WMSG/WarningManager.h"
 #include "fsw/fsw.h"
+#include "klib/OSSupportTime.h"
 #include "klib/klib_cfg.h"
 
 namespace ORVANE {
@@ -81,6 +81,17 @@ kerr_t writeFile(const QByteArray& path, const QByteArray& data, bool* opened = 
     return result;
 }
 
+// The console's local date and time as "yyMMddhhmmss": the clock the date
+// page sets, which the event log and the recordings are stamped from too
+// (the host's own clock is never set).
+QString captureStamp() {
+    unsigned int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    (void)OSSUPPORT::GetLocalDateTime(&year, &month, &day, nullptr, &hour, &minute, &second);
+    char stamp[16];
+    (void)snprintf(stamp, sizeof stamp, "%02u%02u%02u%02u%02u%02u", year % 100, month, day, hour, minute, second);
+    return QString::fromLatin1(stamp);
+}
+
 QPixmap grabCourse(const OrvaneGUISystem& root, const char* name) {
     QWidget* widget = root.viewCourse(QLatin1String(name)).widget();
     return widget != nullptr ? widget->grab() : QPixmap();
@@ -117,9 +128,7 @@ kerr_t OrvaneGUISystem::captureCurrentScreen() {
     }
 
     const QString path = QString::fromStdString(OrvaneProductInfo::getInstance()->storagePath()) +
-                         QStringLiteral("/screen_") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyMMddhhmmss")) +
-                         QStringLiteral(".png");
+                         QStringLiteral("/screen_") + captureStamp() + QStringLiteral(".png");
     bool opened = false;
     const kerr_t written = writeFile(filePath(path), png, &opened);
     if (!opened) {

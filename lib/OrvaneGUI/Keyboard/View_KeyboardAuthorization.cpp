@@ -108,8 +108,9 @@ bool View_KeyboardAuthorization::evaluateParameterAddress(const UIWidgets::PAWid
 
 kerr_t View_KeyboardAuthorization::modelValueChanged(unsigned int index, const ModelFramework::IModelData& data) {
     const kerr_t result = View_AbstractIncoming::modelValueChanged(index, data);
-    // The kept page stays bound while closed; only an open page acts.
-    if (!isVisible()) return result;
+    // The kept page stays bound while closed; only an open page acts, not
+    // one still sliding out after its close.
+    if (!m_Open) return result;
     if (index == SLOT_CURRENT_USER) updateCurUserIndex();
     if (index == SLOT_PASSWORD) (void)recheckNeedPassword();
     return result;
@@ -118,6 +119,7 @@ kerr_t View_KeyboardAuthorization::modelValueChanged(unsigned int index, const M
 kerr_t View_KeyboardAuthorization::eventOpen(const QRect& rect, const UIWidgets::ViewOptions& options) {
     resetSlide();
     const kerr_t result = View_AbstractIncoming::eventOpen(rect, options);
+    m_Open = true;
     m_Verification = true;
     m_LockReopened = false;
     keyboardpage::takeAccountIndex(options, m_AccountIndex);
@@ -209,6 +211,7 @@ kerr_t View_KeyboardAuthorization::eventClose() {
         const KVariant lock = modelValue(QLatin1String(kAuthConsoleLock));
         if (lock.isValid() && lock.toUInt32() == 1) (void)reopenLock();
     }
+    m_Open = false;
     return View_AbstractIncoming::eventClose();
 }
 

@@ -74,6 +74,8 @@ private:
     bool m_Verification = true;
     // The lock screen was asked back during this opening.
     bool m_LockReopened = false;
+    // Between the opening and the close (the slide out comes after it).
+    bool m_Open = false;
 
     kerr_t reopenLock();
     QRegExpValidator* m_Validator = nullptr;

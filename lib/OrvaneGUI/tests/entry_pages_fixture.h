@@ -71,8 +71,11 @@ protected:
             if (h->viewInfo().viewName() == QLatin1String(name)) return h.get();
         return nullptr;
     }
+    // A write through the GUI's models, told to the pages on return: the
+    // root's change dispatch that the bridge would bring a tick later.
     void set(const QString& address, const KVariant& value) {
         ASSERT_GE(root->setModelValue(address, value), 0) << address.toStdString();
+        (void)root->onChangeMMSParam();
         rig::pumpPosted();
     }
     void setText(const QString& address, const std::string& text) {
@@ -156,10 +159,13 @@ protected:
         console->recorder().requests.clear();
         return out;
     }
+    // A picture of the page in the program's own output folder (a folder of
+    // /tmp is every program's, and another user's); its path.
     std::string grab(QWidget& w, const char* name) {
-        const std::string path = std::string(::testing::TempDir()) + name;
-        w.grab().save(QString::fromStdString(path));
-        return path;
+        const QString path = rig::savePng(w.grab().toImage(), rig::outputDir() + QStringLiteral("/entry_pages"),
+                                          QString::fromLatin1(name).remove(QStringLiteral(".png")));
+        EXPECT_FALSE(path.isEmpty()) << name;
+        return path.toStdString();
     }
 
     std::vector<std::unique_ptr<UIWidgets::ViewHolder>> holders;

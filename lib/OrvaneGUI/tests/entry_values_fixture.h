@@ -90,8 +90,11 @@ protected:
             if (h->viewInfo().viewName() == QLatin1String(name)) return h.get();
         return nullptr;
     }
+    // A write through the GUI's models, told to the pages on return: the
+    // root's change dispatch that the bridge would bring a tick later.
     void set(const QString& address, const KVariant& value) {
         ASSERT_GE(root->setModelValue(address, value), 0) << address.toStdString();
+        (void)root->onChangeMMSParam();
         rig::pumpPosted();
     }
     void setText(const QString& address, const std::string& text) {
@@ -126,9 +129,11 @@ protected:
     bool closed(const char* layer = "LayerIncoming") {
         return rig::pumpUntil([&] { return root->viewOnLayer(QLatin1String(layer)) == nullptr; }, 5000);
     }
-    // Still open once the model's changes had time to arrive.
+    // Still open once the changes written before have reached it (set()
+    // tells the pages at once) and what they posted has run.
     bool staysOpen(const char* name) {
-        return !rig::pumpUntil([&] { return !isOpen(name); }, 300);
+        (void)rig::runToIdle();
+        return isOpen(name);
     }
     bool isOpen(const char* name) {
         const UIWidgets::ViewHolder* h = root->viewOnLayer(QLatin1String(layerOf(name)));
@@ -174,11 +179,14 @@ protected:
         UIWidgets::PALabel* label = v.findChild<UIWidgets::PALabel*>(QStringLiteral("TitleLabel"));
         return label != nullptr ? label->title() : QString();
     }
+    // A picture of the page in the program's own output folder (a folder of
+    // /tmp is every program's, and another user's); its path.
     std::string grab(QWidget& w, const char* name) {
-        const std::string path = std::string(::testing::TempDir()) + name;
-        w.grab().save(QString::fromStdString(path));
-        std::printf("picture: %s\n", path.c_str());
-        return path;
+        const QString path = rig::savePng(w.grab().toImage(), rig::outputDir() + QStringLiteral("/entry_values"),
+                                          QString::fromLatin1(name).remove(QStringLiteral(".png")));
+        EXPECT_FALSE(path.isEmpty()) << name;
+        std::printf("picture: %s\n", qPrintable(path));
+        return path.toStdString();
     }
 
     std::vector<std::unique_ptr<UIWidgets::ViewHolder>> holders;

@@ -71,6 +71,7 @@ protected:
         if (HasFatalFailure()) return;
         ASSERT_EQ(root->onChangeMMSStatus(ORVANE::MMSSTAT_READY), 0);
         writeFromDeviceControl("Status", "USBStorage/ConnectStatus", KVariant(1u));
+        settle();
         // The lazily built list of other programs stands aside for the
         // console's own, built as the firmware builds it.
         (void)ORVANE::OrvaneRecPlayFacade().getHost()->unregistCallback(RecList::getInstance());

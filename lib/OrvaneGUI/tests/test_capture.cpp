@@ -1,13 +1,12 @@
 // Screen captures to the storage device: the storage state, the file name
 // and its picture, the warnings, the flush that follows; the capture
 // sequence's names and its refusal without a focus window.
-#include <QDateTime>
 #include <QDir>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "WMSG/WarningManager.h"
+#include "klib/OSSupportTime.h"
 #include "warning_recorder.h"
 #include "panel_keys_fixture.h"
 
@@ -66,16 +65,15 @@ TEST_F(CaptureTest, OnlyAStorageAboveOneTakesTheScreen) {
     EXPECT_EQ(flushes(), 0);
 
     setValue(kConnect, 2);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    // Named after the console's clock (the one the date page sets), held
+    // where it is set.
+    rig::HeldLocalClock held;
+    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 7, 9, 5, 7), 0);
     ASSERT_EQ(root->captureCurrentScreen(), 0);
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     EXPECT_EQ(raised.take(), Strings{"WMID_SCREEN_CAPTURED"});
     const QStringList written = files(storage.path());
     ASSERT_EQ(written.size(), 1);
-    const QRegularExpressionMatch name = QRegularExpression("^screen_(\\d{12})\\.png$").match(written[0]);
-    ASSERT_TRUE(name.hasMatch()) << written[0].toStdString();
-    const QDateTime stamp = QDateTime::fromString("20" + name.captured(1), "yyyyMMddhhmmss");
-    EXPECT_TRUE(stamp >= before && stamp <= after) << written[0].toStdString();
+    EXPECT_EQ(written[0], QStringLiteral("screen_240307090507.png"));
 
     const QImage picture(storage.filePath(written[0]), "PNG");
     ASSERT_EQ(picture.size(), QSize(800, 480));
@@ -85,22 +83,19 @@ TEST_F(CaptureTest, OnlyAStorageAboveOneTakesTheScreen) {
 
 TEST_F(CaptureTest, ACaptureReplacesAFileOfTheSameName) {
     setValue(kConnect, 2);
-    // Whatever second the capture lands in, an older file of that name waits.
-    const QDateTime now = QDateTime::currentDateTime();
+    // An older, longer file under the name the held clock gives.
+    rig::HeldLocalClock held;
+    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2024, 3, 7, 9, 5, 7), 0);
     const QByteArray junk(20000, 'x');
-    for (int s = 0; s < 4; ++s) {
-        QFile f(storage.filePath("screen_" + now.addSecs(s).toString("yyMMddhhmmss") + ".png"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(junk), junk.size());
-    }
+    QFile older(storage.filePath(QStringLiteral("screen_240307090507.png")));
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    ASSERT_EQ(older.write(junk), junk.size());
+    older.close();
     ASSERT_EQ(root->captureCurrentScreen(), 0);
-    int pictures = 0;
-    for (const QString& f : files(storage.path())) {
-        if (QFileInfo(storage.filePath(f)).size() == junk.size()) continue;
-        ++pictures;
-        EXPECT_EQ(QImage(storage.filePath(f), "PNG").size(), QSize(800, 480)) << f.toStdString();
-    }
-    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(files(storage.path()), QStringList{QStringLiteral("screen_240307090507.png")});
+    EXPECT_EQ(QImage(older.fileName(), "PNG").size(), QSize(800, 480));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(older.readAll().contains(QByteArray(64, 'x'))) << "the picture alone, nothing of the old file";
 }
 
 TEST_F(CaptureTest, NoPictureOrNoFileIsAWriteErrorAndNothingIsLeft) {

@@ -243,6 +243,8 @@ TEST_F(NetworkConfirmTest, AnotherModeIsNotShownAndCancelSendsNothing) {
     click(d->cancelButton());
     EXPECT_TRUE(gone("View_ConfirmNetwork"));
     rig::pumpPosted();
+    // Anything the dialog sent is in before a message sent now.
+    bex.runInThread([] {});
     EXPECT_EQ(bex.messageCount(), before);
 }
 

@@ -136,6 +136,8 @@ TEST_F(ConfirmDanteTest, LogoutAsksTheDanteThreadAndThenCallsTheCaller) {
     EXPECT_TRUE(caller->closingAtLogout);
     ASSERT_TRUE(gone("View_ConfirmDDMLogout"));
     ASSERT_TRUE(tmstest::waitFor([&] { return dante().messageCount() > 0; }));
+    // And every other one the dialog sent: a message sent now comes in behind them.
+    dante().runInThread([] {});
     EXPECT_EQ(commands(dante()), std::vector<std::string>{"DDM Logout"});
     EXPECT_EQ(caller->logouts, 1);
 
@@ -169,6 +171,8 @@ TEST_F(ConfirmDanteTest, AFullDanteQueueFailsTheLogoutWithoutWaiting) {
     }
     EXPECT_EQ(caller->logouts, 1) << "the page is still told";
     ASSERT_TRUE(gone("View_ConfirmDDMLogout"));
+    // Anything queued behind the jam is in before a message sent now.
+    dante().runInThread([] {});
     for (const std::string& c : commands(dante())) EXPECT_NE(c, "DDM Logout");
 }
 

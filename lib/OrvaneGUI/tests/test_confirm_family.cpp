@@ -160,6 +160,8 @@ TEST_F(FamilyTest, EachDialogDoesItsOperationOnceAndClosesOrStays) {
             ASSERT_EQ(root->closeView(QStringLiteral("LayerConfirmation"), QString()), 0);
             EXPECT_TRUE(gone(row.view));
         } else {
+            // Anything the dialog sent is in before a message sent now.
+            deviceControl->runInThread([] {});
             EXPECT_EQ(deviceControl->messageCount(), sentBefore) << "no command";
         }
         if (row.name == std::string("recorder bus power")) EXPECT_EQ(recorder.asked, std::vector<bool>{true});
@@ -184,6 +186,8 @@ TEST_F(FamilyTest, TheDriverModeQuestionAnswersAgainOnlyAfterASecond) {
     ASSERT_TRUE(tmstest::waitFor([&] { return deviceControl->messageCount() == before + 1; }));
     ASSERT_TRUE(buttonsBack(*d));
     EXPECT_GE(since.elapsed(), 1000);
+    // Anything the presses sent is in before a message sent now.
+    deviceControl->runInThread([] {});
     EXPECT_EQ(deviceControl->messageCount(), before + 1) << "the second press was not taken";
     click(d->okButton());
     EXPECT_TRUE(tmstest::waitFor([&] { return deviceControl->messageCount() == before + 2; }));
@@ -192,6 +196,7 @@ TEST_F(FamilyTest, TheDriverModeQuestionAnswersAgainOnlyAfterASecond) {
     ASSERT_TRUE(buttonsBack(*d));
     click(d->cancelButton());
     EXPECT_TRUE(gone("View_ConfirmUSBDriverMode"));
+    deviceControl->runInThread([] {});
     EXPECT_EQ(deviceControl->messageCount(), before + 2);
 }
 

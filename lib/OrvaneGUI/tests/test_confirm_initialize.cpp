@@ -77,6 +77,9 @@ TEST_F(ConfirmInitializeTest, EachModeAsksItsQuestionAndCancelSendsNothing) {
     click(d->closeButton());
     ASSERT_TRUE(gone(kInit));
     rig::pumpPosted();
+    // Anything the dialogs sent is in before a message sent now.
+    dante().runInThread([] {});
+    deviceControl->runInThread([] {});
     EXPECT_TRUE(commands(dante()).empty());
     for (const std::string& c : commands(*deviceControl)) EXPECT_NE(c.rfind("Initialize", 0), 0u) << c;
 }
@@ -117,6 +120,9 @@ TEST_F(ConfirmInitializeTest, WaitingCyclesItsDotsAndTimesOutOnTheLastTick) {
     click(d->closeButton());
     ASSERT_TRUE(gone(kInit));
     rig::pumpPosted();
+    // Anything the Close sent is in before a message sent now.
+    dante().runInThread([] {});
+    deviceControl->runInThread([] {});
     EXPECT_EQ(deviceControl->messageCount() + dante().messageCount(), sent);
 }
 
@@ -171,6 +177,8 @@ TEST_F(ConfirmInitializeTest, ARequestThatCannotBeHandedOverClosesAtOnce) {
         ASSERT_TRUE(gone(kInit));
     }
     TMS::test_SetSendRetryPeriodMs(100);
+    // Anything queued behind the jam is in before a message sent now.
+    dante().runInThread([] {});
     for (const std::string& c : commands(dante())) EXPECT_NE(c, "Initialize Dante");
     EXPECT_GT(log.count("[E] View_ConfirmInitializeMemory::onDone - request 3 not handed over (0x80000003)\n"), 0);
 }

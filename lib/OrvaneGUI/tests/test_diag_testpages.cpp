@@ -243,6 +243,9 @@ TEST_F(DiagTestPageTest, InitializeOnTheDantePageAsksFirstAndSendsNothing) {
     rig::pumpPosted();
     const QStringList requests = takeRequests();
     EXPECT_TRUE(requests.contains(QStringLiteral("open:View_ConfirmInitializeMemory"))) << requests.join(' ').toStdString();
+    // Anything the page sent is in before a message sent now.
+    probes.at("Dante")->runInThread([] {});
+    probes.at("Diag")->runInThread([] {});
     EXPECT_EQ(probes.at("Dante")->messageCount(), 0u);
     EXPECT_EQ(probes.at("Diag")->messageCount(), 0u);
     (void)rig::grabWidget(*dante, rig::outputDir(), "maintenance_init_dante");

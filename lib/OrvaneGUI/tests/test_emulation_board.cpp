@@ -159,6 +159,16 @@ TEST_F(EmulationBoard, DirectoriesChangeBelowTheRootOnly) {
 }
 
 TEST_F(EmulationBoard, WithoutAStorageFolderNoFileCommandWorks) {
+    // A working folder of the case's own, where a name without a storage
+    // folder would land: the test programs' shared one changes under others.
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString previousWork = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    struct Back {
+        QString to;
+        ~Back() { (void)QDir::setCurrent(to); }
+    } back{previousWork};
     ORVANE::OrvaneProductInfo::getInstance()->test_SetStoragePath("");
     ORVANE::OrvaneGUIRecPlayComPort::getInstance()->onSetObserver();
     ASSERT_TRUE(ORVANE::OrvaneGUIRecPlayComPort::getInstance()->currentDir().isEmpty());

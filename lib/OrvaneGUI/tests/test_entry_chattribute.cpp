@@ -300,6 +300,8 @@ TEST_F(ChAttributeTest, APressHeldChoosesAnIconAndAMoveScrolls) {
         (void)QApplication::sendEvent(female, &move);
     }
     EXPECT_GT(v->iconScrollArea()->offsetValue(), offset) << "the drag scrolls the grid";
+    // Past the press wait (a timer of the page's): what is shown is that a
+    // press that moved first chooses nothing when it runs out.
     QTest::qWait(kWaitPast);
     QTest::mouseRelease(female, Qt::LeftButton, Qt::NoModifier, QPoint(45, -45));
     rig::pumpPosted();
