@@ -56,6 +56,7 @@ public:
     UIWidgets::PAButton* cancelButton() const { return m_CancelButton; }
     UIWidgets::PAButton* closeButton() const { return m_CloseButton; }
     const QPropertyAnimation& slideAnimation() const { return m_Slide; }
+    QPropertyAnimation& slideAnimation() { return m_Slide; }
 
     // What OK and Cancel (or Close) do: post the closing of the view's layer.
     virtual kerr_t onCancel();

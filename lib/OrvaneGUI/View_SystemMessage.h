@@ -35,6 +35,7 @@ public:
     kerr_t startOutgoing();
 
     const QPropertyAnimation& positionAnimation() const { return m_PositionAnimation; }
+    QPropertyAnimation& positionAnimation() { return m_PositionAnimation; }
     const char* messageText() const { return m_MessageText; }
     unsigned int messageLevel() const { return m_MessageLevel; }
 

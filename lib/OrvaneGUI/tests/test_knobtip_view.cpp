@@ -173,17 +173,20 @@ TEST_F(KnobTipView, AnyPressShowsItAndAMidSlideCloseReverses) {
     ASSERT_TRUE(rig::pumpUntil([&] { return v->pos() == kShown; }, 2000));
     ASSERT_TRUE(rig::pumpUntil([&] { return v->slideAnimation().state() == QAbstractAnimation::Stopped; }, 2000));
 
-    // A close while it slides up turns it back from where it stands (a slow
-    // slide here, so that a busy machine still catches it mid-way).
+    // A close while it slides up turns it back from where it stands: the
+    // open posted, the slide is put half way (a wait for real time to bring
+    // it there could find it at its end on a slow machine), and no timer
+    // runs before the close. A slow slide, so that the way back is seen.
     closeAll();
     ASSERT_TRUE(waitClosed(2000));
     v->slideAnimation().setDuration(2000);
     EXPECT_TRUE(send(kUserKnob | 0));
-    rig::pumpPosted();
-    ASSERT_TRUE(rig::pumpUntil([&] { return v->pos().y() < 460; }, 2000));
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(v->slideAnimation().state(), QAbstractAnimation::Running);
+    v->slideAnimation().setCurrentTime(1000);
     const int reached = v->pos().y();
     ASSERT_GT(reached, kShown.y()) << "still sliding";
+    ASSERT_LT(reached, kHidden.y());
     ASSERT_EQ(root->closeView(QStringLiteral("LayerKnobTip"), QString()), UIWidgets::RES_NONE);
     EXPECT_EQ(v->slideAnimation().direction(), QAbstractAnimation::Backward);
     int lowest = reached;

@@ -160,6 +160,8 @@ TEST(SplashWithoutBridge, TheReportIsRetried) {
     EXPECT_EQ(splash->notifyOpeningFinished(), (kerr_t)0x80000000);
     const int timer = splash->finishTimerId();
     EXPECT_NE(timer, 0);
+    // A while of the retry timer's rounds: what is shown is that it keeps
+    // retrying.
     QElapsedTimer t;
     t.start();
     (void)rig::pumpUntil([&] { return t.elapsed() > 500; }, 2000);

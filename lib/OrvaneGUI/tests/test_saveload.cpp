@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <map>
+#include <mutex>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -14,6 +17,7 @@
 #include "MMSFunc/ProductIdentity.h"
 #include "MMSFunc/config/SelectedItemLoaderForKR.h"
 #include "MMSFunc/mmsf_FileList.h"
+#include "OrvaneCore/OrvaneGUIRoot.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneStorage.h"
 #include "OrvaneGUI/Common/FileItemCacheList.h"
@@ -31,6 +35,47 @@
 namespace {
 
 using namespace saveloadtest;
+
+// Stands in front of the GUI root for device control's save reports while it
+// lives: the saving thread, having told its first data block, waits there
+// (at most 20 s) until the case lets it go, so that what the case does
+// meanwhile comes before the rest of the save however the threads are
+// scheduled.
+class HeldSave : public ORVANE::IOrvaneGUIRoot {
+public:
+    HeldSave() : m_Root(ORVANE::orvaneGUIRoot()) { ORVANE::setOrvaneGUIRoot(this); }
+    ~HeldSave() override {
+        release();
+        ORVANE::setOrvaneGUIRoot(m_Root);
+    }
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+
+    void notifySaveLoadStatus(int kind, unsigned int current, unsigned int total, const char* name1,
+                              const char* name2, bool finished, kerr_t status) override {
+        if (m_Root != nullptr) m_Root->notifySaveLoadStatus(kind, current, total, name1, name2, finished, status);
+        if (kind == 0 || finished || current == 0) return;
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Held) return;
+        m_Held = true;
+        (void)m_Released.wait_for(lock, std::chrono::seconds(20), [this] { return m_LetGo; });
+    }
+    QObject* getDebugConsoleWindow() override { return m_Root != nullptr ? m_Root->getDebugConsoleWindow() : nullptr; }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_LetGo = true;
+        }
+        m_Released.notify_all();
+    }
+
+private:
+    ORVANE::IOrvaneGUIRoot* m_Root;
+    std::mutex m_Mutex;
+    std::condition_variable m_Released;
+    bool m_Held = false;
+    bool m_LetGo = false;
+};
 
 TEST(FileItemCacheListPaths, FormatPathKeepsDotDotAndSplitKeepsEmptyParts) {
     const struct {
@@ -477,13 +522,21 @@ TEST_F(SaveLoadTest, AbortDuringALargeSaveClosesBelowFullAndKeepsNoFile) {
     ASSERT_NE(d, nullptr);
     QPointer<View_ConfirmProgressBarSaveLoad> alive(d);
     (void)warnings.take();
+    // The save's own start and end reach the root through the bridge.
+    const auto saveNotes = [&] {
+        return std::count_if(root->handled.begin(), root->handled.end(),
+                             [](const std::string& h) { return h.rfind("message:SaveProject", 0) == 0; });
+    };
+    const auto notesBefore = saveNotes();
+    HeldSave held;
     ASSERT_EQ(FileItemCacheList::save("large", ""), 0);
-    // Abort once the first block is written.
+    // Abort once the first block is written, while the save waits there.
     ASSERT_TRUE(rig::pumpUntil([&] { return !alive || d->progressBar()->position() > 0; }, 20000));
     ASSERT_TRUE(alive) << "the save ended before it could be aborted";
     unsigned int furthest = d->progressBar()->position();
     scenepage::ScenePageTest::click(d->closeButton());
     EXPECT_TRUE(ORVANE::OrvaneFileListFacade::m_AbortToSaveLoad);
+    held.release();
     ASSERT_TRUE(rig::pumpUntil(
         [&] {
             if (alive) furthest = std::max(furthest, d->progressBar()->position());
@@ -497,6 +550,8 @@ TEST_F(SaveLoadTest, AbortDuringALargeSaveClosesBelowFullAndKeepsNoFile) {
             return std::find(all.begin(), all.end(), std::string("WMID_FILE_SAVE_ABORT")) != all.end();
         },
         10000));
+    // Its reports are done once its end has come back.
+    EXPECT_TRUE(rig::pumpUntil([&] { return saveNotes() >= notesBefore + 2; }, 20000));
     struct stat st;
     EXPECT_NE(stat((m_Storage + "/large.rv8f").c_str(), &st), 0) << "an aborted save leaves no project";
 }
@@ -516,9 +571,14 @@ TEST_F(SaveLoadTest, FormatRunsTheScriptAndReportsItsEnd) {
     ASSERT_NO_FATAL_FAILURE(useOwnWorkingDirectory());
     for (const auto& r : rows) {
         SCOPED_TRACE(r.exitCode);
+        // The script runs until the case, done with the running dialog,
+        // makes "format.go" (at most 20 s): a fixed run of its own could end
+        // while a loaded machine still slides the dialog in.
+        (void)unlink("./format.go");
         {
             std::ofstream script("./format.bat");
-            script << "#!/bin/sh\nsleep 0.3\nexit " << r.exitCode << "\n";
+            script << "#!/bin/sh\ni=0\nwhile [ ! -e ./format.go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                   << "exit " << r.exitCode << "\n";
         }
         ASSERT_EQ(chmod("./format.bat", 0755), 0);
         ViewOptions o;
@@ -563,6 +623,7 @@ TEST_F(SaveLoadTest, FormatRunsTheScriptAndReportsItsEnd) {
                       QStringLiteral(":/Common/Confirmation/cfm_progress_circle01"));
         }
         // The end of the script closes the dialog.
+        std::ofstream("./format.go") << "go";
         ASSERT_TRUE(rig::pumpUntil(
             [&] {
                 const std::vector<std::string> all = warnings.all();

@@ -194,8 +194,16 @@ TEST_F(EqGraph, IntensityRefusesBandsButHPStillDrags) {
     set("/PEQ:0/Bank:0/OneKnob:0/Mode:0", KVariant("Intensity", 10));
     set("/PEQ:0/Bank:0/OneKnob:0/On:0", KVariant(1u));
     (void)warnings.take();
+    // The shake starts at the release and runs 400 ms of real time, which
+    // the tap's settling may outlast on a loaded machine: its start is
+    // counted.
+    int shakes = 0;
+    const QMetaObject::Connection started = QObject::connect(
+        &p->shakeAnimation(), &QAbstractAnimation::stateChanged,
+        [&](QAbstractAnimation::State now, QAbstractAnimation::State) { shakes += now == QAbstractAnimation::Running; });
     tap(centre(h(View_SelChEQ::TAG_LM)));
-    EXPECT_EQ(p->shakeAnimation().state(), QAbstractAnimation::Running) << "the one-knob key shakes";
+    QObject::disconnect(started);
+    EXPECT_EQ(shakes, 1) << "the one-knob key shakes";
     bool raised = false;
     for (const std::string& w : warnings.take()) raised = raised || w.rfind("WMID_ONEKNOB_ENABLED", 0) == 0;
     EXPECT_TRUE(raised);

@@ -263,7 +263,9 @@ TEST_F(EqPage, ShiftTogglesOrResetsTheGainAndLightsItsLed) {
     ASSERT_TRUE(selects(h(View_SelChEQ::TAG_L)));
     setAssign(1);
     EXPECT_EQ(shiftLed(), 1u) << "the gain differs from its default";
-    panelKey(kShift, UIWidgets::HUIButtonEvent::ButtonPress);
+    // Short: let go with nothing run between, so that the 500 ms hold timer
+    // cannot run out meanwhile however slow the machine.
+    (void)console->sendButton(kShift, UIWidgets::HUIButtonEvent::ButtonPress);
     panelKey(kShift, UIWidgets::HUIButtonEvent::ButtonRelease);
     EXPECT_EQ(assign(), 2u) << "short: F to G";
     EXPECT_EQ(get("/PEQ:0/Bank:0/BandL:0/Gain:0").toInt32(), 600);

@@ -48,10 +48,13 @@ TEST_F(SelChNavigationStrip, SlidesInOnceAndAClosingDuringTheSlideReversesIt) {
     UIWidgets::ViewOptions type;
     type[QStringLiteral("ViewType")] = QVariant::fromValue(View_SelChNavigation::SELCH_VIEW);
     ASSERT_GE(root->openView(QStringLiteral("View_SelChNavigation"), type), 0);
-    EXPECT_EQ(nav->slideAnimation().state(), QAbstractAnimation::Running);
-    EXPECT_TRUE(rig::pumpUntil([&] { return nav->slideAnimation().currentTime() >= 120; }, 3000));
+    ASSERT_EQ(nav->slideAnimation().state(), QAbstractAnimation::Running);
+    // Part way, put there: a wait for real time to bring it there could
+    // find it at its end on a slow machine. Nothing runs before the close.
+    nav->slideAnimation().setCurrentTime(120);
     const int x = nav->pos().x();
     EXPECT_GT(x, -104);
+    EXPECT_LT(x, 0);
     (void)root->closeView(QStringLiteral("LayerNavigation"), QString());
     EXPECT_EQ(nav->slideAnimation().direction(), QAbstractAnimation::Backward);
     EXPECT_EQ(nav->slideAnimation().state(), QAbstractAnimation::Running);

@@ -168,6 +168,7 @@ TEST_F(AccountWidgetsTest, TheListCellNamesItsAccountAndTellsATapFromAHoldAndADr
     QMouseEvent move(QEvent::MouseMove, QPointF(20, 51), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(cell, &move);
     QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(20, 51));
+    // Past the 300 ms hold: what is shown is that no press comes late.
     (void)rig::pumpUntil([] { return false; }, 400);
     EXPECT_EQ(pressed.count(), 0);
     EXPECT_EQ(released.count(), 0);

@@ -140,7 +140,9 @@ TEST_F(LogCellTest, APressWaitsForAScroll) {
             ASSERT_TRUE(rig::pumpUntil([&] { return !seen.empty(); }, 5000));
             EXPECT_EQ(seen, std::vector<std::string>{"pressed"});
         } else {
-            rig::pumpPosted();
+            // What is posted, but no timer: the wait timer runs in real time,
+            // and a slow machine could let it run out before the release.
+            QCoreApplication::sendPostedEvents();
             EXPECT_EQ(seen, std::vector<std::string>()) << "waiting";
         }
         cell.release(QPoint(100, 10));

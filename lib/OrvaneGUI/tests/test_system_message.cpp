@@ -83,9 +83,13 @@ TEST_F(SystemMessageTest, ANoticeDuringTheSlideOutTurnsItAroundInPlace) {
     bar->notifiedMessage();
     ASSERT_TRUE(settledAt(427));
     bar->closeMessage();
-    ASSERT_TRUE(rig::pumpUntil([&] { return bar->pos().y() >= 445; }, 5000));
     ASSERT_EQ(bar->positionAnimation().state(), QAbstractAnimation::Running);
+    // Part way out, put there: a wait for real time to bring it there could
+    // find it at its end on a slow machine. Nothing runs before the notice.
+    bar->positionAnimation().setCurrentTime(View_SystemMessage::kAnimationMs / 2);
     const int turnedAt = bar->pos().y();
+    ASSERT_GT(turnedAt, 427);
+    ASSERT_LT(turnedAt, 479);
     bar->notifiedMessage();
     EXPECT_EQ(bar->positionAnimation().direction(), QAbstractAnimation::Forward);
     int lowest = turnedAt;

@@ -197,9 +197,13 @@ TEST_F(ViewsTest, ACloseMidwayReversesTheSlide) {
     ASSERT_EQ(console.system().addViewHolder(entryHolder), RES_NONE);
     Entry* view = open(entryHolder);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(rig::pumpUntil([&] { return view->slideAnimation().currentTime() >= 100; }, 5000));
+    ASSERT_EQ(view->slideAnimation().state(), QAbstractAnimation::Running);
+    // Half way, put there: a wait for real time to bring it there could find
+    // it at its end on a slow machine. Nothing runs before the close.
+    view->slideAnimation().setCurrentTime(100);
     const int y = view->pos().y();
     EXPECT_LT(y, 480);
+    EXPECT_GT(y, 46);
     ASSERT_EQ(console.system().closeView("LayerIncoming", "View_TestEntry"), RES_NONE);
     EXPECT_EQ(view->closeAnswers.back(), RES_PENDING);
     EXPECT_EQ(view->slideAnimation().direction(), QAbstractAnimation::Backward);
