@@ -47,6 +47,12 @@ public:
         runInThread([&] { running = getTimerManager().getTimer(TIMER_DIRTY).isRunning(); });
         return running;
     }
+    // Changes owed to a session whose output is full.
+    size_t owed() {
+        size_t n = 0;
+        runInThread([&] { n = m_Parameter.pendingCount(); });
+        return n;
+    }
     uint32_t addressNum() {
         uint32_t n = 0;
         runInThread([&] { n = parameterModel().getAddressNum(); });
@@ -131,14 +137,14 @@ protected:
     // Runs the case again in a network namespace of its own (the thread
     // listens on the fixed port); false: the caller returns, the verdict
     // came from inside or the case was skipped.
-    bool inside(const char* test) {
+    bool inside(const char* test, const char* setup = "ip link set lo up") {
         if (getenv(kThreadInside) != nullptr) return true;
         const char* unshare = netnstest::namespaceCommand();
         if (unshare == nullptr) {
             m_Skip = true;
             return false;
         }
-        EXPECT_EQ(netnstest::runInside(unshare, kThreadInside, test, "ip link set lo up"), 0)
+        EXPECT_EQ(netnstest::runInside(unshare, kThreadInside, test, setup), 0)
             << "the run inside the namespace failed (its output is above)";
         return false;
     }
@@ -171,7 +177,11 @@ protected:
 };
 
 TEST_F(ScpServerThreadTest, ABackedUpClientGetsEveryChangeOnceItReadsAgain) {
-    if (!inside("ScpServerThreadTest.ABackedUpClientGetsEveryChangeOnceItReadsAgain")) {
+    // The namespace's send buffers as small as the client's receive window:
+    // the kernel takes in a few kilobytes, not the whole backlog, so a client
+    // that stops reading holds the reports back however fast they are made.
+    if (!inside("ScpServerThreadTest.ABackedUpClientGetsEveryChangeOnceItReadsAgain",
+                "ip link set lo up && echo 4096 4096 4096 >/proc/sys/net/ipv4/tcp_wmem")) {
         if (m_Skip) GTEST_SKIP() << "the SCP server thread needs a network namespace of its own";
         return;
     }
@@ -186,7 +196,6 @@ TEST_F(ScpServerThreadTest, ABackedUpClientGetsEveryChangeOnceItReadsAgain) {
     const char* const paths[] = {"InputChannel/ToMix/Level", "InputChannel/ToMix/Pan", "InputChannel/ToMix/On",
                                  "InputChannel/ToMix/Pre", "InputChannel/ToMatrix/Level", "InputChannel/ToFX/Level"};
     const unsigned int sends[] = {6, 6, 6, 6, 2, 2};
-    bool backedUp = false;
     int changes = 0;
     for (int round = 0; round < 12; ++round) {
         for (unsigned int p = 0; p < 6; ++p)
@@ -199,11 +208,14 @@ TEST_F(ScpServerThreadTest, ABackedUpClientGetsEveryChangeOnceItReadsAgain) {
                     MMSFUNC::MMSAddress a = at(kMixing, paths[p], {ch, send});
                     if (a.setValue(KVariant(value), 0, 1, 0, 0, 0) >= 0) ++changes;
                 }
+        // Rounds apart, so that reports go out between them.
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        backedUp = backedUp || scp->changeTimerRunning();
     }
     EXPECT_EQ(changes, 5000);
-    EXPECT_TRUE(backedUp) << "the reports never waited for the client";
+    // The client reads nothing yet: once its window and the send buffer are
+    // full, the reports wait for it, and keep waiting.
+    EXPECT_TRUE(waitFor([&] { return scp->owed() > 0 && scp->changeTimerRunning(); }, 20000))
+        << "the reports never waited for the client";
 
     // Reading again drains the backlog; then the timer stops.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
