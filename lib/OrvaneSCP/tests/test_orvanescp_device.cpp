@@ -224,7 +224,8 @@ TEST_F(ScpDevice, RecallNextAndPreviousSkipGapsAndStayInTheBank) {
     EXPECT_EQ(event("MIXER:Lib/Scene/RecallInc", {}), 0);
     EXPECT_TRUE(waitFor([] { return text(kSetup, "Scene/LastScene") == "B09"; }, 20000));
     EXPECT_EQ(text(kConsoleSetup, "Scene/SelectedScene"), "B09");
-    (void)prior();
+    // Device control tells of the recall after it wrote the last scene.
+    EXPECT_TRUE(waitFor([&] { return prior() == "WMID_RECALLED_SCENE"; }, 20000));
     struct Case {
         const char* last;
         const char* id;
