@@ -120,9 +120,8 @@ void OrvaneConsoleSyncThread::publishIdentity() {
 kerr_t OrvaneConsoleSyncThread::setupUnit(unsigned int slot) {
     Peer& peer = m_Peers[slot];
     const uint32_t tag = kFirstUnitId + slot;
-    // The store wakes the task of a subscriber's low 16 bits: every unit's
-    // facades wake this thread.
-    const unsigned int subscriber = ((slot + 1u) << 16) | ownTask();
+    // Every unit's facades wake this thread.
+    const unsigned int subscriber = linkSubscriberId(slot, ownTask());
     (void)peer.facades.initialize("Sync", &getLogger());
     kerr_t r = peer.facades.buildFacade(true, 1, subscriber, true);
     if (KLIB_FAILED(r)) return r;

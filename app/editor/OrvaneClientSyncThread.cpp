@@ -266,7 +266,7 @@ kerr_t OrvaneClientSyncThread::onChangeRunMode(unsigned int) {
 
 kerr_t OrvaneClientSyncThread::onChangeMMSStatus(unsigned int state) {
     if (state == 1) {
-        const kerr_t r = m_FacadeCollection.buildFacade(true, 1, getTaskId() + 0x10000u, true);
+        const kerr_t r = m_FacadeCollection.buildFacade(true, 1, linkSubscriberId(0, getTaskId()), true);
         if (m_pUnit != nullptr) (void)registMms();
         (void)m_SelectedChAddress.setAddress(&m_FieldCollection, kConsoleSetupField, "ConsoleSetup", "Common/SelectedCH");
         (void)m_SyncSelectedChAddress.setAddress(&m_FieldCollection, kStaticSetup, "StaticSetup",
@@ -1038,7 +1038,7 @@ bool OrvaneClientSyncThread::readSwitch(const MMSFUNC::MMSAddress& address) cons
 
 void OrvaneClientSyncThread::onParameterChanged() {
     if (m_pUnit == nullptr) return;
-    const unsigned int subscriber = getTaskId() + 0x10000u;
+    const unsigned int subscriber = linkSubscriberId(0, getTaskId());
     if (m_SelectedChAddress.isResolved() && m_SelectedChAddress.isChanged(0, subscriber)) {
         KVariant value;
         unsigned char writer = 0;

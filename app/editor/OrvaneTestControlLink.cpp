@@ -224,6 +224,30 @@ bool answerLevel(const ControlCommand& command, QByteArray& answer) {
     return true;
 }
 
+// "unsent CH": how many changes of input channel CH's name and fader level
+// the links of this side have still to send ("OK N"), each link of the
+// thread "Sync" (task) in the unit slots given counting each of the two its
+// change flags hold. The flags are the store's own, set as a change is
+// written and taken as the link sends it: they are read here, not taken.
+bool answerUnsent(const ControlCommand& command, uint16_t task, const std::vector<unsigned int>& units,
+                  QByteArray& answer) {
+    bool isNumber = false;
+    const unsigned int channel = command.argument.toUInt(&isNumber);
+    MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress name(&fields, 0, nullptr, "InputChannel/Label/Name");
+    MMSFUNC::MMSAddress level(&fields, 0, nullptr, "InputChannel/Fader/Level");
+    unsigned int unsent = 0;
+    for (MMSFUNC::MMSAddress* a : {&name, &level}) {
+        if (!isNumber || !a->isResolved() || !a->isValidCh(0, channel) || a->setCh(0, channel) != 0) {
+            answer = "ERR unsent CH";
+            return true;
+        }
+        for (unsigned int slot : units) unsent += a->isChanged(0, linkSubscriberId(slot, task)) ? 1 : 0;
+    }
+    answer = "OK " + QByteArray::number(unsent);
+    return true;
+}
+
 bool answerLists(const ControlCommand& command, QByteArray& answer) {
     return answerStoreScene(command, answer) || answerChannelName(command, answer) ||
            answerLastScene(command, answer) || answerScenes(command, answer) || answerStoreLibrary(command, answer) ||
@@ -263,6 +287,16 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
     if (command.name == "disconnect") {
         answer = sendToSync("Disconnect", {}) ? "OK" : "ERR Sync takes no command";
         return true;
+    }
+    if (command.name == "unsent") {
+        // The editor's one link, while it is online.
+        const OrvaneClientSyncThread* sync = dynamic_cast<OrvaneClientSyncThread*>(TMS::getThreadByName("Sync"));
+        if (sync == nullptr) {
+            answer = "ERR no Sync";
+            return true;
+        }
+        return answerUnsent(command, sync->getTaskId(),
+                            sync->isOnline() ? std::vector<unsigned int>{0} : std::vector<unsigned int>{}, answer);
     }
     if (command.name == "link") {
         // What "Sync" shows other threads: whether it has a unit, on which
@@ -304,16 +338,30 @@ bool answerEditorLinkCommand(const ControlCommand& command, QByteArray& answer) 
 
 bool answerConsoleLinkCommand(const ControlCommand& command, QByteArray& answer) {
     if (answerLists(command, answer)) return true;
-    if (command.name == "clients") {
+    if (command.name == "clients" || command.name == "unsent") {
+        // The slots whose "ClientType" is not empty: the registered clients.
         MMSFUNC::FieldCollectionForKR fields;
         MMSFUNC::MMSAddress type(&fields, 9, nullptr, "Status/CommSession/ClientType");
-        answer = type.isResolved() ? "OK" : "ERR no client list";
+        QByteArray clients;
+        std::vector<unsigned int> units;
         for (unsigned int slot = 0; slot < 15 && type.isResolved(); ++slot) {
             (void)type.setCh(1, slot);
             const KVariant v = type.getValue();
-            if (v.toString() != nullptr && v.toString()[0] != '\0')
-                answer += " " + QByteArray::number(slot) + ":" + QByteArray(v.toString());
+            if (v.toString() == nullptr || v.toString()[0] == '\0') continue;
+            clients += " " + QByteArray::number(slot) + ":" + QByteArray(v.toString());
+            units.push_back(slot);
         }
+        // The repository answers an unknown name with a shared thread.
+        const TMS::AbstractThread* sync = TMS::getThreadByName("Sync");
+        const char* name = sync != nullptr ? sync->getName() : nullptr;
+        if (!type.isResolved())
+            answer = "ERR no client list";
+        else if (command.name == "clients")
+            answer = "OK" + clients;
+        else if (name == nullptr || strcmp(name, "Sync") != 0)
+            answer = "ERR no Sync";
+        else
+            return answerUnsent(command, sync->getTaskId(), units, answer);
         return true;
     }
     if (command.name != "account-password") return false;

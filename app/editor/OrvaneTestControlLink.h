@@ -18,6 +18,11 @@
 //                                    letter: "OK" (the store is not awaited)
 //   channel-name CH [TEXT]           input channel CH's name: "OK TEXT", or
 //                                    written (a change of this side): "OK"
+//   unsent CH                        "OK N": the changes of input channel
+//                                    CH's name and level that the links of
+//                                    this side (the editor's while online,
+//                                    the console's registered clients') have
+//                                    still to send, one a link and parameter
 // and in the console:
 //   account-password [PASSWORD]      the first account's password (stored
 //                                    form; empty without one): "OK"

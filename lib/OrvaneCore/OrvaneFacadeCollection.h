@@ -53,6 +53,12 @@ DeviceControl::MMSInstanceBroker* getMMSInstanceBroker();
 // Returns the previous broker.
 DeviceControl::MMSInstanceBroker* setMMSInstanceBroker(DeviceControl::MMSInstanceBroker* broker);
 
+// The subscriber id of the facades that a console link's unit of slot
+// `slot` takes its changes through: the slot above the owning thread's task
+// id, so that each link holds change flags of its own while the store wakes
+// that thread (the task of an id's low 16 bits) for every one of them.
+inline unsigned int linkSubscriberId(unsigned int slot, uint16_t task) { return ((slot + 1u) << 16) | task; }
+
 // One facade per synchronised field (indexes 0 to 17 of the field table) and,
 // on request, the communication filters that tell the console link which
 // parameters of a field are exchanged. Belongs to one thread; not locked.

@@ -574,10 +574,23 @@ inline void endNamespaceHolder(pid_t& holder) {
     holder = 0;
 }
 
+// Whether the interface, in the network namespace of pid (this one's for
+// 0), is operationally up, not only set up: the kernel takes in a veth's
+// carrier lazily (seconds after "ip link set up" on a busy machine), and
+// until then the programs' interface query finds the interface down. A
+// console that looks at its interfaces then announces itself on none, and
+// takes none of their networks for its own: a link peer from them is closed
+// at once.
+inline bool operationallyUp(pid_t pid, const char* name) {
+    const std::string in = pid > 0 ? "nsenter -t " + std::to_string(pid) + " -n " : std::string();
+    return system((in + "ip -o link show dev " + name + " | grep -q ' state UP '").c_str()) == 0;
+}
+
 // Starts the console as model in a network namespace of its own, joined to
 // this one by a veth pair (veth0 at 192.168.0.2 here, veth1 at 192.168.0.3
-// there). Its program starts once both ends carry, so it never looks at its
-// interfaces too early. False, with the reason, when a step fails.
+// there). Its program starts once both ends are operationally up, so it
+// never looks at its interfaces too early. False, with the reason, when a
+// step fails.
 inline bool startConsoleAcrossVeth(ConsoleProcess& console, const char* model) {
     const std::string flag = console.root() + "/network-ready";
     if (!console.start(model, {"unshare", "-n", "sh", "-c",
@@ -599,10 +612,8 @@ inline bool startConsoleAcrossVeth(ConsoleProcess& console, const char* model) {
         ADD_FAILURE() << "the veth pair could not be set up";
         return false;
     }
-    const std::string carrier = "nsenter -t " + pid + " -n ip link show veth1 | grep -q LOWER_UP && "
-                                "ip link show veth0 | grep -q LOWER_UP";
-    if (!waitUntil([&] { return system(carrier.c_str()) == 0; }, 10000)) {
-        ADD_FAILURE() << "the veth pair never carried";
+    if (!waitUntil([&] { return operationallyUp(console.pid(), "veth1") && operationallyUp(0, "veth0"); }, 20000)) {
+        ADD_FAILURE() << "the veth pair never came up";
         return false;
     }
     std::ofstream(flag) << "";

@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -36,6 +37,12 @@ inline void runInsideOrSkip(const char* unshare, const char* test, const char* s
     const std::string reason = readAll(note);
     (void)unlink(note.c_str());
     if (!reason.empty()) GTEST_SKIP() << reason;
+}
+
+// A skip inside the namespace leaves its reason for runInsideOrSkip, which
+// skips the test outside with it; GTEST_SKIP() follows.
+inline void noteSkipInside(const std::string& reason) {
+    if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
 }
 
 inline bool canMake(const char* unshare, const char* setup) {

@@ -143,6 +143,10 @@ public:
                     " -n sh -c 'ip link set lo up && ip addr add 192.168.0.3/24 dev veth1 && ip link set veth1 up'")
                        .c_str()) != 0)
             return false;
+        // The console takes link peers from the networks of its interfaces
+        // that are up when the peer connects.
+        if (!waitUntil([&] { return operationallyUp(m_Holder, "veth1") && operationallyUp(0, "veth0"); }, 20000))
+            return false;
         if (!startConsole() || !editor.start(true)) return false;
         if (!console.waitReady()) return false;
         if (accountPassword && console.ask(std::string("account-password ") + kPassword) != "OK") return false;

@@ -764,17 +764,22 @@ void serviceConsoleAttack(ConsoleProcess& console) {
     const char kDiagGreeting[] = "####--- RV8/8S Diagnostics ---###";
     ASSERT_EQ(system("ip addr add 10.9.0.1/32 dev lo && ip addr add 10.9.0.2/32 dev lo"), 0);
     // One client at a time: a connection that comes while the last one is
-    // still being let go is closed, so each is tried again until served.
+    // still being let go is closed at once. Every earlier client of a port
+    // has been closed by the console before the next connects (a refused one
+    // by itself, a served one once the test has let it go), so each client
+    // connects once.
     const auto served = [](const char* from, uint16_t port, const std::function<bool(ScpLineClient&)>& answers) {
-        std::unique_ptr<ScpLineClient> c;
-        const bool ok = waitUntil([&] {
-            c.reset(new ScpLineClient());
-            return c->connect(from, port) && answers(*c);
-        }, 20000);
-        return ok ? std::move(c) : nullptr;
+        std::unique_ptr<ScpLineClient> c(new ScpLineClient());
+        return c->connect(from, port) && answers(*c) ? std::move(c) : nullptr;
     };
     const auto greets = [](const char* text) {
-        return [text](ScpLineClient& c) { return c.waitLine(text, 2000); };
+        return [text](ScpLineClient& c) { return c.waitLine(text, 20000); };
+    };
+    // The client ends its lines and waits for the console's close: the
+    // console frees the session in the same step as it closes the socket,
+    // on the thread that takes the next connection.
+    const auto letGo = [](std::unique_ptr<ScpLineClient> c) {
+        return c != nullptr && c->halfClose() && c->closedWithin(20000);
     };
     const auto refused = [](uint16_t port) {
         ScpLineClient c;
@@ -783,7 +788,7 @@ void serviceConsoleAttack(ConsoleProcess& console) {
     ASSERT_TRUE(waitUntil([&] { return tcpListening(kDiag, console.pid()); }, 30000)) << console.log();
     EXPECT_TRUE(refused(kDiag)) << console.log();
     EXPECT_TRUE(logged(console, "10.9.0.1:")) << console.log();
-    EXPECT_NE(served("127.0.0.3", kDiag, greets(kDiagGreeting)), nullptr) << "loopback as before";
+    EXPECT_TRUE(letGo(served("127.0.0.3", kDiag, greets(kDiagGreeting)))) << "loopback as before";
     std::unique_ptr<ScpLineClient> diag = served("10.9.0.2", kDiag, greets(kDiagGreeting));
     ASSERT_NE(diag, nullptr) << console.log();
 
@@ -803,7 +808,7 @@ void serviceConsoleAttack(ConsoleProcess& console) {
                   return c.sendRaw("PRONAME GET\r") && waitUntil([&] {
                              (void)c.linesWithin(50);
                              return c.received >= name.size();
-                         }, 2000);
+                         }, 20000);
               }),
               nullptr);
     // The run mode as SCP reports it follows the product state alone.

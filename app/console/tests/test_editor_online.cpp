@@ -113,13 +113,6 @@ const std::vector<std::string> kOnlineLines = {
     "[i] Synchronizing Temporarily", "[i] Preparing to Synchronize Memories", "[i] Synchronizing Memories",
     "[i] Synchronized", "[i] Started to Synchronize Scenes and Libraries"};
 
-// The editor's end must be there: its "Sync" moves to "EditorState" 2 on a
-// "Connect" to an address.
-bool editorLinks(EditorProcess& editor, StateRecorder& states) {
-    return waitUntil([&] { return states.last() != 0 && states.last() != -1; }, 5000) ||
-           editor.log().find("not handled (no console link)") == std::string::npos;
-}
-
 // A link asked for after `from` in the editor's log has come and gone: its
 // end logged, "EditorState" 0 again. The state poll alone may see nothing of
 // a link refused within one of its rounds.
@@ -138,11 +131,6 @@ void connectAndCheck(EditorProcess& editor, ConsoleProcess& console, const std::
     ASSERT_EQ(editor.ask("channel-name 0 Editor-0"), "OK");
     const size_t logFrom = editor.log().size();
     ASSERT_EQ(editor.ask("connect " + target + " ServerToClient abc12345"), "OK");
-    if (!editorLinks(editor, states)) {
-        const char reason[] = "the editor's Sync thread does not link with a console yet";
-        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
-        GTEST_SKIP() << reason;
-    }
     ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000))
         << text(states.states()) << tail(editor.log()) << tail(console.log());
     const std::vector<int> seen = states.states();
@@ -411,11 +399,6 @@ void popupsDirectIp() {
         StateRecorder states(editor);
         directConnectThroughPopup(editor, "abc12345");
         if (::testing::Test::HasFatalFailure()) return;
-        if (!editorLinks(editor, states)) {
-            const char reason[] = "the editor's Sync thread does not link with a console yet";
-            if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
-            GTEST_SKIP() << reason;
-        }
         ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(editor.log());
         ASSERT_TRUE(waitUntil([&] { return !showsView(editor, "View_EditorPopupConnect"); }, 10000));
     }
@@ -557,7 +540,6 @@ void churnAroundAnOnlineEditor() {
     if (::testing::Test::HasFatalFailure()) return;
     StateRecorder states(editor);
     ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
-    if (!editorLinks(editor, states)) GTEST_SKIP() << "the editor's Sync thread does not link with a console yet";
     ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(console.log());
     ASSERT_TRUE(waitUntil([&] { return editor.log().find("synchronisation of unit 0 completed") != std::string::npos; },
                           30000))
@@ -743,11 +725,6 @@ void sceneRecallOnline() {
         << console.ask("last-scene");
     StateRecorder states(editor);
     ASSERT_EQ(editor.ask("connect 127.0.0.1 ServerToClient abc12345"), "OK");
-    if (!editorLinks(editor, states)) {
-        const char reason[] = "the editor's Sync thread does not link with a console yet";
-        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
-        GTEST_SKIP() << reason;
-    }
     ASSERT_TRUE(waitUntil([&] { return states.last() == 6; }, 60000)) << text(states.states()) << tail(editor.log());
     ASSERT_TRUE(waitUntil([&] { return editor.ask("channel-name 0") == "OK Changed"; }, 20000));
     ASSERT_TRUE(waitUntil([&] { return folder(editor.dataFolder("SceneList/BankA")) ==
@@ -802,11 +779,6 @@ void wrongPasswordOneBox() {
     StateRecorder states(editor);
     directConnectThroughPopup(editor, "abc1234x");
     if (::testing::Test::HasFatalFailure()) return;
-    if (!editorLinks(editor, states)) {
-        const char reason[] = "the editor's Sync thread does not link with a console yet";
-        if (const char* note = getenv(kSkipNote)) std::ofstream(note) << reason;
-        GTEST_SKIP() << reason;
-    }
     // The refusal and then the drop reach the popup.
     std::string events;
     ASSERT_TRUE(waitUntil([&] {

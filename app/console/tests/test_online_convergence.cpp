@@ -30,14 +30,18 @@ void interleavedEdits() {
                rig.editor.ask("level 0") == rig.console.ask("level 0");
     };
     // The same name and level typed on both sides at once: both changes are
-    // on the wire while the other side's crosses them (the link held up for
-    // a moment, well within its silence limit).
+    // on the wire while the other side's crosses them (the link held up
+    // until each side's link has sent its own, well within its silence
+    // limit; nothing of the other side's can reach either meanwhile).
     rig.link(false);
     ASSERT_EQ(rig.editor.ask("channel-name 0 FromEditor"), "OK");
     ASSERT_EQ(rig.console.ask("channel-name 0 FromConsole"), "OK");
     ASSERT_EQ(rig.editor.ask("level 0 -1500"), "OK");
     ASSERT_EQ(rig.console.ask("level 0 -2500"), "OK");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (ProgramProcess* side : {(ProgramProcess*)&rig.editor, (ProgramProcess*)&rig.console})
+        ASSERT_TRUE(waitUntil([&] { return side->ask("unsent 0") == "OK 0"; }, 5000)) << side->ask("unsent 0");
+    EXPECT_EQ(rig.editor.ask("channel-name 0") + " " + rig.editor.ask("level 0"), "OK FromEditor OK -1500");
+    EXPECT_EQ(rig.console.ask("channel-name 0") + " " + rig.console.ask("level 0"), "OK FromConsole OK -2500");
     rig.link(true);
     EXPECT_TRUE(waitUntil(equal, 10000)) << names << " " << levels;
 

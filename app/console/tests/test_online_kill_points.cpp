@@ -408,7 +408,11 @@ void outageCase(const Outage& outage) {
         << editor0.describe() << "\n" << console0.describe();
     const size_t editorFrom = rig.editor.log().size();
 
-    if (!rig.outage(true)) GTEST_SKIP() << "no blackhole queue for the veth pair";
+    if (!rig.outage(true)) {
+        const char reason[] = "no blackhole queue for the veth pair";
+        noteSkipInside(reason);
+        GTEST_SKIP() << reason;
+    }
     ASSERT_EQ(rig.editor.ask("store-scene A01 EdOut"), "OK");
     ASSERT_EQ(rig.console.ask("store-scene A02 ConOut"), "OK");
     // The outage itself: a span of time, not a wait for something to happen.

@@ -15,7 +15,11 @@ using namespace onlinetest;
 
 namespace {
 
-// Scenes per bank: enough for the panel to be read many times over.
+// Scenes per bank: enough for the panel to be read many times over. A
+// folder's synchroniser starts at most one file a link period (50 ms) on
+// each of its transferers, so the banks take seconds however fast the
+// machine: some 40 looks of the loop below on an idle one, many more under
+// load, where the checks need six.
 const int kScenes = 40;
 
 // What the panel's status label and count label drew last.

@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <thread>
 
 #include "link_test_peer.h"
@@ -62,7 +61,7 @@ TEST(SyncProof, ATwoEventWipeWithAnEditorOnlineClearsNothing) { inLinkNamespaces
 
 void keepAliveOnlyEditor() {
     OnlineRig rig;
-    std::unique_ptr<LinkTestPeer> holder;
+    LinkTestPeer holder;
     std::atomic<bool> done{false};
     std::thread keeper;
     struct Join {
@@ -76,17 +75,13 @@ void keepAliveOnlyEditor() {
     // Registered as the console's editor while the real one starts, then
     // only keeping its link alive.
     ASSERT_TRUE(rig.up([&] {
-        // Answered: it holds the console's editor place from now on (a
-        // connection the console is not ready for is tried again).
-        ASSERT_TRUE(waitUntil([&] {
-            holder.reset(new LinkTestPeer());
-            return holder->connect(kEditorAddress, 50368, kConsoleAddress) &&
-                   holder->registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2) &&
-                   holder->eventArrives("onSetClientType", 3000);
-        }, 20000)) << rig.console.log();
+        // Answered: it holds the console's editor place from now on.
+        ASSERT_TRUE(holder.connect(kEditorAddress, 50368, kConsoleAddress));
+        ASSERT_TRUE(holder.registerClient(ORVANE::OrvaneEventMaker::CLIENT_EDITOR, 2));
+        ASSERT_TRUE(holder.eventArrives("onSetClientType", 20000)) << rig.console.log();
         keeper = std::thread([&] {
             while (!done) {
-                (void)holder->keepAlive();
+                (void)holder.keepAlive();
                 for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
@@ -97,7 +92,7 @@ void keepAliveOnlyEditor() {
         << rig.editor.log();
     EXPECT_TRUE(waitUntil([&] { return consoleLogged(rig, "has not started its synchronisation"); }, 20000))
         << rig.console.log();
-    EXPECT_TRUE(holder->closedWithin(5000));
+    EXPECT_TRUE(holder.closedWithin(5000));
     ASSERT_TRUE(rig.apart(20000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
     ASSERT_TRUE(rig.connect("ServerToClient"));
     EXPECT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();

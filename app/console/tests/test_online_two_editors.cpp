@@ -38,6 +38,11 @@ public:
                     " -n sh -c 'ip addr add 192.168.1.3/24 dev veth3 && ip link set veth3 up'")
                        .c_str()) != 0)
             return false;
+        // The console takes this editor's network for its own once veth3 is
+        // up there.
+        const pid_t network = rig.consoleNetwork();
+        if (!waitUntil([&] { return operationallyUp(network, "veth3") && operationallyUp(m_Holder, "veth2"); }, 20000))
+            return false;
         if (!editor.start(true, {"nsenter", "-t", own, "-n"}) || !editor.waitReady()) return false;
         openInterface(editor, "veth2");
         return !::testing::Test::HasFatalFailure() &&
