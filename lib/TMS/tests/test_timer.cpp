@@ -240,16 +240,26 @@ TEST_F(TimerTest, ThreadPeriodWorksAcrossTheWrap) {
     ASSERT_TRUE(waitFor([&] { return t.countCalls("timer:2:1") == 1; }));
 }
 
+// Counts the timer task's ticks and tells it `due` ms until anything is due
+// (0: at the next period); a tick moves the held counter on by `moveBy` once
+// that is set, as a test's move during a tick would.
+struct TickCounter : TMS::IOSTimerCallback {
+    explicit TickCounter(unsigned int dueMs = 0) : due(dueMs) {}
+    kerr_t onOSTimer() override {
+        ++ticks;
+        if (const uint32_t ms = moveBy.exchange(0)) oswrap_test_Advance1ms(ms);
+        return 0;
+    }
+    unsigned int msUntilDue() const override { return due; }
+    std::atomic<int> ticks{0};
+    std::atomic<uint32_t> moveBy{0};
+    const unsigned int due;
+};
+
 TEST(OSTimerTest, StartTwiceIsRefused) {
     tmstest::LogCapture log;
     ASSERT_EQ(oswrap_init(), 0);
-    struct Count : TMS::IOSTimerCallback {
-        std::atomic<int> ticks{0};
-        kerr_t onOSTimer() override {
-            ++ticks;
-            return 0;
-        }
-    } callback;
+    TickCounter callback;
     TMS::OSTimer& timer = TMS::OSTimer::getInstance();
     EXPECT_EQ(timer.start(0, callback), (kerr_t)0x80000000);
     ASSERT_EQ(timer.start(10, callback), 0);
@@ -269,13 +279,7 @@ TEST(OSTimerTest, StartTwiceIsRefused) {
 TEST(OSTimerTest, AStopRightAfterTheStartAlwaysStops) {
     tmstest::LogCapture log;
     ASSERT_EQ(oswrap_init(), 0);
-    struct Count : TMS::IOSTimerCallback {
-        std::atomic<int> ticks{0};
-        kerr_t onOSTimer() override {
-            ++ticks;
-            return 0;
-        }
-    } callback;
+    TickCounter callback;
     TMS::OSTimer& timer = TMS::OSTimer::getInstance();
     for (int round = 0; round < 200; ++round) {
         ASSERT_EQ(timer.start(1, callback), 0) << "round " << round;
@@ -305,14 +309,7 @@ bool sleepsAfterItsFirstTick(oswraptest::HeldClock& clock, const std::atomic<int
 TEST(OSTimerTest, PeriodsWithNothingDueAreSleptThroughUntilAWake) {
     tmstest::LogCapture log;
     ASSERT_EQ(oswrap_init(), 0);
-    struct Idle : TMS::IOSTimerCallback {
-        std::atomic<int> ticks{0};
-        kerr_t onOSTimer() override {
-            ++ticks;
-            return 0;
-        }
-        unsigned int msUntilDue() const override { return 60000; }
-    } callback;
+    TickCounter callback(60000);
     // The counter held, so that only a wake can bring a tick before the
     // longest sleep (a second) is over, however late the task is scheduled.
     oswraptest::HeldClock clock(5000);
@@ -344,23 +341,14 @@ TEST(OSTimerTest, PeriodsWithNothingDueAreSleptThroughUntilAWake) {
 TEST(OSTimerTest, AMoveOfAHeldCounterDuringATickIsServedAtOnce) {
     tmstest::LogCapture log;
     ASSERT_EQ(oswrap_init(), 0);
-    struct Mover : TMS::IOSTimerCallback {
-        std::atomic<int> ticks{0};
-        std::atomic<bool> move{false};
-        kerr_t onOSTimer() override {
-            ++ticks;
-            if (move.exchange(false)) oswrap_test_Advance1ms(100);
-            return 0;
-        }
-        unsigned int msUntilDue() const override { return 30; }
-    } callback;
+    TickCounter callback(30);
     oswraptest::HeldClock clock(5000);
     TMS::OSTimer& timer = TMS::OSTimer::getInstance();
     ASSERT_EQ(timer.start(10, callback), 0);
     uint32_t until = 0;
     ASSERT_TRUE(sleepsAfterItsFirstTick(clock, callback.ticks, until));
     const int before = callback.ticks.load();
-    callback.move = true;
+    callback.moveBy = 100;
     clock.advance(until - tmstest::nowMs());
     ASSERT_TRUE(waitFor([&] { return callback.ticks.load() >= before + 2; })) << "the move's tick never came";
     ASSERT_TRUE(waitFor([&] { return timer.test_AsleepUntil(&until, nullptr); }));
