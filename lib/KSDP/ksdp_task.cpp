@@ -110,10 +110,10 @@ void taskMain(void*) {
             if (ev & KSDP_EV_MORE) again |= BIT_SEND;
         }
         if (bits & BIT_NOTIFY) (void)ksdp_notifyUpdateHostInfoForController();
-        if (again != 0) {
-            (void)oswrap_WaiTsk(0);
-            (void)oswrap_VsetTfl(self, again);
-        }
+        // What is left goes at the next turn, without yielding first: under a
+        // flood a task that yields at every turn goes behind a busy neighbour
+        // of its processor for a whole slice each time.
+        if (again != 0) (void)oswrap_VsetTfl(self, again);
     }
     g_task.store(0);
 }

@@ -1,6 +1,5 @@
 // The socket task "VSOCK": one poll over every socket that has something to
 // wait for, then the completions of the sockets that became ready.
-#include <sched.h>
 #include <string.h>
 
 #include <atomic>
@@ -107,10 +106,12 @@ void taskBody(void* argument) {
     auto lastWork = std::chrono::steady_clock::now() - kHotWindow;
     bool hot = false;
     while (!g_stopRequest.load()) {
-        // Polling without blocking gives the processor to any thread that is
-        // waiting for it (often the one that is about to make the next
-        // request): on a busy machine it must not stand in its way.
-        if (hot) (void)sched_yield();
+        // The hot window polls without yielding: each sched_yield moves the
+        // task behind the other runnable tasks of its processor for a whole
+        // slice, so beside a busy loop a task that kept yielding under a
+        // stream of datagrams got no processor for seconds, and neither did
+        // the completions it owed. The window is short enough not to stand
+        // in another thread's way.
         if (runCycle(table, hot)) {
             lastWork = std::chrono::steady_clock::now();
             hot = true;

@@ -1,6 +1,8 @@
 // The discovery manager in one process on loopback: its API, setup rules and
 // host table, fed by plain sockets that play the peers.
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <sched.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -648,6 +650,59 @@ TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
     // last is still being sent goes at the next pass, 100 ms on.
     EXPECT_TRUE(vsocktest::waitFor([&] { return console.queries() - queriesBefore >= 6; }))
         << "the listener went on asking, every 500 ms: " << console.queries() - queriesBefore;
+}
+
+// Every thread of this process on one processor, or back on the ones it had.
+bool pinProcess(const cpu_set_t& set) {
+    bool all = true;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.' && sched_setaffinity((pid_t)atoi(e->d_name), sizeof set, &set) != 0) all = false;
+        closedir(d);
+    } else {
+        all = false;
+    }
+    return all;
+}
+
+// A responder answers a listener at once also while datagrams stream in and
+// a busy thread shares the processor with the socket and discovery tasks:
+// tasks that yielded at every turn under the stream got no processor for
+// seconds beside it, and the answers waited as long.
+TEST_F(KsdpManager, AResponderAnswersAtOnceUnderAStreamBesideABusyThread) {
+    ASSERT_GE(setup(KSDP_ROLE_RESPONDER, "r"), 0);
+    cpu_set_t before, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    std::atomic<bool> done{false};
+    Peer streamer(2), listener(3);
+    // Announcements of other responders, which a responder reads and drops.
+    std::thread stream([&] {
+        for (uint32_t i = 0; !done; ++i) {
+            streamer.send(m_port, packet(0x80, ipv4(10, 9, (uint8_t)(i >> 8), (uint8_t)i), "r"));
+            if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::thread busy([&] {
+        while (!done) {
+        }
+    });
+    const bool pinned = pinProcess(one);
+    // Each query of a host of its own, so that none waits for an answer
+    // still in the send line.
+    int answered = 0;
+    for (uint8_t k = 1; pinned && k <= 5; ++k) {
+        listener.send(m_port, packet(0x00, ipv4(10, 3, 1, k), "r"));
+        if (listener.receive(5000).size() != 34u) break;
+        ++answered;
+    }
+    done = true;
+    stream.join();
+    busy.join();
+    EXPECT_TRUE(pinProcess(before));
+    ASSERT_TRUE(pinned) << "could not pin the threads";
+    EXPECT_EQ(answered, 5) << "answers came within 5 s";
 }
 
 // Another program holds the discovery port (a second editor on this
