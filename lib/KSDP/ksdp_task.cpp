@@ -56,9 +56,20 @@ void taskMain(void*) {
     g_handedOver.store(true);
     uint32_t lastInterval = 0;
     (void)oswrap_Get1msCount(&lastInterval);
+    // Moved only by a test's hook (0 in the program).
+    uint32_t offset = oswrap_test_Get1msOffset();
     for (;;) {
         uint32_t bits = 0;
-        const kerr_t w = oswrap_VtwaiTfl(&bits, BITS_ALL, (int32_t)kIdleMs);
+        uint32_t waitFrom = 0;
+        (void)oswrap_Get1msCount(&waitFrom);
+        // A test that moved the counter during the pass made the interval
+        // due as the move would have woken the wait for it: on a held
+        // counter nothing else brings that pass.
+        uint32_t idle = kIdleMs;
+        if (oswrap_test_Get1msOffset() != offset)
+            idle = waitFrom - lastInterval >= kIdleMs ? 0 : kIdleMs - (waitFrom - lastInterval);
+        const kerr_t w = oswrap_VtwaiTflSince(&bits, BITS_ALL, (int32_t)idle, waitFrom);
+        offset = oswrap_test_Get1msOffset();
         if (w == OSWRAP_E_TERM) break;
         if (w == OSWRAP_E_TMOUT) bits = BIT_INTERVAL;
         else if (w != 0) break;
@@ -99,10 +110,10 @@ void taskMain(void*) {
             if (ev & KSDP_EV_MORE) again |= BIT_SEND;
         }
         if (bits & BIT_NOTIFY) (void)ksdp_notifyUpdateHostInfoForController();
-        if (again != 0) {
-            (void)oswrap_WaiTsk(0);
-            (void)oswrap_VsetTfl(self, again);
-        }
+        // What is left goes at the next turn, without yielding first: under a
+        // flood a task that yields at every turn goes behind a busy neighbour
+        // of its processor for a whole slice each time.
+        if (again != 0) (void)oswrap_VsetTfl(self, again);
     }
     g_task.store(0);
 }

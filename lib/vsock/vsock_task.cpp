@@ -1,10 +1,8 @@
 // The socket task "VSOCK": one poll over every socket that has something to
 // wait for, then the completions of the sockets that became ready.
-#include <sched.h>
 #include <string.h>
 
 #include <atomic>
-#include <chrono>
 
 #include "vsock/vsock_sock.h"
 #include "vsock/vsock_wrap.h"
@@ -22,12 +20,6 @@ std::atomic<void (*)(int32_t)> g_stateCallback{nullptr};
 // at the table again before it blocks, so a request needs no wake-up.
 std::atomic<int32_t> g_mayBlock{0};
 
-// After a cycle that completed something the task keeps polling without
-// blocking for this long: in a bulk transfer the next request arrives within
-// microseconds, and a wake-up through the channel and the scheduler costs
-// more than the whole transfer of a chunk.
-constexpr std::chrono::microseconds kHotWindow{60};
-
 vsock_sock_manage* processTable() {
     vsock_sock_manage* table = nullptr;
     (void)vsock_wrappedSocketGetSocketManage(&table);
@@ -42,8 +34,8 @@ struct Armed {
     uint32_t generation;
 };
 
-// One cycle; `hot` polls without blocking. True when a socket was processed.
-bool runCycle(vsock_sock_manage* lockTable, bool hot) {
+// One cycle, blocking in poll until a socket or a request is ready.
+void runCycle(vsock_sock_manage* lockTable) {
     Armed armed[VSOCK_SLOT_COUNT];
     int32_t flag = 0;
     (void)vsock_socketApiWrapperResetWaitEvent(&flag);
@@ -51,7 +43,7 @@ bool runCycle(vsock_sock_manage* lockTable, bool hot) {
     // the states they are computed from in other tasks.
     if (vsock_sockManageLock(lockTable, 0, 1) != 0) {
         (void)oswrap_WaiTsk(10);
-        return false;
+        return;
     }
     for (int32_t slot = 0; slot < VSOCK_SLOT_COUNT; ++slot) {
         armed[slot].table = nullptr;
@@ -66,18 +58,17 @@ bool runCycle(vsock_sock_manage* lockTable, bool hot) {
     }
     // Set under the lock the requests are made under: a request after the
     // snapshot sees it and wakes the task.
-    if (!hot) g_mayBlock.store(1);
+    g_mayBlock.store(1);
     (void)vsock_sockManageLock(lockTable, 0, 0);
 
     // The wake-up record is always armed: a request, a creation or the stop
     // request ends the wait.
-    const kerr_t waited = vsock_socketApiWrapperWaitEvent(hot ? 0 : -1);
+    const kerr_t waited = vsock_socketApiWrapperWaitEvent(-1);
     // No lock needed: whatever a request finds here, the task looks at the
     // table again before it blocks.
     g_mayBlock.store(0);
-    if (waited != 0) return false;
-    if (vsock_sockManageLock(lockTable, 0, 1) != 0) return false;
-    bool processed = false;
+    if (waited != 0) return;
+    if (vsock_sockManageLock(lockTable, 0, 1) != 0) return;
     for (int32_t slot = 0; slot < VSOCK_SLOT_COUNT; ++slot) {
         if (armed[slot].table == nullptr) continue;
         const vsock_wrap_entry* entry = vsock_wrapGetEntry(slot);
@@ -88,10 +79,8 @@ bool runCycle(vsock_sock_manage* lockTable, bool hot) {
         (void)vsock_socketApiWrapperGetEvent(slot, &f.readable, &f.writable, &f.exceptional);
         if (!f.readable && !f.writable && !f.exceptional) continue;
         (void)_vsock_processElement(armed[slot].table, armed[slot].index, &f);
-        processed = true;
     }
     (void)vsock_sockManageLock(lockTable, 0, 0);
-    return processed;
 }
 
 void taskBody(void* argument) {
@@ -104,20 +93,13 @@ void taskBody(void* argument) {
     }
     g_ready.store(1);
     vsock_sock_manage* table = processTable();
-    auto lastWork = std::chrono::steady_clock::now() - kHotWindow;
-    bool hot = false;
-    while (!g_stopRequest.load()) {
-        // Polling without blocking gives the processor to any thread that is
-        // waiting for it (often the one that is about to make the next
-        // request): on a busy machine it must not stand in its way.
-        if (hot) (void)sched_yield();
-        if (runCycle(table, hot)) {
-            lastWork = std::chrono::steady_clock::now();
-            hot = true;
-        } else if (hot) {
-            hot = std::chrono::steady_clock::now() - lastWork < kHotWindow;
-        }
-    }
+    // Every cycle blocks in poll, also right after work: a task that polled
+    // on without blocking and yielded between cycles went behind a busy
+    // loop of its processor for a slice at each yield, and under a stream
+    // of datagrams it got no processor for seconds, nor did the completions
+    // it owed. A wake-up through the channel costs a bulk transfer a little
+    // per chunk instead.
+    while (!g_stopRequest.load()) runCycle(table);
     void (*done)(void) = g_done.exchange(nullptr);
     g_ready.store(0);
     if (done != nullptr) done();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KMDP/MeterPacketHeader.h"
+#include "TMS/OSTimer.h"
 #include "OrvaneCore/OrvaneChInfo.h"
 #include "sync_link_fixture.h"
 
@@ -59,15 +60,24 @@ protected:
         return s + " mms " + st;
     }
     // Moves the held clock by 50 ms and lets "Sync" serve it.
-    // The OS tick sees the new count and flags the timers; a pass of the
-    // loop that follows a message runs them; the second message waits for
-    // the end of that pass.
+    // The OS tick sees the new count and flags the timers: once the timer
+    // task sleeps until a later count, every timer due by now is flagged. A
+    // pass of the loop that follows a message runs them; the second message
+    // waits for the end of that pass.
     void tick() {
         const unsigned int loops = m_Sync->getLoopCount();
         oswrap_test_Advance1ms(50);
+        uint32_t now = 0;
+        (void)oswrap_Get1msCount(&now);
         EXPECT_TRUE(synctest::waitFor([&] { return m_Sync->getLoopCount() > loops; }, 20000))
             << "the loop never ran the tick";
-        usleep(30000);
+        EXPECT_TRUE(synctest::waitFor(
+            [&] {
+                uint32_t until = 0;
+                return TMS::OSTimer::getInstance().test_AsleepUntil(&until, nullptr) && (int32_t)(until - now) > 0;
+            },
+            20000))
+            << "the timer task never served the tick";
         ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
         ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
     }

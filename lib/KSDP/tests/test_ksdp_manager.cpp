@@ -1,6 +1,8 @@
 // The discovery manager in one process on loopback: its API, setup rules and
 // host table, fed by plain sockets that play the peers.
 #include <arpa/inet.h>
+#include <dirent.h>
+#include <sched.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -568,6 +570,26 @@ private:
     std::thread m_thread;
 };
 
+uint32_t nowMs() {
+    uint32_t ms = 0;
+    (void)oswrap_Get1msCount(&ms);
+    return ms;
+}
+
+// On the held clock: on by ms as a running one would move it, in steps to
+// the discovery task's next wake-up (or to the end) whenever it sleeps, so
+// that each of its periods comes at the moment it would on an idle machine.
+bool stepHeld(uint16_t task, uint32_t ms) {
+    const uint32_t end = nowMs() + ms;
+    for (;;) {
+        uint32_t wake = 0;
+        if (!vsocktest::waitFor([&] { return oswrap_test_TaskAsleepUntil(task, &wake) != 0; })) return false;
+        const uint32_t now = nowMs();
+        if ((int32_t)(end - now) <= 0) return true;
+        oswrap_test_Advance1ms((int32_t)(wake - end) < 0 ? wake - now : end - now);
+    }
+}
+
 // A flood of made-up announcements (new names at about 2000 a second, as
 // one peer managed against the editor) neither stops the listener's own
 // packets nor pushes out a console that answers each of them: it is listed
@@ -580,38 +602,107 @@ TEST_F(KsdpManager, AFloodOfNewHostsNeverPushesOutOneThatIsHeard) {
     int32_t id = -1;
     ASSERT_EQ(ksdp2_setup(&id, &s.p), 0);
     ASSERT_TRUE(vsocktest::waitFor([] { return listed(3); }));
+    // From here the listener's periods come as the case moves the clock.
+    HeldClock clock;
+    uint16_t task = 0;
+    ASSERT_EQ(oswrap_VinqTsk(&task, "KSDPSVC"), 0);
     // Its second answer is with the listener before the flood's first
-    // packet: a host heard again keeps its place for three periods, longer
-    // than the flood lasts, even where a starved listener loses every answer
-    // of the console to the flood's overrun (a host heard once keeps it for
-    // one).
-    ASSERT_TRUE(vsocktest::waitFor([&] { return console.answers() >= 2; }));
+    // packet: a host heard again keeps its place for three periods (4500 ms),
+    // longer than the flood lasts, even where a starved listener loses every
+    // answer of the console to the flood's overrun (a host heard once keeps
+    // it for one).
+    // The second query is due 500 ms after the first, or at the pass after.
+    ASSERT_TRUE(stepHeld(task, 600));
+    ASSERT_TRUE(vsocktest::waitFor([&] { return console.queries() >= 2; }));
+    ASSERT_TRUE(vsocktest::waitFor([] { return heardOf(3) == 2; }));
     // To where the listener hears the console's answers.
     const uint16_t target = console.listenerPort();
     ASSERT_NE(target, 0);
     Peer flooder(2);
     std::atomic<bool> done{false};
+    std::atomic<uint32_t> sent{0};
     std::thread flood([&] {
         for (uint32_t i = 0; !done; ++i) {
             flooder.send(target, packet(0x80, ipv4(10, 2 + (uint8_t)(i >> 16), (uint8_t)(i >> 8), (uint8_t)i), "x"));
+            ++sent;
             if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
-    // Real time, not a held clock: an announcement that comes due while the
-    // last one is still in the send line goes at the listener's next pass,
-    // which a held clock does not bring.
+    // Each sample a quarter of a second on, with a hundred new hosts sent
+    // meanwhile.
     const uint32_t queriesBefore = console.queries();
     uint32_t samples = 0, missed = 0, full = 0;
-    for (; samples < 16; ++samples) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    bool stepped = true, flooded = true;
+    for (; samples < 16 && stepped && flooded; ++samples) {
+        const uint32_t from = sent;
+        flooded = vsocktest::waitFor([&] { return sent - from >= 100; });
+        stepped = stepHeld(task, 250);
         missed += listed(3) ? 0 : 1;
         full += hosts() == KSDP_MAX_HOSTS ? 1 : 0;
     }
     done = true;
     flood.join();
+    ASSERT_TRUE(flooded) << "the flood stalled";
+    ASSERT_TRUE(stepped) << "the discovery task never slept";
     EXPECT_EQ(missed, 0u) << "of " << samples << " samples";
     EXPECT_GT(full, 0u) << "the flood filled the table";
-    EXPECT_GE(console.queries() - queriesBefore, 5u) << "the listener went on asking, every 500 ms";
+    // Eight announcements came due in the 4 s; one that comes due while the
+    // last is still being sent goes at the next pass, 100 ms on.
+    EXPECT_TRUE(vsocktest::waitFor([&] { return console.queries() - queriesBefore >= 6; }))
+        << "the listener went on asking, every 500 ms: " << console.queries() - queriesBefore;
+}
+
+// Every thread of this process on one processor, or back on the ones it had.
+bool pinProcess(const cpu_set_t& set) {
+    bool all = true;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.' && sched_setaffinity((pid_t)atoi(e->d_name), sizeof set, &set) != 0) all = false;
+        closedir(d);
+    } else {
+        all = false;
+    }
+    return all;
+}
+
+// A responder answers a listener at once also while datagrams stream in and
+// a busy thread shares the processor with the socket and discovery tasks:
+// tasks that yielded at every turn under the stream got no processor for
+// seconds beside it, and the answers waited as long.
+TEST_F(KsdpManager, AResponderAnswersAtOnceUnderAStreamBesideABusyThread) {
+    ASSERT_GE(setup(KSDP_ROLE_RESPONDER, "r"), 0);
+    cpu_set_t before, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    std::atomic<bool> done{false};
+    Peer streamer(2), listener(3);
+    // Announcements of other responders, which a responder reads and drops.
+    std::thread stream([&] {
+        for (uint32_t i = 0; !done; ++i) {
+            streamer.send(m_port, packet(0x80, ipv4(10, 9, (uint8_t)(i >> 8), (uint8_t)i), "r"));
+            if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::thread busy([&] {
+        while (!done) {
+        }
+    });
+    const bool pinned = pinProcess(one);
+    // Each query of a host of its own, so that none waits for an answer
+    // still in the send line.
+    int answered = 0;
+    for (uint8_t k = 1; pinned && k <= 5; ++k) {
+        listener.send(m_port, packet(0x00, ipv4(10, 3, 1, k), "r"));
+        if (listener.receive(5000).size() != 34u) break;
+        ++answered;
+    }
+    done = true;
+    stream.join();
+    busy.join();
+    EXPECT_TRUE(pinProcess(before));
+    ASSERT_TRUE(pinned) << "could not pin the threads";
+    EXPECT_EQ(answered, 5) << "answers came within 5 s";
 }
 
 // Another program holds the discovery port (a second editor on this

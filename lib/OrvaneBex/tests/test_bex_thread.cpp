@@ -99,23 +99,40 @@ TEST_F(BexThread, StoreChangesPassOnAtOnceAndOnceMoreAfterFiftyMs) {
     BEX_ELSEWHERE();
     startWithBex();
     ASSERT_TRUE(bexHasFacades());
-    // Quiet first: the start-up's own changes are through.
+    // From here the thread's timers come as the case moves the clock.
+    holdClock();
+    const auto served = [&] { inBex([] {}); };
+    const auto followUpDue = [&] {
+        bool running = true;
+        inBex([&] { running = m_bex->getTimerManager().getTimer(ScpClientController::TIMER_CHANGES).isRunning(); });
+        return running;
+    };
+    // Quiet first: the start-up's own changes are through, their follow-up
+    // pass with them.
     size_t seen = 0;
-    ASSERT_TRUE(tmstest::waitFor([&] {
-        const size_t n = m_bex->passes().size();
-        if (n == seen) return true;
-        seen = n;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return false;
-    }));
+    for (int i = 0; i < 50 && (followUpDue() || i == 0 || m_bex->passes().size() != seen); ++i) {
+        seen = m_bex->passes().size();
+        ASSERT_TRUE(tmstest::stepHeldClock(200, served)) << "the timer task stalled";
+    }
+    ASSERT_FALSE(followUpDue());
     m_bex->clearPasses();
     for (int i = 0; i < 3; ++i) ASSERT_EQ(0, m_bex->sendEvent(ScpClientController::EVENT_MMS_CHANGED));
-    ASSERT_TRUE(tmstest::waitFor([&] { return m_bex->passes().size() >= 2; }, 2000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const std::vector<uint32_t> passes = m_bex->passes();
+    // The first at once; the other two wait for the follow-up.
+    ASSERT_TRUE(tmstest::waitFor([&] { return m_bex->passes().size() == 1 && followUpDue(); }));
+    const uint32_t first = m_bex->passes()[0];
+    // Served on the thread's next timer tick after 50 ms: its ticks come every
+    // 100 ms, and the timer task's on a 10 ms grid of its own.
+    ASSERT_TRUE(tmstest::stepHeldClock(49, served));
+    EXPECT_EQ(1u, m_bex->passes().size()) << "the follow-up came before its 50 ms";
+    ASSERT_TRUE(tmstest::stepHeldClock(100 + 10 + 1, served));
+    std::vector<uint32_t> passes = m_bex->passes();
     ASSERT_EQ(2u, passes.size());
-    EXPECT_GE(passes[1] - passes[0], 40u);
-    EXPECT_LE(passes[1] - passes[0], 500u);
+    EXPECT_GE(passes[1] - first, 50u);
+    EXPECT_LE(passes[1] - first, 50u + 100u + 10u);
+    // One follow-up for the three: the timer is not started again.
+    ASSERT_TRUE(tmstest::stepHeldClock(500, served));
+    EXPECT_EQ(2u, m_bex->passes().size());
+    EXPECT_FALSE(followUpDue());
 }
 
 TEST_F(BexThread, RunModeOneDropsTicksButNotConnect) {

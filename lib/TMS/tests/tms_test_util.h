@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TMS/AbstractThread.h"
+#include "TMS/OSTimer.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_cfg.h"
@@ -101,6 +102,33 @@ inline uint32_t nowMs() {
     uint32_t c = 0;
     oswrap_Get1msCount(&c);
     return c;
+}
+
+// On a held counter: moves it on by ms as a running one would, in steps to
+// the timer task's next tick (or to the end) once nothing more happens at
+// the moment it stands at: the timer task sleeps and `served` (a round trip
+// through the threads its ticks reach, which takes up a tick flagged before
+// it) saw no tick of it meanwhile. Every tick then comes at the moment an
+// idle machine would give it, however slowly the threads run. False when the
+// timer task did not settle within 5 s.
+inline bool stepHeldClock(uint32_t ms, const std::function<void()>& served) {
+    const TMS::OSTimer& timer = TMS::OSTimer::getInstance();
+    const uint32_t end = nowMs() + ms;
+    for (;;) {
+        uint32_t wake = 0;
+        const bool quiet = waitFor(
+            [&] {
+                uint32_t ticks = 0, ticksAfter = 0;
+                if (!timer.test_AsleepUntil(&wake, &ticks)) return false;
+                served();
+                return timer.test_AsleepUntil(&wake, &ticksAfter) && ticksAfter == ticks;
+            },
+            5000);
+        if (!quiet) return false;
+        const uint32_t now = nowMs();
+        if ((int32_t)(end - now) <= 0) return true;
+        oswrap_test_Advance1ms((int32_t)(wake - end) < 0 ? wake - now : end - now);
+    }
 }
 
 // The thread system of one test, with the log captured from the start.

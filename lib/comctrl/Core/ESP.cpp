@@ -21,7 +21,8 @@ void putBe32(uint8_t* p, uint32_t v) {
 
 ESP::ESP(uint32_t portCount, uint32_t bufferSize)
     : m_Ports(nullptr), m_PortCount(0), m_Core(nullptr), m_Size(0), m_RingStore(nullptr), m_Out(nullptr),
-      m_Recv(nullptr), m_Staging(nullptr), m_Ring(), m_HeaderCount(0), m_Cursor(0), m_End(8) {
+      m_Recv(nullptr), m_Staging(nullptr), m_Ring(), m_HeaderCount(0), m_Cursor(0), m_End(8), m_FramesQueued(0),
+      m_FramesTaken(0) {
     if (portCount != 0) {
         m_Ports = new (std::nothrow) Entry[portCount];
         if (m_Ports != nullptr) {
@@ -98,6 +99,8 @@ void ESP::setCorePort(VCOM::IVCom* port) {
     m_Core = port;
     if (m_RingStore != nullptr) (void)klib_ringBufClear(&m_Ring);
     resetReceive();
+    m_FramesQueued = 0;
+    m_FramesTaken = 0;
     for (uint32_t i = 0; i < m_PortCount; ++i) m_Ports[i].open = false;
 }
 
@@ -142,6 +145,7 @@ kerr_t ESP::observerCall(Entry* entry, const uint8_t* in, uint32_t inLength, uin
     memcpy(m_Out, entry->name, strnlen(entry->name, 4));
     putBe32(m_Out + 4, length);
     (void)klib_ringBufSetData(length + 8, m_Out, nullptr, &m_Ring);
+    ++m_FramesQueued;
     return writeToVcom();
 }
 
@@ -202,6 +206,7 @@ kerr_t ESP::offerFrame(const char* errorText, bool* stop) {
         char name[5] = {};
         memcpy(name, m_Recv, 4);
         resetReceive();
+        ++m_FramesTaken;
         if (flags & PORT_FLAG_MORE) {
             kerr_t w = writeRequest(name);
             if (w == 1) return ESP_HELD;

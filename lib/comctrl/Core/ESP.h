@@ -49,6 +49,11 @@ public:
     // A frame's header takes 8 bytes of the ring.
     uint32_t largestMessage() const override { return m_Size > 8 ? m_Size - 8 : 0; }
     uint32_t queuedBytes() const;
+    // Frames put in the ring to be sent, and frames received and taken by
+    // their port's observer, since the core port was last set: two ends
+    // whose counts cross-match and that have nothing to send have settled.
+    uint32_t framesQueued() const { return m_FramesQueued; }
+    uint32_t framesTaken() const { return m_FramesTaken; }
 
 private:
     struct Entry {
@@ -82,6 +87,8 @@ private:
     uint32_t m_HeaderCount;
     uint32_t m_Cursor;
     uint32_t m_End;
+    uint32_t m_FramesQueued;
+    uint32_t m_FramesTaken;
 };
 
 }  // namespace ComControl

@@ -534,6 +534,19 @@ public:
     void inOwner(F f) {
         owner.run([&] { f(); });
     }
+    // What settling is read from, in the owner thread: "queued taken
+    // pending", the frames this end put on the link and took from it, and 1
+    // while a send step of this end waits for room.
+    std::string linkCounts() {
+        std::string s;
+        owner.run([&] {
+            const bool pending = sync().isSendPending() || events().isSendPending() || dir().isSendPending() ||
+                                 transferer().isSendPending();
+            s = std::to_string(esp().framesQueued()) + " " + std::to_string(esp().framesTaken()) +
+                (pending ? " 1" : " 0");
+        });
+        return s;
+    }
     unsigned status() {
         unsigned s = 0;
         owner.run([&] { s = sync().syncStatus(); });

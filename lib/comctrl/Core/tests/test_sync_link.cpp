@@ -84,6 +84,8 @@ int consoleMain(bool wide) {
                 out << end.digests();
             } else if (cmd == "status") {
                 out << end.status() << " " << end.matched();
+            } else if (cmd == "link") {
+                out << end.linkCounts();
             } else if (cmd == "counts") {
                 out << end.port.receivedSet << " " << end.port.receivedEcho << " " << end.port.receivedBlock << " "
                     << end.port.sentSet << " " << end.port.sentBlock << " " << end.port.receivedAny;
@@ -98,6 +100,14 @@ int consoleMain(bool wide) {
                 kerr_t r = 0;
                 end.inOwner([&] { r = end.sync().setFacade("Other", end.facade, nullptr, 0, 240); });
                 out << r;
+            } else if (cmd == "wallclock") {
+                end.periodsMoveCounter = false;
+                out << 0;
+            } else if (cmd == "registered") {
+                // As the console's "Sync" thread marks a client that has
+                // registered: from then on only the silence limit applies.
+                end.inOwner([&] { static_cast<ComControl::ClientUnit&>(end.unit()).setHandshakeDone(); });
+                out << 0;
             } else if (cmd == "connected") {
                 out << (end.connected.load() ? 1 : 0);
             } else if (cmd == "folder") {
@@ -282,16 +292,26 @@ protected:
         return vsocktest::waitFor(
             [this] { return editor.status() == 2 && console.ask("status").substr(0, 1) == "2"; }, 10000);
     }
-    // Until neither end has received anything for 300 ms (at most 10 s).
-    void quiet() {
-        std::string last;
-        int still = 0;
-        for (int i = 0; i < 200 && still < 6; ++i) {
-            const std::string now = console.ask("counts") + "/" + std::to_string(editor.port.receivedAny.load());
-            still = now == last ? still + 1 : 0;
-            last = now;
-            usleep(50000);
-        }
+    // Until the link has settled (at most 10 s): each end has taken every
+    // frame the other put on the link and neither has a send step waiting
+    // for room. The editor is read on both sides of the console's reading, so
+    // that nothing it sent or took in the meantime goes unseen.
+    ::testing::AssertionResult settled() {
+        std::string editorBefore, consoleNow, editorAfter;
+        const bool done = vsocktest::waitFor(
+            [&] {
+                editorBefore = editor.linkCounts();
+                consoleNow = console.ask("link");
+                editorAfter = editor.linkCounts();
+                unsigned eq = 0, et = 0, ep = 1, cq = 0, ct = 0, cp = 1;
+                if (editorBefore != editorAfter || sscanf(editorAfter.c_str(), "%u %u %u", &eq, &et, &ep) != 3 ||
+                    sscanf(consoleNow.c_str(), "%u %u %u", &cq, &ct, &cp) != 3)
+                    return false;
+                return eq == ct && cq == et && ep == 0 && cp == 0;
+            },
+            10000);
+        if (done) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not settled: editor " << editorAfter << ", console " << consoleNow;
     }
     ConsoleProcess console;
     LinkEnd editor{false};
@@ -329,7 +349,7 @@ TEST_F(SyncLink, ChangesTravelBothWaysWithoutBouncing) {
                         : editor.write("Mixing", "InputChannel/DCAGroup/Assign", (unsigned)(i / 2 % 8), i / 2 % 2),
                   0)
             << i;
-    quiet();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(console.ask("digest"), editor.digests());
     EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 7), (17 + 999) % 1000 - 500);
 
@@ -348,7 +368,7 @@ TEST_F(SyncLink, ChangesTravelBothWaysWithoutBouncing) {
     EXPECT_EQ(editor.port.receivedSet, consoleSent);
     EXPECT_GT(consoleSent - editor.port.receivedEcho, 8) << "the console's own changes arrived";
 
-    // Quiet stays quiet.
+    // Nothing more comes: a fixed wait for what must not happen.
     const int before = editor.port.receivedAny;
     usleep(300000);
     EXPECT_EQ(editor.port.receivedAny, before);
@@ -369,7 +389,7 @@ TEST_F(SyncLink, AChangeTheConsoleHoldsAlreadyIsEchoedAllTheSame) {
     editor.inOwner([&] { waiting = editor.sync().inFlightCount(); });
     EXPECT_EQ(waiting, 1u);
     editor.hold(false);
-    quiet();
+    ASSERT_TRUE(settled());
     editor.inOwner([&] { waiting = editor.sync().inFlightCount(); });
     EXPECT_EQ(waiting, 0u) << "no echo came back";
     EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 6), -321);
@@ -396,7 +416,7 @@ TEST_F(SyncLink, FilteredParameterIsNeverSent) {
     ASSERT_TRUE(associated());
     ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 2, -300), 0);
     ASSERT_GE(editor.write("Mixing", "InputChannel/Level", 1, -200), 0);
-    quiet();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(console.askInt("get Mixing InputChannel/Level 1"), -200);
     EXPECT_EQ(console.askInt("get Mixing InputChannel/Level 2"), 0);
     EXPECT_EQ(editor.port.sentSet, 1);
@@ -412,7 +432,7 @@ TEST_F(SyncLink, RootOfAnotherLayoutTravelsByTextAddress) {
     ASSERT_GE(console.askInt("set Setup Meter/Input/Point 1 42 1"), 0);
     ASSERT_GE(console.askInt("set Setup Meter/Peak 0 7"), 0);  // the editor has no such parameter
     ASSERT_GE(console.askInt("set Mixing InputChannel/Level 5 -77"), 0);
-    quiet();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(editor.read("Setup", "Meter/Input/Point", 1), -99999) << "index at level 0 is refused";
     unsigned int fast[5] = {}, levels = 0;
     ASSERT_EQ(editor.writer->cnvStrToFastAddr(fast, &levels, 5, "Setup", "Meter/Input/Point", 17), 0);
@@ -426,7 +446,7 @@ TEST_F(SyncLink, RootOfAnotherLayoutTravelsByTextAddress) {
 
     // Editor changes of the root go out by text address and are taken.
     ASSERT_GE(editor.write("Setup", "Meter/Input/Point", 0, 9, 1), 0);
-    quiet();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(console.ask("status").substr(0, 1), "2");
 }
 
@@ -443,7 +463,7 @@ TEST_F(SyncLink, AnalysisOfEqualStoresThenAssociationWithoutTransfer) {
     // Changes flow both ways afterwards.
     ASSERT_GE(console.askInt("set Mixing InputChannel/Level 4 -10"), 0);
     ASSERT_GE(editor.write("Setup", "Meter/Input/Point", 1, 5, 1), 0);
-    quiet();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(editor.read("Mixing", "InputChannel/Level", 4), -10);
     EXPECT_EQ(console.ask("digest"), editor.digests());
 
@@ -459,7 +479,7 @@ TEST_F(SyncLink, BothEndsStartingAtOnceStillAssociate) {
     editor.inOwner([&] { (void)editor.sync().synchronize(true); });
     (void)console.answer();
     ASSERT_TRUE(associated());
-    quiet();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(console.ask("digest"), editor.digests());
 }
 
@@ -467,7 +487,7 @@ TEST_F(SyncLink, PeerOfAnotherNameLeavesTheInitiatorAssociating) {
     ASSERT_NO_FATAL_FAILURE(connect());
     ASSERT_EQ(console.ask("rename"), "0");
     editor.inOwner([&] { ASSERT_EQ(editor.sync().synchronize(true), 0); });
-    quiet();
+    ASSERT_TRUE(settled());
     EXPECT_EQ(editor.status(), 1u);
     EXPECT_EQ(editor.port.receivedBlock, 0);
     EXPECT_TRUE(editor.connected.load());
@@ -484,6 +504,13 @@ protected:
         ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("connected") == "1"; }, 30000));
         consoleFolder = console.ask("folder");
         ASSERT_FALSE(consoleFolder.empty());
+        // The periods run back to back while the messages cross in real
+        // time: moved 50 ms at each period, the console's counter would run
+        // its 10 s limits out in 200 periods, a few hundred milliseconds of a
+        // loaded machine, whenever a message waited that long for a core.
+        editor.periodsMoveCounter = false;
+        ASSERT_EQ(console.ask("wallclock"), "0");
+        ASSERT_EQ(console.ask("registered"), "0");
     }
     // Periods on both ends until done (at most `periods` of them).
     bool until(const std::function<bool()>& done, int periods = 3000) {
@@ -593,8 +620,11 @@ TEST_F(FileLink, DirectoryFollowsThePushingEndWithoutEchoes) {
     ASSERT_TRUE(writeFile(consoleFile("notes.txt"), "not a scene"));
     ASSERT_TRUE(writeFile(consoleFile("TMP000d000_z.rv8s"), "left over"));
     ASSERT_NO_FATAL_FAILURE(synchronise());
-    ASSERT_TRUE(until([&] { return readFile(editor.file("b.rv8s")) == patterned(100, 2); }));
-    EXPECT_EQ(readFile(editor.file("a.rv8s")), patterned(5000, 1));
+    // The folder's files go one after another, in no set order.
+    ASSERT_TRUE(until([&] {
+        return readFile(editor.file("a.rv8s")) == patterned(5000, 1) &&
+               readFile(editor.file("b.rv8s")) == patterned(100, 2);
+    }));
     EXPECT_EQ(readFile(editor.file("notes.txt")), "<missing>") << "the send filter holds in the first pass";
     EXPECT_EQ(readFile(editor.file("TMP000d000_z.rv8s")), "<missing>") << "temporary names are never sent";
 

@@ -83,6 +83,13 @@ int consoleMain() {
                 int salt = 0;
                 in >> n >> salt;
                 out << console.differ(n, salt);
+            } else if (cmd == "wallclock") {
+                console.periodsMoveCounter = false;
+                out << 0;
+            } else if (cmd == "registered") {
+                out << console.registerClients();
+            } else if (cmd == "link") {
+                out << console.linkCounts();
             } else if (cmd == "digest") {
                 out << console.digests();
             } else if (cmd == "folder") {
@@ -217,13 +224,18 @@ protected:
         ASSERT_TRUE(editor.begin());
         port = console.askInt("listen");
         ASSERT_GT(port, 0);
+        ASSERT_EQ(console.ask("wallclock"), "0");
     }
     // Periods on both ends until done (at most `periods` of them); each
-    // round trip to the console lets its answers come in.
+    // round trip to the console lets its answers come in. The periods run
+    // back to back while the messages cross in real time, so they leave the
+    // counters to the wall clock: moved 50 ms at each, the ends' 10 s limits
+    // would run out in 200 periods, a few hundred milliseconds of a loaded
+    // machine, whenever a message waited that long for a core.
     bool until(const std::function<bool()>& done, int periods = 2000) {
         for (int i = 0; i < periods; ++i) {
             if (done()) return true;
-            editor.tick();
+            editor.tick(1, false);
             (void)console.ask("period 1");
             usleep(1000);
         }
@@ -235,6 +247,9 @@ protected:
         ASSERT_EQ(editor.connect((uint16_t)port), 0);
         ASSERT_TRUE(vsocktest::waitFor([&] { return editor.log.contains("connected 0;"); }, 20000))
             << editor.log.text();
+        // The console's side of the connection may be reported after the
+        // editor's; its new client counts as registered from then on.
+        ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("registered") == "1"; }, 20000));
         // The fields associate without periods (no time-out can run meanwhile).
         ASSERT_TRUE(vsocktest::waitFor([&] { return editor.mmsStatuses() == std::string(18, '2'); }, 60000))
             << editor.mmsStatuses();
@@ -244,16 +259,26 @@ protected:
     std::string consoleFile(uint32_t j, const std::string& name) {
         return console.ask("folder " + std::to_string(j)) + "/" + name;
     }
-    // Until no socket event has reached the editor for 300 ms (at most 20 s).
-    bool quiet() {
-        uint32_t last = editor.lastReceived();
-        for (int i = 0; i < 400; ++i) {
-            usleep(300000);
-            const uint32_t now = editor.lastReceived();
-            if (now == last) return true;
-            last = now;
-        }
-        return false;
+    // Until the link has settled (at most 20 s): each end has taken every
+    // frame the other put on the link and neither has a change the other
+    // lacks. The editor is read on both sides of the console's reading, so
+    // that nothing it sent or took in the meantime goes unseen.
+    ::testing::AssertionResult settled() {
+        std::string editorBefore, consoleNow, editorAfter;
+        const bool done = vsocktest::waitFor(
+            [&] {
+                editorBefore = editor.linkCounts();
+                consoleNow = console.ask("link");
+                editorAfter = editor.linkCounts();
+                unsigned eq = 0, et = 0, eu = 1, cq = 0, ct = 0, cu = 1;
+                if (editorBefore != editorAfter || sscanf(editorAfter.c_str(), "%u %u %u", &eq, &et, &eu) != 3 ||
+                    sscanf(consoleNow.c_str(), "%u %u %u", &cq, &ct, &cu) != 3)
+                    return false;
+                return eq == ct && cq == et && eu == 0 && cu == 0;
+            },
+            20000);
+        if (done) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not settled: editor " << editorAfter << ", console " << consoleNow;
     }
 
     ConsoleProcess console;
@@ -341,8 +366,9 @@ TEST_F(UnitLink, ParameterChangesTravelBothWaysWithoutBouncing) {
     ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("digest") == editor.digests(); }, 20000));
     for (uint32_t i = 0; i < kFieldCount; ++i) ASSERT_EQ(editor.change(i, 29), 0) << kFields[i].name;
     ASSERT_TRUE(vsocktest::waitFor([&] { return console.ask("digest") == editor.digests(); }, 20000));
-    // Nothing comes back once both ends agree.
-    EXPECT_TRUE(quiet());
+    // Nothing comes back once both ends agree: a fixed wait for what must
+    // not happen.
+    ASSERT_TRUE(settled());
     const uint32_t before = editor.lastReceived();
     usleep(300000);
     EXPECT_EQ(editor.lastReceived(), before);

@@ -7,7 +7,7 @@
 // - EditorSync: the editor's "Sync" thread: one server unit (unit id 0,
 //   buffer 0x100000), runCallback after each wake-up, then the next
 //   synchronisation step; tick() is its 50 ms period (the millisecond counter
-//   moved by the test hook), with the keep-alive: "KeepAlive" after 1000 ms
+//   moved by the test hook unless told not to), with the keep-alive: "KeepAlive" after 1000 ms
 //   without sending, disconnect after 10000 ms without receiving.
 #ifndef COMCTRL_CORE_TESTS_UNIT_LINK_H
 #define COMCTRL_CORE_TESTS_UNIT_LINK_H
@@ -357,7 +357,7 @@ public:
     void period(int n = 1) {
         owner.run([&] {
             for (int i = 0; i < n; ++i) {
-                oswrap_test_Advance1ms(50);
+                if (periodsMoveCounter) oswrap_test_Advance1ms(50);
                 (void)service.periodicHandle(50);
                 (void)service.notifyPrmChanged();
             }
@@ -380,6 +380,33 @@ public:
         std::string s;
         owner.run([&] { s = store.digests(); });
         return s;
+    }
+    // As the console's "Sync" thread marks a client that has registered:
+    // from then on only the silence limit applies to it. The count of the
+    // clients marked now.
+    int registerClients() {
+        int n = 0;
+        owner.run([&] {
+            for (auto& u : units)
+                if (!u.isFree() && !u.isHandshakeDone()) {
+                    u.setHandshakeDone();
+                    ++n;
+                }
+        });
+        return n;
+    }
+    // linkCounts() of EditorSync, summed over the units (one holds the link).
+    std::string linkCounts() {
+        uint32_t queued = 0, taken = 0;
+        bool undelivered = false;
+        owner.run([&] {
+            for (auto& u : units) {
+                queued += u.stream()->framesQueued();
+                taken += u.stream()->framesTaken();
+                undelivered = undelivered || u.hasUndeliveredChanges();
+            }
+        });
+        return std::to_string(queued) + " " + std::to_string(taken) + (undelivered ? " 1" : " 0");
     }
 
     template <class F>
@@ -407,6 +434,8 @@ public:
     ConnectLog logs[kUnits];
     UnitSetup setups[kUnits];
     ComControl::ServerService service;
+    // False: periods leave the counter to the wall clock (see EditorSync::tick).
+    bool periodsMoveCounter = true;
 
 private:
     bool m_Begun = false;
@@ -454,11 +483,13 @@ public:
         return r;
     }
 
-    // The 50 ms period of the "Sync" thread, n times.
-    void tick(int n = 1) {
+    // The 50 ms period of the "Sync" thread, n times. Without moving the
+    // counter for periods run back to back while messages cross in real
+    // time: the keep-alive and silence limits then count real time as well.
+    void tick(int n = 1, bool moveCounter = true) {
         owner.run([&] {
             for (int i = 0; i < n; ++i) {
-                oswrap_test_Advance1ms(50);
+                if (moveCounter) oswrap_test_Advance1ms(50);
                 (void)unit.periodicHandle(50);
                 (void)unit.notifyPrmChanged();
                 if (unit.isConnected() && !m_Dropped) {
@@ -511,6 +542,17 @@ public:
             (void)unit.notifyPrmChanged();
         });
         return r;
+    }
+    // What settling is read from, in the owner thread: "queued taken
+    // undelivered", the frames this end put on the link and took from it,
+    // and 1 while a change of this end has not reached the peer.
+    std::string linkCounts() {
+        std::string s;
+        owner.run([&] {
+            s = std::to_string(unit.stream()->framesQueued()) + " " + std::to_string(unit.stream()->framesTaken()) +
+                (unit.hasUndeliveredChanges() ? " 1" : " 0");
+        });
+        return s;
     }
     uint32_t lastReceived() {
         uint32_t t = 0;

@@ -59,9 +59,13 @@ protected:
         DeviceControlTest::SetUp();
         start();
         ASSERT_TRUE(gotFacades(*m_Gui));
-        // The banks take stores once their first check has run.
+        // The banks take stores once their first check has run: device
+        // control's one-second tick, made due here, serves it.
         oswrap_test_Advance1ms(1000);
-        oswrap_WaiTsk(300);
+        uint32_t due = 0;
+        (void)oswrap_Get1msCount(&due);
+        ASSERT_TRUE(waitFor([&] { return (int32_t)(m_Dc->lastTickMs() - due) >= 0; }, 20000))
+            << "device control never served its tick";
         ASSERT_EQ(0, console.initialize(owner, channel, DBGC::gDebugModuleTable, DBGC::getDebugModuleTableSize()));
         channel.take();
         (void)everyChannel().take();
