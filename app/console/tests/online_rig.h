@@ -193,11 +193,12 @@ public:
     // takes the events raised before a message first, and "backup" answers
     // once device control has handled it.
     bool apartOnBothSides(int ms) { return apart(ms) && console.ask("backup") == "OK"; }
-    bool connect(const std::string& direction, bool overwrite = false) {
+    bool connect(const std::string& direction, bool overwrite = false, int ms = 10000) {
         m_EditorFrom = editor.log().size();
         m_ConsoleFrom = console.log().size();
         return editor.ask("connect " + std::string(kConsoleAddress) + " " + direction + " " + kPassword +
-                          (overwrite ? " overwrite" : "")) == "OK";
+                              (overwrite ? " overwrite" : ""),
+                          ms) == "OK";
     }
     // Both sides have completed the synchronisation that connect() began.
     // The editor is always its own unit 0; the console gives the editor the

@@ -239,7 +239,13 @@ void runCase(const Case& c) {
     ProgramProcess& sender = c.toConsole ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;
     ProgramProcess& receiver = c.toConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor;
 
-    ASSERT_TRUE(rig.connect(direction));
+    if (stopEditor) {
+        // The editor may reach its stop point before its hook has written
+        // the answer to "connect": the stop then shows the connect was taken.
+        ASSERT_TRUE(rig.connect(direction, false, 3000) || host.waitStopped(30000)) << rig.editor.log();
+    } else {
+        ASSERT_TRUE(rig.connect(direction));
+    }
     if (c.point->late != NO_LATE_SCENE) {
         ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
         // The scene that is pushed, or stored, when the failure comes.
