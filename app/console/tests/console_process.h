@@ -164,14 +164,16 @@ inline std::vector<pid_t> descendantsOf(pid_t root) {
 class ProgramProcess;
 
 // Every program object of the test process, for the report a failure
-// prints (programReportOnFailure below).
+// prints (programReportOnFailure below). Never destroyed: a program object
+// held by a static made before the first program (a benchmark's) ends after
+// every static made later.
 inline std::mutex& programsLock() {
-    static std::mutex lock;
-    return lock;
+    static std::mutex* lock = new std::mutex;
+    return *lock;
 }
 inline std::vector<ProgramProcess*>& programs() {
-    static std::vector<ProgramProcess*> all;
-    return all;
+    static std::vector<ProgramProcess*>* all = new std::vector<ProgramProcess*>;
+    return *all;
 }
 
 class ProgramProcess {
