@@ -385,6 +385,13 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
                 (void)changeConnectStatus(EDITORSTAT_PREPARING);
             }
         }
+    } else if (command == "Re:MarkEdits") {
+        const unsigned int ask = message.data("Ask").toUInt32();
+        if (message.data("Link").toUInt32() == m_LinkNumber && ask > m_MarkAnswered && ask <= m_MarkAsked) {
+            m_MarkAnswered = ask;
+            m_Mark = message.data("Mark").toUInt32();
+            m_MarkValid = true;
+        }
     } else if (command == "ChangeIPAddress") {
         const std::string iface = textOf(message.data("Interface"));
         const std::string action = textOf(message.data("Action"));
@@ -583,6 +590,10 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     m_PrepareRequested = false;
     m_DisconnectWanted = false;
     m_Undelivered = false;
+    // Marks asked for the last link are no answer for this one.
+    m_MarkAnswered = m_MarkAsked = m_DisconnectAsk = 0;
+    m_MarkValid = false;
+    m_MarkWanted = false;
     setLinkDelivery(LINK_DELIVERY_UNKNOWN);
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
     const uint8_t* b = (const uint8_t*)&raw;
@@ -596,16 +607,33 @@ kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
     if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted && m_pUnit->isConnected()) {
         // What was edited just before goes out, and the link stays until the
-        // console has echoed it (a while at most): the record then knows
-        // that the console holds every edit.
+        // console has echoed it and device control has marked it (a while at
+        // most): the record then knows that the console holds every edit,
+        // however late device control took them in.
         (void)m_pUnit->notifyPrmChanged();
-        if (m_pUnit->hasUndeliveredChanges()) {
-            if (!m_DisconnectWanted) m_DisconnectWantedSince = get1msCount();
-            m_DisconnectWanted = true;
-            return 0;
-        }
+        askEditMark();
+        m_DisconnectAsk = m_MarkAsked;
+        if (!m_DisconnectWanted) m_DisconnectWantedSince = get1msCount();
+        m_DisconnectWanted = true;
+        return 0;
     }
     return disconnect();
+}
+
+void OrvaneClientSyncThread::askEditMark() {
+    TMS::AbstractMessage m;
+    (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+    (void)m.addData("CommandName", "MarkEdits");
+    (void)m.addData("Link", m_LinkNumber);
+    (void)m.addData("Ask", ++m_MarkAsked);
+    (void)sendToThread("DeviceControl", m);
+    m_MarkWanted = false;
+}
+
+void OrvaneClientSyncThread::noteDelivered() {
+    // The answer came before this take, which sent every edit made before
+    // its ask.
+    if (m_MarkValid) setLinkDeliveredMark(m_Mark);
 }
 
 void OrvaneClientSyncThread::settleDelivery(bool peerGone) {
@@ -623,7 +651,7 @@ void OrvaneClientSyncThread::settleDelivery(bool peerGone) {
         (void)m_pUnit->notifyPrmChanged();
         undelivered = m_pUnit->hasUndeliveredChanges();
         // Everything edited up to now reached the console.
-        if (!undelivered) setLinkDeliveredAt(get1msCount());
+        if (!undelivered) noteDelivered();
     } else {
         // Gone before it could say: an edit not yet taken up counts as lost
         // (during the end's own report the unit may still look connected,
@@ -961,9 +989,15 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
         (void)m_pUnit->notifyPrmChanged();
         const bool delivered = !m_pUnit->hasUndeliveredChanges();
         m_Undelivered = !delivered;
-        if (delivered) setLinkDeliveredAt(get1msCount());
-        if (m_DisconnectWanted &&
-            (delivered || TMS::diffTime(get1msCount(), m_DisconnectWantedSince) >= DELIVERY_WAIT_MS)) {
+        if (delivered)
+            noteDelivered();
+        else
+            m_MarkWanted = true;
+        // One ask at a time for the edits that went out.
+        if (m_MarkWanted && m_MarkAnswered == m_MarkAsked) askEditMark();
+        const bool marked = m_MarkAnswered >= m_DisconnectAsk;
+        if (m_DisconnectWanted && ((delivered && marked) ||
+                                   TMS::diffTime(get1msCount(), m_DisconnectWantedSince) >= DELIVERY_WAIT_MS)) {
             if (!delivered) {
                 std::string fields;
                 for (uint32_t i = 0; i < m_pUnit->portCount(); ++i) {
@@ -972,6 +1006,9 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
                 }
                 outputLog("[W] OrvaneClientSyncThread - the link ends with edits the console has not confirmed:%s\n",
                           fields.empty() ? " files" : fields.c_str());
+            } else if (!marked) {
+                outputLog("[W] OrvaneClientSyncThread - the link ends before device control marked the last edits: "
+                          "they count as edits the console may lack\n");
             }
             (void)disconnect();
             return 0;
@@ -1048,7 +1085,7 @@ void OrvaneClientSyncThread::onParameterChanged() {
     }
     (void)m_pUnit->notifyPrmChanged();
     if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted && m_pUnit->hasUndeliveredChanges())
-        m_Undelivered = true;
+        m_Undelivered = m_MarkWanted = true;
 }
 
 // ------------------------------------------------------------ events in

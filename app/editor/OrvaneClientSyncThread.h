@@ -189,6 +189,11 @@ private:
     void settleDelivery(bool peerGone);
     // A local edit the link has not taken up yet.
     bool hasUnsentEdits();
+    // Asks device control for the mark of the edits it has taken in so far.
+    void askEditMark();
+    // A take just found every edit echoed: the last mark answered before it
+    // is delivered.
+    void noteDelivered();
     kerr_t meterTick();
     kerr_t finishMMSSync();
     // Editor to console: tells the console once everything has gone out.
@@ -234,6 +239,18 @@ private:
     unsigned int m_DisconnectWantedSince;
     // Online and synchronised: an edit sent has not come back yet.
     bool m_Undelivered;
+    // Device control's marks of the edits it has taken in ("MarkEdits"),
+    // asked after edits went out and on "Disconnect": an answer covers every
+    // edit made before its ask, which the next take sends. The numbers of
+    // this link's last ask and last answer, the mark answered (valid once
+    // one is) and the ask a "Disconnect" waits for.
+    unsigned int m_MarkAsked = 0;
+    unsigned int m_MarkAnswered = 0;
+    unsigned int m_Mark = 0;
+    bool m_MarkValid = false;
+    unsigned int m_DisconnectAsk = 0;
+    // Edits went out since the last ask.
+    bool m_MarkWanted = false;
     bool m_InitialAnnounced;
     bool m_SyncCompleted;
     OSSUPPORT::IPAddressWatcher* m_pIPAddressWatcher;

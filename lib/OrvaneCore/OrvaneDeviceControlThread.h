@@ -260,6 +260,9 @@ private:
     bool noteOwedScenes();
     // The scenes stored since the last walk, counted while apart.
     void countStoredScenes();
+    // "MarkEdits": the number of the last edit taken in, once every change
+    // made before the ask is.
+    void markEdits(const TMS::AbstractMessage& message);
     void noteUnsaved();
     bool isApart() const;
     bool clientPresent(unsigned int unit) const;
@@ -357,13 +360,19 @@ private:
     // A field whose changes the next change walk takes for this thread's own
     // upkeep rather than edits (the scene lists following their banks).
     unsigned int m_UpkeepField = ~0u;
-    // Names, levels and scenes edited while linked, by key, with their kind
-    // and the millisecond count of the walk that saw them.
+    // Names, levels and scenes edited while linked, by key, with their kind,
+    // the millisecond count of the walk that saw them and their number in
+    // the order this thread took them in (the link's delivered mark says
+    // which of them the console held).
     struct LinkedEdit {
         SyncChangeKind kind;
         unsigned int ms;
+        unsigned int mark;
     };
     std::map<std::string, LinkedEdit> m_LinkedEdits;
+    // The number given to the last edit taken in while linked; "MarkEdits"
+    // answers it.
+    unsigned int m_EditMark = 0;
 };
 
 }  // namespace ORVANE

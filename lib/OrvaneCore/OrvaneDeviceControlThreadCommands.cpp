@@ -301,6 +301,8 @@ kerr_t OrvaneDeviceControlThread::executeCommand(const TMS::AbstractMessage& mes
         (void)prepareToSync(message);
     } else if (strcmp(name, "Synchronize") == 0) {
         (void)synchronize(message);
+    } else if (strcmp(name, "MarkEdits") == 0) {
+        markEdits(message);
     }
     return 0;
 }

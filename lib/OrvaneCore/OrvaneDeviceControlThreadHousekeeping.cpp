@@ -135,7 +135,7 @@ void OrvaneDeviceControlThread::countStoredScenes() {
     // it (its file may not even have been queued yet).
     const unsigned int now = get1msCount();
     try {
-        for (const std::string& number : stored) m_LinkedEdits[number] = LinkedEdit{SYNC_KIND_SCENE, now};
+        for (const std::string& number : stored) m_LinkedEdits[number] = LinkedEdit{SYNC_KIND_SCENE, now, ++m_EditMark};
     } catch (...) {
     }
 }

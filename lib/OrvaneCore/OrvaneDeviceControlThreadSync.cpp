@@ -445,7 +445,7 @@ void OrvaneDeviceControlThread::noteEditedItem(DeviceControl::IFacade& facade, c
     }
     // One entry a channel's name or level: the keys bound the map.
     try {
-        m_LinkedEdits[key] = LinkedEdit{kind, get1msCount()};
+        m_LinkedEdits[key] = LinkedEdit{kind, get1msCount(), ++m_EditMark};
     } catch (...) {
     }
 }
@@ -471,16 +471,18 @@ void OrvaneDeviceControlThread::noteLinkDropped() {
     const unsigned int now = get1msCount();
     bool lacks = noteOwedScenes();
     // Counted as edits made apart are, by item. The editor's link knows the
-    // last moment the console held every edit: what this thread saw after
-    // it (a store finishing as the link went) is lacking even at an end
-    // that found everything delivered. Without that moment, the names and
-    // levels edited shortly before are; the console's scenes are known by
-    // their files owed.
+    // last mark of this thread's after which the console held every edit:
+    // what this thread took in after it (a store finishing as the link went,
+    // an edit right after "Disconnect") is lacking even at an end that found
+    // everything delivered, and what it took in before is not, however late
+    // it came to it. Without that mark, the names and levels edited shortly
+    // before are; the console's scenes are known by their files owed.
     const bool known = delivery != LINK_DELIVERY_UNKNOWN;
-    const unsigned int sinceDelivered = TMS::diffTime(now, linkDeliveredAt());
+    const unsigned int delivered = linkDeliveredMark();
     for (const auto& edit : m_LinkedEdits) {
         const unsigned int age = TMS::diffTime(now, edit.second.ms);
-        if (known ? age < sinceDelivered : edit.second.kind != SYNC_KIND_SCENE && age < kUndeliveredMs) {
+        if (known ? linkEditAfter(edit.second.mark, delivered)
+                  : edit.second.kind != SYNC_KIND_SCENE && age < kUndeliveredMs) {
             (void)m_SyncRecord.noteChange(edit.second.kind, edit.first);
             lacks = true;
         }
@@ -494,6 +496,17 @@ void OrvaneDeviceControlThread::noteLinkDropped() {
     K_LOG("[i] OrvaneDeviceControlThread - the link ended with edits the peer may lack (%s)\n",
           delivery == LINK_UNDELIVERED ? "not confirmed"
           : delivery == LINK_DELIVERED ? "files owed or edits as it ended" : "made shortly before");
+}
+void OrvaneDeviceControlThread::markEdits(const TMS::AbstractMessage& message) {
+    // The loop has walked the store's changes raised before the ask; the
+    // scenes stored elsewhere meanwhile are taken in here. An edit this
+    // thread comes to later numbers above the mark: counted, never lost.
+    countStoredScenes();
+    TMS::AbstractMessage reply = command("Re:MarkEdits");
+    (void)reply.addData("Link", message.data("Link").toUInt32());
+    (void)reply.addData("Ask", message.data("Ask").toUInt32());
+    (void)reply.addData("Mark", m_EditMark);
+    sendToRunning(message.fromWhere(), reply);
 }
 bool OrvaneDeviceControlThread::noteOwedScenes() {
     bool any = false;

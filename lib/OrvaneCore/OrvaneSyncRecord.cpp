@@ -32,7 +32,7 @@ const char kRecordChangeListName[] = "ChangedSinceSync";
 const char kRecordKindLetters[SYNC_KIND_NUM + 1] = "SNL";
 
 std::atomic<unsigned int> g_Delivery{LINK_DELIVERY_UNKNOWN};
-std::atomic<unsigned int> g_DeliveredAt{0};
+std::atomic<unsigned int> g_DeliveredMark{0};
 
 bool recordNewer(const SyncRecordView& side) {
     return (side.changes & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0;
@@ -243,9 +243,9 @@ void setLinkDelivery(LinkDelivery delivery) { g_Delivery.store(delivery, std::me
 
 LinkDelivery linkDelivery() { return (LinkDelivery)g_Delivery.load(std::memory_order_acquire); }
 
-void setLinkDeliveredAt(unsigned int ms) { g_DeliveredAt.store(ms, std::memory_order_release); }
+void setLinkDeliveredMark(unsigned int mark) { g_DeliveredMark.store(mark, std::memory_order_release); }
 
-unsigned int linkDeliveredAt() { return g_DeliveredAt.load(std::memory_order_acquire); }
+unsigned int linkDeliveredMark() { return g_DeliveredMark.load(std::memory_order_acquire); }
 
 bool OrvaneUnsavedMarker::takeLeftOver() {
     if (m_Path.empty() || !FILECACHE::FileAccessor::isExist(m_Path.c_str())) return false;

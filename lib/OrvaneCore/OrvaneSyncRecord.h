@@ -118,11 +118,15 @@ private:
 enum LinkDelivery : unsigned int { LINK_DELIVERY_UNKNOWN = 0, LINK_DELIVERED = 1, LINK_UNDELIVERED = 2 };
 void setLinkDelivery(LinkDelivery delivery);
 LinkDelivery linkDelivery();
-// The last moment (millisecond count) at which the editor's link knew every
-// edit of this side to be echoed; what was edited after it is what an
-// undelivered end may have lost.
-void setLinkDeliveredAt(unsigned int ms);
-unsigned int linkDeliveredAt();
+// Device control numbers the edits it takes in while linked and answers
+// "MarkEdits" with the last number given, once it has taken in every change
+// made before the ask. The delivered mark is the last such answer after which
+// the editor's link found every edit echoed: an edit numbered above it is one
+// an end may have lost, however late device control took it in. Numbers
+// wrap; compare them with linkEditAfter.
+void setLinkDeliveredMark(unsigned int mark);
+unsigned int linkDeliveredMark();
+inline bool linkEditAfter(unsigned int edit, unsigned int mark) { return (int)(edit - mark) > 0; }
 
 // "Property"'s copy, as the editor reads it from the console.
 SyncRecordView publishedSyncRecord(MMSFUNC::FieldCollection& fields);

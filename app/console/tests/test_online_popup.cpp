@@ -130,10 +130,19 @@ void linkLossCountsTheEdits() {
     ASSERT_EQ(rig.console.ask("channel-name 1 Gone"), "OK");
     ASSERT_TRUE(rig.apartOnBothSides(30000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
     rig.link(true);
-    const char pc[] = "/StaticSetup/Editor:0/Synchronize:0/";
-    EXPECT_EQ(rig.editor.ask(std::string("get ") + pc + "ChangedScenes:0"), "OK 1");
-    EXPECT_EQ(rig.editor.ask(std::string("get ") + pc + "ChangedNames:0"), "OK 1");
-    EXPECT_EQ(rig.console.ask("get /Property/Status:0/LastSync:0/Names:0"), "OK 1");
+    // Each side's device control counts on its own time what the end left
+    // (the stored scene comes in on its tick, the end counts what the peer
+    // may lack): each count is waited for.
+    const std::string pc = "get /StaticSetup/Editor:0/Synchronize:0/";
+    std::string count;
+    const auto counts = [&](ProgramProcess& side, const std::string& get, const char* value) {
+        return waitUntil([&] { return (count = side.ask(get)) == value; }, 20000);
+    };
+    EXPECT_TRUE(counts(rig.editor, pc + "ChangedScenes:0", "OK 1")) << count;
+    EXPECT_TRUE(counts(rig.editor, pc + "ChangedNames:0", "OK 1")) << count;
+    EXPECT_TRUE(counts(rig.console, "get /Property/Status:0/LastSync:0/Names:0", "OK 1")) << count;
+    // Read once the console's name has been counted, by the same end: the
+    // editor's scene it never got is no change of the console's.
     EXPECT_EQ(rig.console.ask("get /Property/Status:0/LastSync:0/Scenes:0"), "OK 0");
 
     EditorProcess& editor = rig.editor;

@@ -1,7 +1,7 @@
 // The "Sync" thread against a scripted console in the same process: the
 // editor's 18 fields from the installed descriptors as the process's store,
 // the thread under a root "System" beside probes "DeviceControl" (answers
-// "PrepareToSync") and "GUIBridge", one network interface "test0" on the
+// "PrepareToSync" and "MarkEdits") and "GUIBridge", one network interface "test0" on the
 // loopback address, discovery through a fake library, and the virtual console
 // of the link tests listening on a free port with a script of its own: it
 // records the editor's events, answers "SetClientType" and keeps the link
@@ -247,6 +247,7 @@ protected:
                 (void)answer.addData("Link", m.data("Link").toUInt32());
                 (void)answer.sendWithWaiting("Sync");
             }
+            if (c != nullptr && strcmp(c, "MarkEdits") == 0 && m_AnswerMarks) answerMark(m, m_EditMark);
         };
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 20, none()), 0);
         ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
@@ -257,6 +258,18 @@ protected:
         ASSERT_EQ(m_Sync->requestSetInterface("test0"), 0);
         ASSERT_TRUE(waitFor([&] { return m_Sync->hasUnit(); }, 20000));
         ASSERT_TRUE(unitHoldsTheStore());
+    }
+
+    // Device control's answer to a "MarkEdits": the number of the last edit
+    // it has taken in.
+    static void answerMark(const TMS::AbstractMessage& ask, unsigned int mark) {
+        TMS::AbstractMessage answer;
+        (void)answer.initialize(TMS::MSG_TYPE_USER, 0);
+        (void)answer.addData("CommandName", "Re:MarkEdits");
+        (void)answer.addData("Link", ask.data("Link").toUInt32());
+        (void)answer.addData("Ask", ask.data("Ask").toUInt32());
+        (void)answer.addData("Mark", mark);
+        (void)answer.sendWithWaiting("Sync");
     }
 
     // The unit holds the store's facades once both the unit and the store's
@@ -469,6 +482,9 @@ protected:
     std::unique_ptr<ORVANE::OrvaneClientSyncThread> m_Sync;
     std::unique_ptr<Root> m_Root;
     std::atomic<bool> m_AnswerPrepare{true};
+    // "DeviceControl" answers "MarkEdits" with this mark.
+    std::atomic<bool> m_AnswerMarks{true};
+    std::atomic<unsigned int> m_EditMark{0};
     bool m_AnswerClientType = true;
     std::atomic<bool> m_KeepAlive{true};
     int m_Answered = 0;

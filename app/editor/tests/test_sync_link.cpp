@@ -176,7 +176,7 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     // "DeviceControl" records in its own thread what came before the warning.
     EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 3; }, 20000));
     EXPECT_EQ(commandsTo(m_Root->deviceControl),
-              (std::vector<std::string>{"PrepareToSync", "Synchronize", "Scene ListCompensation"}));
+              (std::vector<std::string>{"PrepareToSync", "Synchronize", "MarkEdits", "Scene ListCompensation"}));
     EXPECT_STREQ(editorValue(kProperty, "UserAccount/Unit/Password").toString(), "");
     // A new link after the old one.
     m_Root->clearStates();
@@ -479,6 +479,70 @@ TEST_F(SyncLink, SingleChangesTravelBothWays) {
     EXPECT_EQ(consoleLevel(5), -777);
     EXPECT_EQ(consoleLevel(3), -1234);
     EXPECT_EQ(editorLevel(3), -1234);
+}
+
+// "Disconnect" ends a synchronised link once the console has echoed the last
+// edits and device control has marked them: the record's delivered mark is
+// device control's answer, however late it comes within the wait (device
+// control may take the edits in long after the echo); without an answer the
+// link ends at the wait's end and the mark stays what it was, so the edits
+// count as ones the console may lack.
+TEST_F(SyncLink, DisconnectWaitsForDeviceControlsMarkOfTheLastEdits) {
+    setSwitches(0, 1);
+    m_AnswerMarks = false;
+    const auto lastMarkAsk = [&] {
+        TMS::AbstractMessage ask;
+        for (const TMS::AbstractMessage& m : m_Root->deviceControl.messages()) {
+            const char* c = m.data("CommandName").toString();
+            if (c != nullptr && strcmp(c, "MarkEdits") == 0) ask = m;
+        }
+        return ask;
+    };
+    const auto syncLogCount = [&](const char* text) {
+        int n = 0;
+        TMS::ThreadLogger& log = m_Sync->getLogger();
+        for (int i = 0; i < log.size(); ++i) {
+            char line[512] = {};
+            if (log.get((unsigned int)i, line, sizeof line) == 0 && strstr(line, text) != nullptr) ++n;
+        }
+        return n;
+    };
+    ORVANE::setLinkDeliveredMark(0);
+    for (int link = 0; link < 2; ++link) {
+        SCOPED_TRACE(link == 0 ? "answered" : "never answered");
+        online("ClientToServer");
+        consoleSends("onSynchronized", "MARK:0123456789abcdef");
+        ASSERT_TRUE(pump([&] { return m_Sync->isSyncComplete(); }));
+        MMSFUNC::MMSAddress mine = editorAt(0, "InputChannel/Fader/Level");
+        ASSERT_EQ(mine.setCh(0, 3), 0);
+        ASSERT_EQ(mine.setValue(KVariant(-1234 - link), 0, 1, 0, 0, 0), 0);
+        ASSERT_TRUE(pump([&] {
+            bool undelivered = true;
+            (void)m_Sync->test_RunInThread([&] { undelivered = m_Sync->unit()->hasUndeliveredChanges(); });
+            int console = 0;
+            m_Console.inOwner([&] {
+                MMSFUNC::MMSAddress a(m_Console.store.fields[0].get(), "Mixing", "InputChannel/Fader/Level");
+                KVariant v;
+                if (a.setCh(0, 3) == 0 && a.getValue(v) == 0) console = v.toInt32();
+            });
+            return console == -1234 - link && !undelivered;
+        }));
+        const size_t shown = warnings();
+        ASSERT_EQ(m_Sync->requestDisconnect(), 0);
+        // "Sync" has taken the command and "DeviceControl" what it sent meanwhile.
+        ASSERT_TRUE(m_Sync->test_RunInThread([] {}));
+        m_Root->deviceControl.runInThread([] {});
+        const TMS::AbstractMessage ask = lastMarkAsk();
+        ASSERT_NE(ask.data("Ask").toUInt32(), 0u);
+        // Echoed, but not yet marked: the link stays (0.9 s of the 1 s wait).
+        for (int i = 0; i < 90; ++i) step();
+        EXPECT_TRUE(m_Sync->isOnline());
+        if (link == 0) answerMark(ask, 41);
+        ASSERT_TRUE(down(shown)) << statesText();
+        EXPECT_EQ(ORVANE::linkDeliveredMark(), 41u);
+        EXPECT_EQ(ORVANE::linkDelivery(), ORVANE::LINK_DELIVERED);
+        EXPECT_EQ(syncLogCount("before device control marked the last edits"), link);
+    }
 }
 
 TEST_F(SyncLink, LibSyncOffStopsOnlyTheLibraries) {

@@ -146,6 +146,35 @@ protected:
         EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
         return reply.data("Result").toUInt32();
     }
+    // "Sync" asks device control for the mark of the edits it has taken in;
+    // the mark device control answered to that ask (0 when none came).
+    void askMark(unsigned int ask) { m_Sync->sendCommand("MarkEdits", {}, {{"Link", 7}, {"Ask", ask}}); }
+    unsigned int markAnswered(unsigned int ask) {
+        unsigned int mark = 0;
+        EXPECT_TRUE(waitFor([&] {
+            for (const Received& r : m_Sync->received())
+                if (r.command == "Re:MarkEdits" && r.message.data("Ask").toUInt32() == ask) {
+                    mark = r.message.data("Mark").toUInt32();
+                    return true;
+                }
+            return false;
+        })) << "no answer to ask " << ask;
+        return mark;
+    }
+    unsigned int markEdits(unsigned int ask = 1) {
+        askMark(ask);
+        return markAnswered(ask);
+    }
+    // The link's state as "Sync" publishes it, once device control has seen
+    // it. System parameters are states: device control must have seen each
+    // value before the next, or two meet as no change at all.
+    void linkState(unsigned int state) {
+        publish("EditorState", state);
+        ASSERT_TRUE(waitFor([&] {
+            KVariant seen;
+            return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == state;
+        }));
+    }
     std::string bankA() const { return userData() + "/SceneList/BankA"; }
     // A start that stores "A01" and stops: its file's name.
     std::string storedA01() {
@@ -346,15 +375,6 @@ TEST_F(DeviceControlLists, ASyncKeepsTheMemoriesAsideUntilItCompletes) {
         EXPECT_TRUE(coretest::exists(aside + "/SceneList/BankA"));
         // What the console's copies write meanwhile.
         ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 240, 1, 0, 0, 0), 0);
-    };
-    // System parameters are states: device control must have seen each
-    // value before the next, or two meet as no change at all.
-    const auto linkState = [&](unsigned int state) {
-        publish("EditorState", state);
-        ASSERT_TRUE(waitFor([&] {
-            KVariant seen;
-            return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == state;
-        }));
     };
 
     // The link drops online (state 6 is no completion): the memories before
@@ -606,13 +626,6 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     ASSERT_TRUE(gotFacades(*m_Sync));
     MMSFUNC::FieldCollectionForKR fields;
     const auto changes = [&] { return ORVANE::ownSyncRecord(fields).changes; };
-    const auto linkState = [&](unsigned int state) {
-        publish("EditorState", state);
-        ASSERT_TRUE(waitFor([&] {
-            KVariant seen;
-            return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == state;
-        }));
-    };
     linkState(6);
     m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", "m-2"}}, {{"UnitId", 0}});
     ASSERT_TRUE(waitFor([&] { return ORVANE::ownSyncRecord(fields).mark == "m-2"; }));
@@ -625,9 +638,9 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     walked();
     EXPECT_EQ(changes(), 0u);
     // The link drops within seconds of that edit: the console may lack it.
-    // Unless the link says the console had echoed it: then it holds it. The
-    // echo comes after device control has taken the edit in.
-    ORVANE::setLinkDeliveredAt(TMS::nowMs());
+    // Unless the link says the console had echoed it once device control
+    // had marked it: then it holds it.
+    ORVANE::setLinkDeliveredMark(markEdits());
     ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERED);
     linkState(0);
     walked();
@@ -651,6 +664,53 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     start();
     EXPECT_EQ(changes(), ORVANE::SYNC_CHANGED_UNDELIVERED | ORVANE::SYNC_CHANGED_APART | ORVANE::SYNC_CHANGED_UNSAVED);
     EXPECT_FALSE(coretest::exists(userData() + "/Unsaved"));
+}
+
+// An edit's place against the link's delivered mark is the order device
+// control took it in, not the time: its answer to "MarkEdits" covers every
+// edit made before the ask, also one it came to only after the console had
+// echoed it (a busy thread, on a clock long past the echo), and no edit it
+// takes in after answering.
+TEST_F(DeviceControlLists, TheDeliveredMarkCoversWhatWasEditedBeforeItsAskHoweverLateItIsTakenIn) {
+    const std::string hold = m_Dir / "prepare-held";
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "prepare", 1), 0);
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", hold.c_str(), 1), 0);
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    MMSFUNC::FieldCollectionForKR fields;
+    const auto record = [&] {
+        const ORVANE::SyncRecordView v = ORVANE::ownSyncRecord(fields);
+        return std::to_string(v.changes) + " levels " + std::to_string(v.counts[ORVANE::SYNC_KIND_LEVEL]);
+    };
+    linkState(6);
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", "m-4"}}, {{"UnitId", 0}});
+    ASSERT_TRUE(waitFor([&] { return ORVANE::ownSyncRecord(fields).mark == "m-4"; }));
+    holdClock();
+    // Device control is held in a "PrepareToSync" of a link that sends
+    // (nothing is cleared) while the user edits, the console echoes and the
+    // link asks for the mark; it takes the edit in a second later.
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 0}, {"Link", 7}});
+    ASSERT_TRUE(waitFor([&] { return coretest::exists(hold); })) << "device control never got to its hold";
+    ASSERT_GE(fader(3).setValue(KVariant((int32_t)-200), 0, 1, 0, 0, 0), 0);
+    askMark(1);
+    oswrap_test_Advance1ms(1000);
+    ASSERT_EQ(unlink(hold.c_str()), 0);
+    ORVANE::setLinkDeliveredMark(markAnswered(1));
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERED);
+    linkState(0);
+    walked();
+    EXPECT_EQ(record(), "0 levels 0");
+
+    // Taken in after the answer: lacking even at an end that found every
+    // edit echoed.
+    linkState(6);
+    ASSERT_GE(fader(4).setValue(KVariant((int32_t)-300), 0, 1, 0, 0, 0), 0);
+    const unsigned int mark = markEdits(2);
+    ASSERT_GE(fader(5).setValue(KVariant((int32_t)-400), 0, 1, 0, 0, 0), 0);
+    walked();
+    ORVANE::setLinkDeliveredMark(mark);
+    linkState(0);
+    EXPECT_TRUE(waitFor([&] { return record() == "2 levels 1"; })) << record();
 }
 
 // What changed while apart is counted by item, once each, across a restart,
