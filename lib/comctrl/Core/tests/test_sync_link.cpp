@@ -23,6 +23,7 @@
 
 #include "TMS/SystemThread.h"
 #include "link_end.h"
+#include "link_settled.h"
 
 extern char** environ;
 
@@ -294,25 +295,8 @@ protected:
     }
     // Until the link has settled (at most 10 s): each end has taken every
     // frame the other put on the link and neither has a send step waiting
-    // for room. The editor is read on both sides of the console's reading, so
-    // that nothing it sent or took in the meantime goes unseen.
-    ::testing::AssertionResult settled() {
-        std::string editorBefore, consoleNow, editorAfter;
-        const bool done = vsocktest::waitFor(
-            [&] {
-                editorBefore = editor.linkCounts();
-                consoleNow = console.ask("link");
-                editorAfter = editor.linkCounts();
-                unsigned eq = 0, et = 0, ep = 1, cq = 0, ct = 0, cp = 1;
-                if (editorBefore != editorAfter || sscanf(editorAfter.c_str(), "%u %u %u", &eq, &et, &ep) != 3 ||
-                    sscanf(consoleNow.c_str(), "%u %u %u", &cq, &ct, &cp) != 3)
-                    return false;
-                return eq == ct && cq == et && ep == 0 && cp == 0;
-            },
-            10000);
-        if (done) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "not settled: editor " << editorAfter << ", console " << consoleNow;
-    }
+    // for room.
+    ::testing::AssertionResult settled() { return linktest::settled(editor, console, 10000); }
     ConsoleProcess console;
     LinkEnd editor{false};
 };

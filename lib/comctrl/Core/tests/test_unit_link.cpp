@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "TMS/SystemThread.h"
+#include "link_settled.h"
 #include "unit_link.h"
 
 extern char** environ;
@@ -261,25 +262,8 @@ protected:
     }
     // Until the link has settled (at most 20 s): each end has taken every
     // frame the other put on the link and neither has a change the other
-    // lacks. The editor is read on both sides of the console's reading, so
-    // that nothing it sent or took in the meantime goes unseen.
-    ::testing::AssertionResult settled() {
-        std::string editorBefore, consoleNow, editorAfter;
-        const bool done = vsocktest::waitFor(
-            [&] {
-                editorBefore = editor.linkCounts();
-                consoleNow = console.ask("link");
-                editorAfter = editor.linkCounts();
-                unsigned eq = 0, et = 0, eu = 1, cq = 0, ct = 0, cu = 1;
-                if (editorBefore != editorAfter || sscanf(editorAfter.c_str(), "%u %u %u", &eq, &et, &eu) != 3 ||
-                    sscanf(consoleNow.c_str(), "%u %u %u", &cq, &ct, &cu) != 3)
-                    return false;
-                return eq == ct && cq == et && eu == 0 && cu == 0;
-            },
-            20000);
-        if (done) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "not settled: editor " << editorAfter << ", console " << consoleNow;
-    }
+    // lacks.
+    ::testing::AssertionResult settled() { return linktest::settled(editor, console, 20000); }
 
     ConsoleProcess console;
     EditorSync editor;
