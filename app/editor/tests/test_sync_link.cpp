@@ -4,6 +4,8 @@
 // status, meters) and what a link leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KMDP/MeterPacketHeader.h"
 #include "TMS/OSTimer.h"
 #include "OrvaneCore/OrvaneChInfo.h"
@@ -174,7 +176,7 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     ASSERT_TRUE(down(shown));
     EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 3, 4, 5, 6, 1, 0}));
     // "DeviceControl" records in its own thread what came before the warning.
-    EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 3; }, 20000));
+    EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 4; }, 20000));
     EXPECT_EQ(commandsTo(m_Root->deviceControl),
               (std::vector<std::string>{"PrepareToSync", "Synchronize", "MarkEdits", "Scene ListCompensation"}));
     EXPECT_STREQ(editorValue(kProperty, "UserAccount/Unit/Password").toString(), "");
@@ -182,7 +184,14 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     m_Root->clearStates();
     ASSERT_TRUE(connectAndWait("ClientToServer", kPassword));
     EXPECT_EQ(m_Script.last("SetClientType"), "TYPE:Editor SYNCDIR:1");
-    EXPECT_EQ(commandsTo(m_Root->deviceControl).back(), "Scene ClearGarbageFiles");
+    // Sending links clear the console's leftovers; "DeviceControl" records
+    // the command in its own thread (the first link, receiving, sent none).
+    EXPECT_TRUE(synctest::waitFor(
+        [&] {
+            const std::vector<std::string> c = commandsTo(m_Root->deviceControl);
+            return std::find(c.begin(), c.end(), "Scene ClearGarbageFiles") != c.end();
+        },
+        20000));
 }
 
 // Anything but "ClientToServer" links console to editor.
