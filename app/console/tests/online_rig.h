@@ -72,9 +72,9 @@ struct Snapshot {
     std::string describe() const {
         std::string s = "A[" + scenesA + "] B[" + scenesB + "] files";
         for (const auto& folder : files) s += " " + std::to_string(folder.size());
-        // The scene folders' file names too: a file one side holds more is
-        // what a failure needs named.
-        for (int i = 0; i < 2; ++i) {
+        // Every folder's file names too: a file one side holds more is what
+        // a failure needs named.
+        for (size_t i = 0; i < sizeof files / sizeof files[0]; ++i) {
             s += i == 0 ? " (" : " / ";
             for (const auto& f : files[i]) s += f.first + " ";
         }
