@@ -190,7 +190,8 @@ namespace {
 // the scene's focus. Waits at most a second for the server's answer.
 void activateForPress(QWidget* view) {
     QWidget* top = view->window();
-    QGraphicsProxyWidget* proxy = top->graphicsProxyWidget();
+    // The program runs on below: the window may go meanwhile.
+    QPointer<QGraphicsProxyWidget> proxy = top->graphicsProxyWidget();
     QWidget* shown = top;
     if (proxy != nullptr && proxy->scene() != nullptr && !proxy->scene()->views().isEmpty())
         shown = proxy->scene()->views().first()->window();
@@ -201,7 +202,7 @@ void activateForPress(QWidget* view) {
         while (QApplication::activeWindow() != shown && waited.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    if (proxy != nullptr && !proxy->hasFocus()) proxy->setFocus(Qt::MouseFocusReason);
+    if (!proxy.isNull() && !proxy->hasFocus()) proxy->setFocus(Qt::MouseFocusReason);
 }
 
 // A decimal coordinate of at most five digits.
@@ -240,7 +241,7 @@ QByteArray OrvaneTestControl::answerTap(const QByteArray& argument, bool hold) {
     // sliding in has moved its keys meanwhile.
     QPointer<QWidget> shown(view);
     activateForPress(view);
-    if (shown.isNull()) return "ERR no such view open";
+    if (shown.isNull()) return "ERR the view closed while its window was activated";
     if (words.size() == 2) {
         if (child.isNull()) return "ERR no such widget";
         at = child->mapTo(view, child->rect().center());

@@ -404,10 +404,17 @@ public:
     void useXvfb() { m_Xvfb = true; }
     // The next start shows it in a window on this process's display.
     void useDisplay() { m_OnDisplay = true; }
-    // Running, the store built and the link listening.
+    // Running, the store built, the link listening and its screens open: the
+    // GUI opens the normal mode's views once it takes up "ProductState" 1, a
+    // moment after the root sets it (a tap before then finds no toolbar).
     bool waitReady(int ms = 60000) {
-        return waitUntil([this] { return !running() || (sysinfo("ProductState") == "1" && tcpListening(50368, pid())); },
-                         ms) &&
+        return waitUntil(
+                   [this] {
+                       return !running() ||
+                              (sysinfo("ProductState") == "1" && tcpListening(50368, pid()) &&
+                               (" " + ask("views", 3000) + " ").find(" View_ToolBar ") != std::string::npos);
+                   },
+                   ms) &&
                running();
     }
     std::string dataFolder(const std::string& folder) const { return m_Root + "/user/" + folder; }
