@@ -344,6 +344,28 @@ protected:
         for (auto& u : m_Console.units)
             if (!u.isFree()) f(u);
     }
+    // Until the console has taken every frame the editor put on the link
+    // (at most 20 s): what the editor sent is in the script then.
+    bool consoleTookAll() {
+        return synctest::waitFor(
+            [&] {
+                uint32_t queued = 0, taken = 0;
+                bool any = false;
+                (void)m_Sync->test_RunInThread([&] {
+                    if (m_Sync->unit() != nullptr && m_Sync->unit()->stream() != nullptr)
+                        queued = m_Sync->unit()->stream()->framesQueued();
+                });
+                m_Console.inOwner([&] {
+                    eachConsoleUnit([&](ComControl::ClientUnit& u) {
+                        if (u.stream() == nullptr) return;
+                        any = true;
+                        taken += u.stream()->framesTaken();
+                    });
+                });
+                return any && queued == taken;
+            },
+            20000);
+    }
     void consoleSends(const char* name, const char* body) {
         m_Console.inOwner([&] {
             int sent = 0;

@@ -360,13 +360,16 @@ TEST_F(SyncLink, KeepAliveAfterExactlyOneSecondUnsent) {
     setSwitches(0, 1);
     online();
     m_KeepAlive = false;
-    // Line up on a keep-alive of the editor's own.
+    // Line up on a keep-alive of the editor's own: each tick's frames are in
+    // the script before the next tick, so the clock stands at the tick that
+    // sent it.
     const int before = m_Script.count("KeepAlive");
     for (int i = 0; i < 40 && m_Script.count("KeepAlive") == before; ++i) {
         tick();
+        ASSERT_TRUE(consoleTookAll());
         step(0);
     }
-    ASSERT_TRUE(pump([&] { return m_Script.count("KeepAlive") > before; }, 20000));
+    ASSERT_GT(m_Script.count("KeepAlive"), before);
     const int seen = m_Script.count("KeepAlive");
     for (int i = 0; i < 19; ++i) tick();  // 950 ms
     for (int i = 0; i < 20; ++i) step(0);
