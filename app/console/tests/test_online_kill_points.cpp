@@ -259,6 +259,7 @@ void runCase(const Case& c) {
     ASSERT_TRUE(host.waitStopped(30000)) << c.point->stopAt << "\n" << rig.editor.log() << rig.console.log();
 
     bool receiverKilled = false, senderKilled = false;
+    size_t consoleLogAtCut = 0;
     switch (c.failure) {
     case EDITOR_KILLED:
         rig.editor.killNow();
@@ -271,6 +272,7 @@ void runCase(const Case& c) {
         (c.toConsole ? receiverKilled : senderKilled) = true;
         break;
     case LINK_CUT:
+        consoleLogAtCut = rig.console.log().size();
         rig.link(false);
         host.resume();
         break;
@@ -307,13 +309,17 @@ void runCase(const Case& c) {
         // and a cut stops both at once: whichever check runs first drops it.
         // Either side may be first: a link cut before the editor became a
         // client is not in the console's list, so apart() does not wait for
-        // the console's drop.
+        // the console's drop; and once the link is back, the close of an
+        // editor that heard its silence out first reaches a console whose
+        // own check has not run yet.
         const std::string limit = std::to_string(kShortSilenceLimitMs) + " ms";
         const auto consoleDropped = [&] {
-            const std::string console = rig.console.log();
+            const std::string console = rig.console.log().substr(consoleLogAtCut);
             return console.find("is silent after " + limit + "; dropped") != std::string::npos ||
                    console.find("has brought nothing (no field, file or end) for " + limit + "; its link is dropped") !=
-                       std::string::npos;
+                       std::string::npos ||
+                   console.find("ServerService::onDisconnected") != std::string::npos ||
+                   console.find("OrvaneConsoleSyncThread - peer 240 left") != std::string::npos;
         };
         EXPECT_TRUE(waitUntil(consoleDropped, 30000)) << rig.console.log();
         EXPECT_TRUE(waitUntil([&] { return rig.editor.log().find("sent nothing for " + limit) != std::string::npos; },
