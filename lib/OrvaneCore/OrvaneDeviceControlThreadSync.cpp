@@ -453,12 +453,22 @@ bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEdit
 void OrvaneDeviceControlThread::noteLocalChange(DeviceControl::IFacade& facade, unsigned int index, const char* root,
                                                 const unsigned int* fast, unsigned int levels) {
     m_LastLocalChangeMs = get1msCount();
+    const bool first = !m_AnyLocalChange;
     m_AnyLocalChange = true;
-    if (!isApart() || !m_SyncRecord.addChanges(SYNC_CHANGED_APART)) return;
-    (void)m_UnloadableBackup.backupMMS();
     char path[128] = {};
-    (void)facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels);
     const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);
+    if (!isApart()) {
+        // The first of a link: a drop soon after counts it as one the peer
+        // may lack, so the record's reason is named once.
+        if (!first) return;
+        (void)facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels);
+        K_LOG("[i] OrvaneDeviceControlThread - %s %s edited while linked\n",
+              info != nullptr && info->name != nullptr ? info->name : "?", path);
+        return;
+    }
+    if (!m_SyncRecord.addChanges(SYNC_CHANGED_APART)) return;
+    (void)m_UnloadableBackup.backupMMS();
+    (void)facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels);
     K_LOG("[i] OrvaneDeviceControlThread - %s %s edited apart: the memories differ from the last synchronisation\n",
           info != nullptr && info->name != nullptr ? info->name : "?", path);
 }
