@@ -160,7 +160,7 @@ private:
         W_STATIC_FAN_ON, W_STATIC_FAN_OFF, W_SECURITY_USER_LEVEL, W_SECURITY_PASSWORD, W_MIXING_INPUT_SOURCE,
         W_MIXING_STIN_SOURCE, W_MIXING_FXRTN_SOURCE, W_PROPERTY_CLIENT_TYPE, W_CSTATUS_RECALL_STATUS,
         W_CSTATUS_RECALL_COUNT, W_CSTATUS_SHEET_TYPE, W_CSTATUS_TEMPERATURE, W_CSTATUS_LOG_PROGRESS,
-        W_VOLATILE_OSCILLATOR, W_NUM
+        W_VOLATILE_OSCILLATOR, W_CSETUP_SELECTED_SCENE, W_NUM
     };
 
     kerr_t startup();
@@ -180,6 +180,9 @@ private:
                              unsigned int levels);
     void onChangeMMSField(unsigned int fieldIndex);
     bool matches(Watched watched, unsigned int fieldIndex, const unsigned int* fast, unsigned int levels) const;
+    // The selected scene is the last one recalled or stored (what the
+    // toolbar makes it after each).
+    bool selectedIsLastScene() const;
 
     kerr_t executeCommand(const TMS::AbstractMessage& message);
     kerr_t initializeMemories(const char* target);

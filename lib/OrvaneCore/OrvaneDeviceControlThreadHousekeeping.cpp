@@ -120,6 +120,14 @@ bool OrvaneDeviceControlThread::matches(Watched watched, unsigned int fieldIndex
                                         unsigned int levels) const {
     return kWatched[watched].field == fieldIndex && m_Watched[watched].matchesFast(fast, levels);
 }
+bool OrvaneDeviceControlThread::selectedIsLastScene() const {
+    if (!m_Watched[W_CSETUP_SELECTED_SCENE].isResolved() || !m_Watched[W_SETUP_LAST_SCENE].isResolved()) return false;
+    const KVariant selected = m_Watched[W_CSETUP_SELECTED_SCENE].getValue();
+    const KVariant last = m_Watched[W_SETUP_LAST_SCENE].getValue();
+    const char* s = selected.toString();
+    const char* l = last.toString();
+    return s != nullptr && l != nullptr && strcmp(s, l) == 0;
+}
 void OrvaneDeviceControlThread::countStoredScenes() {
     std::vector<std::string> stored;
     {
@@ -172,8 +180,11 @@ kerr_t OrvaneDeviceControlThread::onChangeMMSParam() {
                 drained = true;
                 if (journal) journalEdit(*facade, index, root, fast, ch, levels);
                 // The edit flag follows a scene field's edit here, on either
-                // side: no edit of its own.
-                const bool derived = matches(W_SETUP_EDIT_FLAG, index, fast, levels);
+                // side, and the selected scene the last one (the toolbar
+                // follows each recall and store, also one the link brought):
+                // no edits of their own.
+                const bool derived = matches(W_SETUP_EDIT_FLAG, index, fast, levels) ||
+                                     (matches(W_CSETUP_SELECTED_SCENE, index, fast, levels) && selectedIsLastScene());
                 if (!derived && (lookForLocal || countItems)) {
                     KVariant value;
                     unsigned char writer = 0;

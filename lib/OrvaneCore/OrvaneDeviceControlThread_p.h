@@ -119,8 +119,9 @@ const WatchedRow kWatched[] = {
     {kFieldConsoleStatus, "Fan/Temperature/Current", true},
     {kFieldConsoleStatus, "Log/Progress", true},
     {kFieldVolatile, "Oscillator/On", false},
+    {kFieldConsoleSetup, "Scene/SelectedScene", false},
 };
-static_assert(sizeof kWatched / sizeof kWatched[0] == 24, "24 watched addresses");
+static_assert(sizeof kWatched / sizeof kWatched[0] == 25, "25 watched addresses");
 
 // Installs the facade collections of this library for every application
 // thread (this one included) unless a collection factory is installed

@@ -666,6 +666,36 @@ TEST_F(DeviceControlLists, TheRecordKeepsWhatChangedSinceTheLastSync) {
     EXPECT_FALSE(coretest::exists(userData() + "/Unsaved"));
 }
 
+// The toolbar makes the selected scene the last one after every recall or
+// store, also one the link brought in: that follow is no edit of this side,
+// and a link that drops soon after counts none; a scene selected apart from
+// the last one is an edit.
+TEST_F(DeviceControlLists, TheSelectedSceneFollowingTheLastOneIsNoEdit) {
+    start();
+    ASSERT_TRUE(gotFacades(*m_Sync));
+    MMSFUNC::FieldCollectionForKR fields;
+    const auto changes = [&] { return ORVANE::ownSyncRecord(fields).changes; };
+    MMSFUNC::MMSAddress last(&fields, kSetup, "Setup", "Scene/LastScene");
+    MMSFUNC::MMSAddress selected(&fields, kConsoleSetup, "ConsoleSetup", "Scene/SelectedScene");
+    ASSERT_TRUE(last.isResolved() && selected.isResolved());
+    ORVANE::setLinkDelivery(ORVANE::LINK_DELIVERY_UNKNOWN);
+    for (const bool follows : {true, false}) {
+        SCOPED_TRACE(follows ? "the last scene" : "another scene");
+        linkState(6);
+        m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", follows ? "m-5" : "m-6"}},
+                            {{"UnitId", 0}});
+        ASSERT_TRUE(waitFor([&] { return ORVANE::ownSyncRecord(fields).mark == (follows ? "m-5" : "m-6"); }));
+        ASSERT_EQ(changes(), 0u);
+        // The peer's recall reaches this side's last scene; the toolbar follows.
+        ASSERT_GE(last.setValue(KVariant("A05", 4), 240, 1, 0, 0, 0), 0);
+        ASSERT_GE(selected.setValue(KVariant(follows ? "A05" : "A07", 4), 0, 1, 0, 0, 0), 0);
+        walked();
+        linkState(0);
+        walked();
+        EXPECT_EQ(changes(), follows ? 0u : (unsigned int)ORVANE::SYNC_CHANGED_UNDELIVERED);
+    }
+}
+
 // An edit's place against the link's delivered mark is the order device
 // control took it in, not the time: its answer to "MarkEdits" covers every
 // edit made before the ask, also one it came to only after the console had
