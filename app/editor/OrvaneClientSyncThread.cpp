@@ -390,7 +390,6 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
         if (message.data("Link").toUInt32() == m_LinkNumber && ask > m_MarkAnswered && ask <= m_MarkAsked) {
             m_MarkAnswered = ask;
             m_Mark = message.data("Mark").toUInt32();
-            m_MarkValid = true;
         }
     } else if (command == "ChangeIPAddress") {
         const std::string iface = textOf(message.data("Interface"));
@@ -592,7 +591,6 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     m_Undelivered = false;
     // Marks asked for the last link are no answer for this one.
     m_MarkAnswered = m_MarkAsked = m_DisconnectAsk = 0;
-    m_MarkValid = false;
     m_MarkWanted = false;
     setLinkDelivery(LINK_DELIVERY_UNKNOWN);
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
@@ -633,7 +631,8 @@ void OrvaneClientSyncThread::askEditMark() {
 void OrvaneClientSyncThread::noteDelivered() {
     // The answer came before this take, which sent every edit made before
     // its ask.
-    if (m_MarkValid) setLinkDeliveredMark(m_Mark);
+    // Asks count from 1: none answered yet leaves the mark as it was.
+    if (m_MarkAnswered != 0) setLinkDeliveredMark(m_Mark);
 }
 
 void OrvaneClientSyncThread::settleDelivery(bool peerGone) {

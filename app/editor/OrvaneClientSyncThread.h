@@ -242,12 +242,11 @@ private:
     // Device control's marks of the edits it has taken in ("MarkEdits"),
     // asked after edits went out and on "Disconnect": an answer covers every
     // edit made before its ask, which the next take sends. The numbers of
-    // this link's last ask and last answer, the mark answered (valid once
-    // one is) and the ask a "Disconnect" waits for.
+    // this link's last ask and last answer (0: none yet), the mark answered
+    // and the ask a "Disconnect" waits for.
     unsigned int m_MarkAsked = 0;
     unsigned int m_MarkAnswered = 0;
     unsigned int m_Mark = 0;
-    bool m_MarkValid = false;
     unsigned int m_DisconnectAsk = 0;
     // Edits went out since the last ask.
     bool m_MarkWanted = false;

@@ -455,22 +455,22 @@ void OrvaneDeviceControlThread::noteLocalChange(DeviceControl::IFacade& facade, 
     m_LastLocalChangeMs = get1msCount();
     const bool first = !m_AnyLocalChange;
     m_AnyLocalChange = true;
-    char path[128] = {};
-    const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);
+    const char* how = nullptr;
     if (!isApart()) {
         // The first of a link: a drop soon after counts it as one the peer
         // may lack, so the record's reason is named once.
         if (!first) return;
-        (void)facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels);
-        K_LOG("[i] OrvaneDeviceControlThread - %s %s edited while linked\n",
-              info != nullptr && info->name != nullptr ? info->name : "?", path);
-        return;
+        how = "edited while linked";
+    } else {
+        if (!m_SyncRecord.addChanges(SYNC_CHANGED_APART)) return;
+        (void)m_UnloadableBackup.backupMMS();
+        how = "edited apart: the memories differ from the last synchronisation";
     }
-    if (!m_SyncRecord.addChanges(SYNC_CHANGED_APART)) return;
-    (void)m_UnloadableBackup.backupMMS();
+    char path[128] = {};
     (void)facade.cnvFastToStrAddr(path, sizeof path, root, fast, levels);
-    K_LOG("[i] OrvaneDeviceControlThread - %s %s edited apart: the memories differ from the last synchronisation\n",
-          info != nullptr && info->name != nullptr ? info->name : "?", path);
+    const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);
+    K_LOG("[i] OrvaneDeviceControlThread - %s %s %s\n", info != nullptr && info->name != nullptr ? info->name : "?",
+          path, how);
 }
 void OrvaneDeviceControlThread::noteLinkDropped() {
     // The editor's link knows what reached the console: an edit the console

@@ -226,6 +226,13 @@ public:
         const std::string a = ask(std::string("sysinfo ") + name, 3000);
         return a.compare(0, 3, "OK ") == 0 ? a.substr(3) : std::string();
     }
+    // The normal mode's screens are open: the GUI opens them once it takes
+    // up "ProductState" 1, a moment after the root sets it (a tap before
+    // then finds no toolbar).
+    bool normalScreensOpen() {
+        return sysinfo("ProductState") == "1" &&
+               (" " + ask("views", 3000) + " ").find(" View_ToolBar ") != std::string::npos;
+    }
     bool running() {
         int status = 0;
         if (m_Pid <= 0) return false;
@@ -404,17 +411,9 @@ public:
     void useXvfb() { m_Xvfb = true; }
     // The next start shows it in a window on this process's display.
     void useDisplay() { m_OnDisplay = true; }
-    // Running, the store built, the link listening and its screens open: the
-    // GUI opens the normal mode's views once it takes up "ProductState" 1, a
-    // moment after the root sets it (a tap before then finds no toolbar).
+    // Running, the store built, the link listening and its screens open.
     bool waitReady(int ms = 60000) {
-        return waitUntil(
-                   [this] {
-                       return !running() ||
-                              (sysinfo("ProductState") == "1" && tcpListening(50368, pid()) &&
-                               (" " + ask("views", 3000) + " ").find(" View_ToolBar ") != std::string::npos);
-                   },
-                   ms) &&
+        return waitUntil([this] { return !running() || (normalScreensOpen() && tcpListening(50368, pid())); }, ms) &&
                running();
     }
     std::string dataFolder(const std::string& folder) const { return m_Root + "/user/" + folder; }
@@ -477,16 +476,9 @@ public:
     // The next start without a display of its own: its window on this
     // process's display.
     void useDisplay() { m_OnDisplay = true; }
-    // Running and its screens open: the GUI opens the normal mode's views
-    // once it takes up "ProductState" 1, a moment after the root sets it.
+    // Running and its screens open.
     bool waitReady(int ms = 60000) {
-        return waitUntil(
-                   [this] {
-                       return !running() || (sysinfo("ProductState") == "1" &&
-                                             (" " + ask("views", 3000) + " ").find(" View_ToolBar ") != std::string::npos);
-                   },
-                   ms) &&
-               running();
+        return waitUntil([this] { return !running() || normalScreensOpen(); }, ms) && running();
     }
     std::string dataFolder(const std::string& folder) const { return m_Dir + "/data/Velmor/RV8 Editor/" + folder; }
 
