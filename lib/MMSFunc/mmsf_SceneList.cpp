@@ -390,6 +390,9 @@ kerr_t SceneList::refresh() {
         }
         const std::string number = m_Impl->cnvIndex2Number(i, m_Bank);
         if (KLIB_FAILED(scene->importFromFile(number.c_str(), names[i].c_str(), false))) {
+            // A compensation after this would drop the number's name.
+            K_LOG("[W] SceneList::refresh - %s: %s names %s, which cannot be read; left out\n", m_Dir->name().c_str(),
+                  number.c_str(), KLIB::LogText(names[i].c_str()).c_str());
             delete scene;
             continue;
         }
@@ -486,6 +489,15 @@ kerr_t SceneList::compensateMMS() {
         if (index < 0 || (unsigned int)index >= m_Capacity) continue;
         const std::string name = scene->fileName().substr(0, FILENAME_LIMIT);
         names[index] = KVariant(name.c_str(), (unsigned int)name.size());
+    }
+    // A name changed here reaches a linked peer: each one is told.
+    const std::vector<std::string> before = readFileNames();
+    for (unsigned int i = 0; i < m_Capacity && i < before.size(); ++i) {
+        const char* now = names[i].toString() != nullptr ? names[i].toString() : "";
+        if (before[i] != now)
+            K_LOG("[i] SceneList::compensateMMS - %s: %s named %s, now %s\n", m_Dir->name().c_str(),
+                  m_Impl->cnvIndex2Number(i, m_Bank).c_str(), KLIB::LogText(before[i].c_str()).c_str(),
+                  KLIB::LogText(now).c_str());
     }
     MMSAddress all = m_AddrFileName;
     all.setAnyCh(1);

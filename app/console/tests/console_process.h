@@ -11,6 +11,7 @@
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <errno.h>
@@ -105,16 +106,23 @@ inline bool tcpListening(unsigned int port, pid_t pid) {
     return false;
 }
 
-// The parent of a process and whether it has ended (a zombie has); false
-// when it is gone (also while it is read: readAll does not throw then).
-inline bool processState(pid_t pid, pid_t& parent, bool& ended) {
+// The parent of a process, whether it has ended (a zombie has) and its start
+// (clock ticks since boot, which tell a process from a later one given the
+// same number); false when it is gone (also while it is read: readAll does
+// not throw then).
+inline bool processState(pid_t pid, pid_t& parent, bool& ended, unsigned long long* started = nullptr) {
     const std::string all = readAll("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = all.rfind(')');
     if (close == std::string::npos || close + 2 >= all.size()) return false;
     std::istringstream fields(all.substr(close + 2));
-    std::string state;
+    std::string state, skipped;
     fields >> state >> parent;
     ended = state == "Z" || state == "X";
+    if (started != nullptr) {
+        // The start is the 22nd field; the state was the 3rd.
+        for (int i = 0; i < 17; ++i) fields >> skipped;
+        if (!(fields >> *started)) return false;
+    }
     return true;
 }
 
@@ -139,26 +147,77 @@ inline std::string lastLines(const std::string& text, size_t lines) {
 }
 
 // The processes below root: its children, theirs and so on.
-inline std::vector<pid_t> descendantsOf(pid_t root) {
-    std::vector<std::pair<pid_t, pid_t>> all;  // pid, parent
+// A process found by its number and held by a pidfd, which names that
+// process alone: process numbers come round again within a minute or two on
+// a machine running many tests (32768 of them), so a number listed once and
+// signalled later may name another test's program by then.
+class HeldProcess {
+public:
+    HeldProcess(pid_t pid, int fd) : m_Pid(pid), m_Fd(fd) {}
+    HeldProcess(HeldProcess&& other) noexcept : m_Pid(other.m_Pid), m_Fd(other.m_Fd) { other.m_Fd = -1; }
+    HeldProcess& operator=(HeldProcess&&) = delete;
+    HeldProcess(const HeldProcess&) = delete;
+    ~HeldProcess() {
+        if (m_Fd >= 0) close(m_Fd);
+    }
+    // The process, if it is the one listed; a held one stays itself.
+    static bool hold(pid_t pid, unsigned long long started, std::vector<HeldProcess>& into) {
+        const int fd = (int)syscall(SYS_pidfd_open, pid, 0);
+        if (fd < 0) return false;
+        pid_t parent = 0;
+        bool ended = false;
+        unsigned long long now = 0;
+        if (!processState(pid, parent, ended, &now) || ended || now != started) {
+            close(fd);
+            return false;
+        }
+        into.emplace_back(pid, fd);
+        return true;
+    }
+    pid_t pid() const { return m_Pid; }
+    std::string name() const { return readAll("/proc/" + std::to_string(m_Pid) + "/comm"); }
+    void signal(int sig) const { (void)syscall(SYS_pidfd_send_signal, m_Fd, sig, nullptr, 0); }
+    // It has ended (a zombie has) within ms; the wait only bounds a hang.
+    bool waitEnded(int ms) const {
+        pollfd p{m_Fd, POLLIN, 0};
+        return poll(&p, 1, ms) != 0;
+    }
+
+private:
+    pid_t m_Pid;
+    int m_Fd;
+};
+
+// Every process below root (a virtual display, the program it runs), each
+// held from the moment it is listed.
+inline std::vector<HeldProcess> descendantsOf(pid_t root) {
+    struct Listed {
+        pid_t pid, parent;
+        unsigned long long started;
+    };
+    std::vector<Listed> all;
     if (DIR* d = opendir("/proc")) {
         while (dirent* e = readdir(d)) {
             const pid_t pid = (pid_t)atoi(e->d_name);
-            pid_t parent = 0;
+            Listed l{pid, 0, 0};
             bool ended = false;
-            if (pid > 0 && processState(pid, parent, ended) && !ended) all.push_back({pid, parent});
+            if (pid > 0 && processState(pid, l.parent, ended, &l.started) && !ended) all.push_back(l);
         }
         closedir(d);
     }
     std::vector<pid_t> below;
-    for (size_t k = 0, before = ~(size_t)0; before != below.size(); ++k) {
+    std::vector<HeldProcess> held;
+    for (size_t before = ~(size_t)0; before != below.size();) {
         before = below.size();
-        for (const auto& p : all) {
-            const bool under = p.second == root || std::find(below.begin(), below.end(), p.second) != below.end();
-            if (under && std::find(below.begin(), below.end(), p.first) == below.end()) below.push_back(p.first);
+        for (const Listed& l : all) {
+            const bool under = l.parent == root || std::find(below.begin(), below.end(), l.parent) != below.end();
+            if (under && std::find(below.begin(), below.end(), l.pid) == below.end()) {
+                below.push_back(l.pid);
+                (void)HeldProcess::hold(l.pid, l.started, held);
+            }
         }
     }
-    return below;
+    return held;
 }
 
 class ProgramProcess;
@@ -246,7 +305,7 @@ public:
     // ends after the program and removes its files in /tmp then).
     int stop() {
         if (m_Pid <= 0) return m_Exit;
-        const std::vector<pid_t> below = descendantsOf(m_Pid);
+        const std::vector<HeldProcess> below = descendantsOf(m_Pid);
         (void)ask("quit", 3000);
         int status = 0;
         m_Exit = -1;
@@ -284,7 +343,7 @@ public:
     // SIGKILL, then waits for the end; the program's output stays as it was.
     void killNow() {
         if (m_Pid <= 0) return;
-        const std::vector<pid_t> below = descendantsOf(m_Pid);
+        const std::vector<HeldProcess> below = descendantsOf(m_Pid);
         kill(m_Pid, SIGKILL);
         killAll(below);
         int status = 0;
@@ -333,22 +392,14 @@ public:
 private:
     // SIGKILL, but a virtual display is told to end (it removes its lock
     // and socket in /tmp then).
-    static void killAll(const std::vector<pid_t>& pids) {
-        for (pid_t p : pids) {
-            const std::string name = readAll("/proc/" + std::to_string(p) + "/comm");
-            kill(p, name == "Xvfb\n" ? SIGTERM : SIGKILL);
-        }
+    static void killAll(const std::vector<HeldProcess>& held) {
+        for (const HeldProcess& p : held) p.signal(p.name() == "Xvfb\n" ? SIGTERM : SIGKILL);
     }
     // Waits up to 5 s for the processes to end on their own, then kills the
     // rest.
-    static void endAll(const std::vector<pid_t>& pids) {
-        const auto gone = [](pid_t p) {
-            pid_t parent = 0;
-            bool ended = false;
-            return !processState(p, parent, ended) || ended;
-        };
-        for (pid_t p : pids)
-            if (!waitUntil([&] { return gone(p); }, 5000)) kill(p, SIGKILL);
+    static void endAll(const std::vector<HeldProcess>& held) {
+        for (const HeldProcess& p : held)
+            if (!p.waitEnded(5000)) p.signal(SIGKILL);
     }
 
     std::string m_Role;

@@ -1,11 +1,17 @@
 // The editor as a program, driven through its test hook: File > Exit ends
 // the process with both developer windows open, the hook's scene numbers
 // land in their banks, and the questions on the console's screen are among
-// the boxes the hook tells and closes.
+// the boxes the hook tells and closes; and the rig's hold on the processes
+// below a program.
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <signal.h>
+#include <stdint.h>
+#include <string.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -102,6 +108,51 @@ TEST(EditorProgram, TheConsolesQuestionsAreAmongTheBoxes) {
     EXPECT_EQ(editor.ask("box Cancel"), "OK");
     EXPECT_TRUE(waitUntil([&] { return editor.ask("boxes") == "OK"; }, 10000)) << editor.ask("boxes");
     EXPECT_EQ(editor.ask("get /Setup/PhantomMaster:0/On:0"), before) << "Cancel changes nothing";
+}
+
+// What clone3 takes, up to the chosen number (the kernel's own layout).
+struct CloneArgs {
+    uint64_t flags, pidfd, childTid, parentTid, exitSignal, stack, stackSize, tls, setTid, setTidSize;
+};
+
+pid_t startSleep(pid_t number) {
+    CloneArgs args{};
+    args.exitSignal = SIGCHLD;
+    if (number > 0) {
+        args.setTid = (uint64_t)(uintptr_t)&number;
+        args.setTidSize = 1;
+    }
+    const pid_t pid = (pid_t)syscall(SYS_clone3, &args, sizeof args);
+    if (pid == 0) {
+        execlp("sleep", "sleep", "60", (char*)nullptr);
+        _exit(4);
+    }
+    return pid;
+}
+
+// The end of a program waits for the processes listed below it and kills
+// what is left. A listed process that has ended may have passed its number
+// on by then (numbers come round within a minute or two while the suite
+// runs): the one given it is none of the program's, and is left alone.
+TEST(ProgramRig, AListedProcessThatEndedIsNotTheOneGivenItsNumberNext) {
+    const pid_t first = startSleep(0);
+    ASSERT_GT(first, 0) << strerror(errno);
+    const std::vector<onlinetest::HeldProcess> below = onlinetest::descendantsOf(getpid());
+    const auto held = std::find_if(below.begin(), below.end(),
+                                   [&](const onlinetest::HeldProcess& p) { return p.pid() == first; });
+    ASSERT_NE(held, below.end());
+    EXPECT_FALSE(held->waitEnded(0));
+    kill(first, SIGKILL);
+    ASSERT_EQ(waitpid(first, nullptr, 0), first);
+    const pid_t second = startSleep(first);
+    if (second < 0) GTEST_SKIP() << "no process of a chosen number here: " << strerror(errno);
+    ASSERT_EQ(second, first);
+    EXPECT_TRUE(held->waitEnded(0));
+    held->signal(SIGKILL);
+    usleep(100 * 1000);
+    EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0) << "the process given the number was signalled";
+    kill(second, SIGKILL);
+    (void)waitpid(second, nullptr, 0);
 }
 
 }  // namespace
