@@ -390,9 +390,12 @@ kerr_t SceneList::refresh() {
         }
         const std::string number = m_Impl->cnvIndex2Number(i, m_Bank);
         if (KLIB_FAILED(scene->importFromFile(number.c_str(), names[i].c_str(), false))) {
-            // A compensation after this would drop the number's name.
-            K_LOG("[W] SceneList::refresh - %s: %s names %s, which cannot be read; left out\n", m_Dir->name().c_str(),
-                  number.c_str(), KLIB::LogText(names[i].c_str()).c_str());
+            // A file still to come (a synchronisation under way) is no fault;
+            // one there that cannot be read is, and a compensation after this
+            // would drop the number's name.
+            if (FILECACHE::FileAccessor::isExist(path.c_str()))
+                K_LOG("[W] SceneList::refresh - %s: %s names %s, which cannot be read; left out\n",
+                      m_Dir->name().c_str(), number.c_str(), KLIB::LogText(names[i].c_str()).c_str());
             delete scene;
             continue;
         }
