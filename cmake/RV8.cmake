@@ -433,7 +433,11 @@ function(rv8_add_fuzz name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY RV8_FUZZ_TARGETS ${name})
     if(RV8_TESTS)
-      add_test(NAME fuzz_replay_${name} COMMAND ${name} -runs=0 ${corpus})
+      # Leaks are looked for at the end only: a check after an input, made
+      # whenever any thread allocated more than it freed meanwhile, takes the
+      # blocks of a store linked by offsets (as the parameter fields are)
+      # for lost while the store lives.
+      add_test(NAME fuzz_replay_${name} COMMAND ${name} -runs=0 -detect_leaks=0 ${corpus})
     endif()
   else()
     # Replayed only: the target's own code is test code; the libraries it

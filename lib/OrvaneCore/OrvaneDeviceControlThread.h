@@ -117,6 +117,10 @@ public:
     // owed, the deferred list events) was last served, for a caller that
     // moves a held clock and must know that the tick it made is done.
     unsigned int lastTickMs() const { return m_LastTickMs.load(std::memory_order_acquire); }
+    // The link state ("EditorState") this thread has acted on last (a drop
+    // counted, the memories put back), for a caller that reads what came
+    // of it.
+    unsigned int editorStateHandled() const { return m_EditorStateHandled.load(std::memory_order_acquire); }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -310,6 +314,7 @@ private:
     std::string m_HeldRecallNumber;
     std::atomic<unsigned int> m_SyncingUnitMask;
     unsigned int m_LastEditorState;
+    std::atomic<unsigned int> m_EditorStateHandled{0};
     unsigned short m_FanOnThreshold;
     unsigned short m_FanOffThreshold;
     unsigned int m_SheetVersion;

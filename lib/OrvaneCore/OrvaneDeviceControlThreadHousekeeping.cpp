@@ -335,6 +335,7 @@ kerr_t OrvaneDeviceControlThread::onChangeSystemInfo() {
                 m_SyncingUnitMask = 0;
             }
         }
+        if (read) m_EditorStateHandled.store(value.toUInt32(), std::memory_order_release);
     }
     return result;
 }

@@ -261,6 +261,7 @@ void OrvaneDeviceControlThread::putBackOwedMemories() {
     m_LastEditorState = 0;
     m_SyncingUnitMask = 0;
     putMemoriesBack();
+    m_EditorStateHandled.store(0, std::memory_order_release);
 }
 bool OrvaneDeviceControlThread::isPutBackField(unsigned int index) const {
     const MMSFUNC::FieldInfo* info = m_FieldCollection.fieldInfo(index);

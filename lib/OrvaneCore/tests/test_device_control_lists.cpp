@@ -168,11 +168,14 @@ protected:
     // The link's state as "Sync" publishes it, once device control has seen
     // it. System parameters are states: device control must have seen each
     // value before the next, or two meet as no change at all.
+    // The link's state as Sync publishes it, once device control has acted
+    // on it (a drop counted, the memories put back).
     void linkState(unsigned int state) {
         publish("EditorState", state);
         ASSERT_TRUE(waitFor([&] {
             KVariant seen;
-            return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == state;
+            return m_Dc->getSysParam(seen, "EditorState", 0) == 0 && seen.toUInt32() == state &&
+                   m_Dc->editorStateHandled() == state;
         }));
     }
     std::string bankA() const { return userData() + "/SceneList/BankA"; }

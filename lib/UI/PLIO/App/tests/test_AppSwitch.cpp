@@ -71,6 +71,36 @@ TEST(AppSwitch, ParsesRecordsOfRegisteredKeysAndAsksForAnElementUpdate) {
     EXPECT_EQ(app.cueCount(), 1u) << "an unknown key is skipped";
 }
 
+// The sub-CPU's version of an application resets it (and so do a start and
+// the end of supervisor mode); a key pressed just before still reaches its
+// element, at the next delivery.
+TEST(AppSwitch, AKeyPressedAsTheApplicationIsResetStillReachesItsElement) {
+    AppSwitch app(2);
+    pliotest::CountingUpdater updater;
+    ASSERT_TRUE(app.initialize(&updater, nullptr));
+    HUISYSTEM::AppSwitchElement* key = app.getElement(5);
+    ASSERT_NE(key, nullptr);
+    KeyLog log;
+    ASSERT_EQ(key->registerObserver(log), 0);
+    for (const bool byEvent : {false, true}) {
+        SCOPED_TRACE(byEvent ? "the reset before the next record" : "a reset of the stack");
+        log.seen.clear();
+        receive(app, {0x10, 0x05, byEvent ? (unsigned char)0x00 : (unsigned char)0x01});
+        if (byEvent) {
+            // Leaving supervisor mode resets at the next exchange, which
+            // brings nothing for this key.
+            ASSERT_EQ(app.setSupervisorMode(true), 1);
+            ASSERT_EQ(app.setSupervisorMode(false), 0);
+            receive(app, {0x11});
+        } else {
+            ASSERT_EQ(app.reset(), 0);
+        }
+        ASSERT_TRUE(app.notifyUpdateElement());
+        ASSERT_FALSE(log.seen.empty());
+        EXPECT_EQ(log.seen.back(), byEvent ? "off" : "on");
+    }
+}
+
 TEST(AppSwitch, SlotsServeEachKeyOnce) {
     AppSwitch app(2);
     EXPECT_EQ(app.getElement(0xFF), nullptr);
