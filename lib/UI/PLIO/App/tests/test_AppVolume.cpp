@@ -113,3 +113,12 @@ TEST(AppVolume, ElementsByIndex) {
     (void)app.notifyUpdateElement();
     EXPECT_EQ(app.volume(0), 0) << "creating the element clears its record";
 }
+
+// A knob turned just before a reset of the application (its version from
+// the sub-CPU) still reaches its element.
+TEST_F(AppVolumeTest, AKnobTurnedAsTheApplicationIsResetStillReachesItsElement) {
+    receive({0x10, 0x01, 0x40});
+    ASSERT_EQ(app.reset(), 0);
+    deliver();
+    EXPECT_EQ(logs[1].seen, std::vector<int>{0x40});
+}
