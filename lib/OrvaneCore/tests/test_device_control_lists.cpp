@@ -165,11 +165,10 @@ protected:
         askMark(ask);
         return markAnswered(ask);
     }
-    // The link's state as "Sync" publishes it, once device control has seen
-    // it. System parameters are states: device control must have seen each
-    // value before the next, or two meet as no change at all.
-    // The link's state as Sync publishes it, once device control has acted
-    // on it (a drop counted, the memories put back).
+    // The link's state as "Sync" publishes it, once device control has acted
+    // on it (a drop counted, the memories put back). System parameters are
+    // states: device control must have seen each value before the next, or
+    // two meet as no change at all.
     void linkState(unsigned int state) {
         publish("EditorState", state);
         ASSERT_TRUE(waitFor([&] {
@@ -688,6 +687,10 @@ TEST_F(DeviceControlLists, TheSelectedSceneFollowingTheLastOneIsNoEdit) {
         m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}, {"Mark", follows ? "m-5" : "m-6"}},
                             {{"UnitId", 0}});
         ASSERT_TRUE(waitFor([&] { return ORVANE::ownSyncRecord(fields).mark == (follows ? "m-5" : "m-6"); }));
+        // The mark is kept before the completion's own walk, which takes
+        // whatever it finds for the synchronisation's writes: the edits
+        // below come once the completion has ended.
+        walked();
         ASSERT_EQ(changes(), 0u);
         // The peer's recall reaches this side's last scene; the toolbar follows.
         ASSERT_GE(last.setValue(KVariant("A05", 4), 240, 1, 0, 0, 0), 0);
