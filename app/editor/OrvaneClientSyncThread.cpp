@@ -390,6 +390,7 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
         if (message.data("Link").toUInt32() == m_LinkNumber && ask > m_MarkAnswered && ask <= m_MarkAsked) {
             m_MarkAnswered = ask;
             m_Mark = message.data("Mark").toUInt32();
+            if (m_LinkState == EDITORSTAT_TEMPORARY_SYNC && m_RecordAsk != 0 && ask >= m_RecordAsk) (void)handshake();
         }
     } else if (command == "ChangeIPAddress") {
         const std::string iface = textOf(message.data("Interface"));
@@ -591,6 +592,7 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     m_Undelivered = false;
     // Marks asked for the last link are no answer for this one.
     m_MarkAnswered = m_MarkAsked = m_DisconnectAsk = 0;
+    m_RecordAsk = 0;
     m_MarkWanted = false;
     setLinkDelivery(LINK_DELIVERY_UNKNOWN);
     (void)changeConnectStatus(EDITORSTAT_CONNECTING);
@@ -626,6 +628,15 @@ void OrvaneClientSyncThread::askEditMark() {
     (void)m.addData("Ask", ++m_MarkAsked);
     (void)sendToThread("DeviceControl", m);
     m_MarkWanted = false;
+}
+
+bool OrvaneClientSyncThread::editsTakenIn() {
+    if (m_RecordAsk == 0) {
+        askEditMark();
+        m_RecordAsk = m_MarkAsked;
+        m_RecordAskedMs = get1msCount();
+    }
+    return m_MarkAnswered >= m_RecordAsk || TMS::diffTime(get1msCount(), m_RecordAskedMs) >= DELIVERY_WAIT_MS;
 }
 
 void OrvaneClientSyncThread::noteDelivered() {
@@ -899,6 +910,11 @@ kerr_t OrvaneClientSyncThread::handshake() {
     // memories aside and clear them a second time under a running link.
     if (m_PrepareRequested || !isMMSSynchronized(true)) return 0;
     const HandshakeVerdict verdict = judgeConsole(m_LinkPassword);
+    // Device control takes the user's edits in on its own thread, a moment
+    // after they are made: the record is read once it has taken in those
+    // made before the link asks, or an edit made just before the connect
+    // would count as none of this side's.
+    if (verdict == HANDSHAKE_ACCEPTED && !m_OverwriteConfirmed && !editsTakenIn()) return 0;
     // Nothing newer is overwritten unasked: the user hears which side holds
     // it and connects again (in that direction, or confirming).
     const char* newer = verdict == HANDSHAKE_ACCEPTED && !m_OverwriteConfirmed
@@ -983,6 +999,8 @@ kerr_t OrvaneClientSyncThread::serviceTick() {
     if (m_pUnit == nullptr) return 0;
     (void)m_pUnit->periodicHandle(SERVICE_PERIOD_MS);
     announceInitialPass();
+    // A handshake waiting for device control's answer goes on at the wait's end.
+    if (m_LinkState == EDITORSTAT_TEMPORARY_SYNC && m_RecordAsk != 0 && !m_PrepareRequested) (void)handshake();
     if (m_pUnit->isConnected() && m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted) {
         // Every edit up to now, sent: whether the console has echoed them all.
         (void)m_pUnit->notifyPrmChanged();

@@ -191,6 +191,9 @@ private:
     bool hasUnsentEdits();
     // Asks device control for the mark of the edits it has taken in so far.
     void askEditMark();
+    // Device control has taken in every edit made before the link's first
+    // ask (or the delivery wait has run out): this side's record is current.
+    bool editsTakenIn();
     // A take just found every edit echoed: the last mark answered before it
     // is delivered.
     void noteDelivered();
@@ -246,6 +249,9 @@ private:
     // and the ask a "Disconnect" waits for.
     unsigned int m_MarkAsked = 0;
     unsigned int m_MarkAnswered = 0;
+    // The link's ask before it reads this side's record, and when it went.
+    unsigned int m_RecordAsk = 0;
+    unsigned int m_RecordAskedMs = 0;
     unsigned int m_Mark = 0;
     unsigned int m_DisconnectAsk = 0;
     // Edits went out since the last ask.

@@ -163,8 +163,10 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     // Direction 2 asks for the console's selection even with sending off.
     EXPECT_TRUE(pump([&] { return m_Script.count("RequestSelectedCH") == 1; }));
     EXPECT_EQ(m_Script.count("ChangeSelectedCH"), 0);
-    ASSERT_FALSE(m_Root->deviceControl.messages().empty());
-    EXPECT_STREQ(m_Root->deviceControl.messages()[0].data("SyncDirection").toString(), "ServerToClient");
+    // The first ask is for device control's mark (this side's record is
+    // then current), the preparation follows.
+    ASSERT_GE(m_Root->deviceControl.messages().size(), 2u);
+    EXPECT_STREQ(m_Root->deviceControl.messages()[1].data("SyncDirection").toString(), "ServerToClient");
 
     // A new "Connect" while online starts nothing and leaves the link.
     ASSERT_EQ(m_Sync->requestConnect("127.0.0.1", "ClientToServer", "other"), 0);
@@ -176,9 +178,9 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     ASSERT_TRUE(down(shown));
     EXPECT_EQ(m_Root->states(), (std::vector<unsigned int>{2, 3, 4, 5, 6, 1, 0}));
     // "DeviceControl" records in its own thread what came before the warning.
-    EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 4; }, 20000));
-    EXPECT_EQ(commandsTo(m_Root->deviceControl),
-              (std::vector<std::string>{"PrepareToSync", "Synchronize", "MarkEdits", "Scene ListCompensation"}));
+    EXPECT_TRUE(synctest::waitFor([&] { return commandsTo(m_Root->deviceControl).size() >= 5; }, 20000));
+    EXPECT_EQ(commandsTo(m_Root->deviceControl), (std::vector<std::string>{"MarkEdits", "PrepareToSync", "Synchronize",
+                                                                           "MarkEdits", "Scene ListCompensation"}));
     EXPECT_STREQ(editorValue(kProperty, "UserAccount/Unit/Password").toString(), "");
     // A new link after the old one.
     m_Root->clearStates();
@@ -554,6 +556,46 @@ TEST_F(SyncLink, DisconnectWaitsForDeviceControlsMarkOfTheLastEdits) {
         EXPECT_EQ(ORVANE::linkDeliveredMark(), 41u);
         EXPECT_EQ(ORVANE::linkDelivery(), ORVANE::LINK_DELIVERED);
         EXPECT_EQ(syncLogCount("before device control marked the last edits"), link);
+    }
+}
+
+// This side's record is read once device control has taken in the edits
+// made before the link asked (it takes them on its own thread, a moment
+// after they are made): the preparation waits for its answer, and goes on
+// at the wait's end without one.
+TEST_F(SyncLink, TheHandshakeReadsTheRecordOnceDeviceControlHasTakenInTheEdits) {
+    setSwitches(0, 1);
+    m_AnswerMarks = false;
+    ConsoleIdentity id;
+    id.password = kPassword;
+    setIdentity(id);
+    const auto count = [&](const char* name) {
+        int n = 0;
+        for (const std::string& c : commandsTo(m_Root->deviceControl)) n += c == name ? 1 : 0;
+        return n;
+    };
+    for (int link = 0; link < 2; ++link) {
+        SCOPED_TRACE(link == 0 ? "answered" : "never answered");
+        const int prepares = count("PrepareToSync"), asks = count("MarkEdits");
+        ASSERT_EQ(m_Sync->requestConnect("127.0.0.1", "ClientToServer", kPassword.c_str()), 0);
+        ASSERT_TRUE(pump([&] { return count("MarkEdits") > asks || count("PrepareToSync") > prepares; }))
+            << statesText();
+        EXPECT_EQ(count("PrepareToSync"), prepares) << "the record was read before device control was asked";
+        // 0.75 s of the 1 s wait.
+        for (int i = 0; i < 15; ++i) step();
+        EXPECT_EQ(count("PrepareToSync"), prepares) << "the record was read before device control answered";
+        if (link == 0) {
+            TMS::AbstractMessage ask;
+            for (const TMS::AbstractMessage& m : m_Root->deviceControl.messages()) {
+                const char* c = m.data("CommandName").toString();
+                if (c != nullptr && strcmp(c, "MarkEdits") == 0) ask = m;
+            }
+            answerMark(ask, 7);
+        }
+        ASSERT_TRUE(pump([&] { return m_Sync->linkState() == ORVANE::EDITORSTAT_SYNCHRONIZED; })) << statesText();
+        const size_t shown = warnings();
+        ASSERT_EQ(m_Sync->requestDisconnect(), 0);
+        ASSERT_TRUE(down(shown)) << statesText();
     }
 }
 
