@@ -15,24 +15,35 @@ import unittest
 HOST = None
 
 
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
+# The tests' own ports (lib/vsock/tests/test_ports.h): below the kernel's
+# ephemeral range, so no other program's outgoing connection is given one.
+FIRST_PORT, LAST_PORT = 20000, 32767
+_next_port = [os.getpid() * 2654435761 % (LAST_PORT - FIRST_PORT + 1)]
+
+
+def next_port():
+    port = FIRST_PORT + _next_port[0] % (LAST_PORT - FIRST_PORT + 1)
+    _next_port[0] += 1
     return port
 
 
 class Host:
     def __init__(self, product="RV8", sheet="30", idle_ms=0):
         self.folder = tempfile.mkdtemp(prefix="macbar-e2e-")
-        self.port = free_port()
-        self.proc = subprocess.Popen([HOST, self.folder, product, sheet, str(self.port), str(idle_ms)],
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                     text=True, bufsize=1)
-        # The thread log shares standard output.
-        if self.next_line(lambda l: l == "ready") is None:
-            raise RuntimeError("host did not start")
+        # The port is taken by the host's own bind: a port another program
+        # holds ends the host before "ready", and the next one is tried.
+        for _ in range(50):
+            self.port = next_port()
+            self.proc = subprocess.Popen([HOST, self.folder, product, sheet, str(self.port), str(idle_ms)],
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                         text=True, bufsize=1)
+            # The thread log shares standard output.
+            if self.next_line(lambda l: l == "ready") is not None:
+                return
+            self.proc.wait()
+            self.proc.stdin.close()
+            self.proc.stdout.close()
+        raise RuntimeError("host did not start")
 
     def next_line(self, wanted):
         while True:
