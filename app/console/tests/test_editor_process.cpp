@@ -149,6 +149,8 @@ TEST(ProgramRig, AListedProcessThatEndedIsNotTheOneGivenItsNumberNext) {
     ASSERT_EQ(second, first);
     EXPECT_TRUE(held->waitEnded(0));
     held->signal(SIGKILL);
+    // A signal that reached it would have ended it at once: a tenth of a
+    // second shows that none did (a span, not a wait for something).
     usleep(100 * 1000);
     EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0) << "the process given the number was signalled";
     kill(second, SIGKILL);

@@ -44,6 +44,15 @@ protected:
         });
     }
     size_t warnings() { return m_Warnings.shown().size(); }
+    // The last "MarkEdits" device control was asked.
+    TMS::AbstractMessage lastMarkAsk() {
+        TMS::AbstractMessage ask;
+        for (const TMS::AbstractMessage& m : m_Root->deviceControl.messages()) {
+            const char* c = m.data("CommandName").toString();
+            if (c != nullptr && strcmp(c, "MarkEdits") == 0) ask = m;
+        }
+        return ask;
+    }
     std::string statesText() {
         std::string s = "states";
         for (unsigned int v : m_Root->states()) s += " " + std::to_string(v);
@@ -504,14 +513,6 @@ TEST_F(SyncLink, SingleChangesTravelBothWays) {
 TEST_F(SyncLink, DisconnectWaitsForDeviceControlsMarkOfTheLastEdits) {
     setSwitches(0, 1);
     m_AnswerMarks = false;
-    const auto lastMarkAsk = [&] {
-        TMS::AbstractMessage ask;
-        for (const TMS::AbstractMessage& m : m_Root->deviceControl.messages()) {
-            const char* c = m.data("CommandName").toString();
-            if (c != nullptr && strcmp(c, "MarkEdits") == 0) ask = m;
-        }
-        return ask;
-    };
     const auto syncLogCount = [&](const char* text) {
         int n = 0;
         TMS::ThreadLogger& log = m_Sync->getLogger();
@@ -584,14 +585,7 @@ TEST_F(SyncLink, TheHandshakeReadsTheRecordOnceDeviceControlHasTakenInTheEdits) 
         // 0.75 s of the 1 s wait.
         for (int i = 0; i < 15; ++i) step();
         EXPECT_EQ(count("PrepareToSync"), prepares) << "the record was read before device control answered";
-        if (link == 0) {
-            TMS::AbstractMessage ask;
-            for (const TMS::AbstractMessage& m : m_Root->deviceControl.messages()) {
-                const char* c = m.data("CommandName").toString();
-                if (c != nullptr && strcmp(c, "MarkEdits") == 0) ask = m;
-            }
-            answerMark(ask, 7);
-        }
+        if (link == 0) answerMark(lastMarkAsk(), 7);
         ASSERT_TRUE(pump([&] { return m_Sync->linkState() == ORVANE::EDITORSTAT_SYNCHRONIZED; })) << statesText();
         const size_t shown = warnings();
         ASSERT_EQ(m_Sync->requestDisconnect(), 0);
