@@ -127,7 +127,11 @@ protected:
         ASSERT_GE(fader(2).setValue(KVariant((int32_t)-500), 0, 1, 0, 0, 0), 0);
         ASSERT_EQ(prepare("ServerToClient", link), 0u);
         // From here on device control's ticks come one at a time (tick()).
+        // The preparation held device control for its second of settling,
+        // so its tick may have fallen due before the clock was held, and
+        // would come unbidden after the link's end: it is served first.
         holdClock();
+        ASSERT_TRUE(tick());
         ASSERT_EQ(stored(ORVANE::OrvaneSceneListFacade().sceneList(0)), 0u);
         coretest::writeFile(bankA() + "/peer.rv8s", "peer");
         ASSERT_GE(fader(2).setValue(KVariant((int32_t)-900), 240, 1, 0, 0, 0), 0);
