@@ -12,7 +12,9 @@
 #include <dirent.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +47,9 @@ struct Snapshot {
     std::string scenesA, scenesB;
     std::map<std::string, size_t> files[5];
     std::string name0, name1, level;
+    // What a temporary file held when it was seen: not compared, but named
+    // in a failure, as its size, age and content tell which receive left it.
+    std::string temporaries;
 
     bool operator==(const Snapshot& o) const {
         for (int i = 0; i < 5; ++i)
@@ -78,7 +83,8 @@ struct Snapshot {
             s += i == 0 ? " (" : " / ";
             for (const auto& f : files[i]) s += f.first + " ";
         }
-        return s + ") names " + name0 + "/" + name1 + " level " + level;
+        s += ") names " + name0 + "/" + name1 + " level " + level;
+        return temporaries.empty() ? s : s + " temporary:" + temporaries;
     }
 };
 
@@ -113,7 +119,23 @@ inline Snapshot snapshotOf(ProgramProcess& side, const std::function<std::string
     Snapshot s;
     s.scenesA = sortedItems(side.ask("scenes A"));
     s.scenesB = sortedItems(side.ask("scenes B"));
-    for (int i = 0; i < 5; ++i) s.files[i] = hashedFiles(folder(kFolders[i]));
+    for (int i = 0; i < 5; ++i) {
+        const std::string path = folder(kFolders[i]);
+        s.files[i] = hashedFiles(path);
+        for (const auto& f : s.files[i]) {
+            if (f.first.compare(0, 3, "TMP") != 0) continue;
+            struct stat st;
+            if (stat((path + "/" + f.first).c_str(), &st) != 0) continue;
+            timespec now;
+            clock_gettime(CLOCK_REALTIME, &now);
+            const long long age = (now.tv_sec - st.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+            std::string same = "differs from every file";
+            for (const auto& other : s.files[i])
+                if (other.first != f.first && other.second == f.second) same = "as " + other.first;
+            s.temporaries += " " + std::string(kFolders[i]) + "/" + f.first + " (" + std::to_string(st.st_size) +
+                             " bytes, written " + std::to_string(age) + " ms before, " + same + ")";
+        }
+    }
     s.name0 = side.ask("channel-name 0");
     s.name1 = side.ask("channel-name 1");
     s.level = side.ask("level 0");

@@ -100,8 +100,7 @@ FileTransferer::FileTransferer()
 FileTransferer::~FileTransferer() {
     if (m_Accessor == nullptr || m_State == ST_IDLE) return;
     if (m_Accessor->isOpen(kHandle) == 1) (void)m_Accessor->close(kHandle);
-    if (m_OpenName == m_Tmp && (m_State == ST_RECEIVING || m_State == ST_REQ_SEND))
-        (void)m_Accessor->remove(kHandle, m_Tmp);
+    discardReceived();
 }
 
 kerr_t FileTransferer::initialize(bool ownedByClientUnit, IUnitComponentObserver& observer, int unitId) {
@@ -298,6 +297,17 @@ kerr_t FileTransferer::commit(bool* parked) {
     return cnvAccessorErr(r);
 }
 
+// A receive's temporary file that stays would sit in the folder unnoticed
+// (lists and synchronisers skip such names): a removal that fails is said.
+void FileTransferer::discardReceived() {
+    if (m_OpenName != m_Tmp || (m_State != ST_RECEIVING && m_State != ST_REQ_SEND)) return;
+    const kerr_t r = m_Accessor->remove(kHandle, m_Tmp);
+    // A requested file whose first chunk has not come has no file yet.
+    if (r < 0 && r != FA_E_NOTFOUND)
+        K_LOG("[E] FileTransferer - %s: the temporary file %s of %s cannot be removed (0x%08x)\n", m_Name, m_Tmp,
+              KLIB::LogText(m_Path).c_str(), (unsigned)r);
+}
+
 kerr_t FileTransferer::finish(E_TMPFILE_OPERATION tmpOp, E_NOTIFY_OPERATION notifyOp, kerr_t code,
                               uint32_t length, bool last) {
     kerr_t closed = 0;
@@ -313,8 +323,7 @@ kerr_t FileTransferer::finish(E_TMPFILE_OPERATION tmpOp, E_NOTIFY_OPERATION noti
         code = result = kFileStorageFull;
     }
     if (tmpOp == TMP_DISCARD || tmpOp == TMP_DISCARD_ALL) {
-        if (m_OpenName != nullptr && m_OpenName == m_Tmp && (m_State == ST_RECEIVING || m_State == ST_REQ_SEND))
-            (void)m_Accessor->remove(kHandle, m_Tmp);
+        discardReceived();
         if (tmpOp == TMP_DISCARD_ALL) m_Parked.remove();
     } else if (tmpOp == TMP_COMMIT && m_Accessor != nullptr) {
         bool parked = false;
@@ -380,8 +389,7 @@ kerr_t FileTransferer::cancel() {
     // What was partly received goes now: nothing will complete it.
     if (m_Accessor != nullptr) {
         if (m_Accessor->isOpen(kHandle) == 1) (void)m_Accessor->close(kHandle);
-        if (m_OpenName == m_Tmp && (m_State == ST_RECEIVING || m_State == ST_REQ_SEND))
-            (void)m_Accessor->remove(kHandle, m_Tmp);
+        discardReceived();
     }
     m_OpenName = nullptr;
     m_State = ST_IDLE;

@@ -185,6 +185,7 @@ private:
                   bool last = false);
     // Moves the received file to its target; parks it when that fails.
     kerr_t commit(bool* parked);
+    void discardReceived();
     kerr_t produce(Action action, const SendValues& values, const char* path, const Out& out);
     kerr_t produceSend(uint32_t offset, const Out& out);
     // Writes a reply now or leaves it pending for the next send slot.
