@@ -68,10 +68,12 @@ struct Snapshot {
         return holdsItems(scenesA, o.scenesA) && holdsItems(scenesB, o.scenesB) && name0 == o.name0 &&
                name1 == o.name1 && level == o.level;
     }
+    // A transfer's temporary file (received part, or a put-back's copy).
+    static bool isTemporary(const std::string& name) { return name.compare(0, 3, "TMP") == 0; }
     bool hasTemporaryFile() const {
         for (const auto& folder : files)
             for (const auto& f : folder)
-                if (f.first.compare(0, 3, "TMP") == 0) return true;
+                if (isTemporary(f.first)) return true;
         return false;
     }
     std::string describe() const {
@@ -115,6 +117,26 @@ inline std::string sortedItems(const std::string& answer) {
     return out;
 }
 
+// Each temporary file of a folder, with its size, age and the file of the
+// folder it copies, for a failure's report.
+inline std::string temporariesIn(const std::string& path, const char* folderName,
+                                 const std::map<std::string, size_t>& files) {
+    std::string text;
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    for (const auto& f : files) {
+        struct stat st;
+        if (!Snapshot::isTemporary(f.first) || stat((path + "/" + f.first).c_str(), &st) != 0) continue;
+        const long long age = (now.tv_sec - st.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+        std::string same = "differs from every file";
+        for (const auto& other : files)
+            if (other.first != f.first && other.second == f.second) same = "as " + other.first;
+        text += " " + std::string(folderName) + "/" + f.first + " (" + std::to_string(st.st_size) + " bytes, written " +
+                std::to_string(age) + " ms before, " + same + ")";
+    }
+    return text;
+}
+
 inline Snapshot snapshotOf(ProgramProcess& side, const std::function<std::string(const std::string&)>& folder) {
     Snapshot s;
     s.scenesA = sortedItems(side.ask("scenes A"));
@@ -122,19 +144,7 @@ inline Snapshot snapshotOf(ProgramProcess& side, const std::function<std::string
     for (int i = 0; i < 5; ++i) {
         const std::string path = folder(kFolders[i]);
         s.files[i] = hashedFiles(path);
-        for (const auto& f : s.files[i]) {
-            if (f.first.compare(0, 3, "TMP") != 0) continue;
-            struct stat st;
-            if (stat((path + "/" + f.first).c_str(), &st) != 0) continue;
-            timespec now;
-            clock_gettime(CLOCK_REALTIME, &now);
-            const long long age = (now.tv_sec - st.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
-            std::string same = "differs from every file";
-            for (const auto& other : s.files[i])
-                if (other.first != f.first && other.second == f.second) same = "as " + other.first;
-            s.temporaries += " " + std::string(kFolders[i]) + "/" + f.first + " (" + std::to_string(st.st_size) +
-                             " bytes, written " + std::to_string(age) + " ms before, " + same + ")";
-        }
+        s.temporaries += temporariesIn(path, kFolders[i], s.files[i]);
     }
     s.name0 = side.ask("channel-name 0");
     s.name1 = side.ask("channel-name 1");

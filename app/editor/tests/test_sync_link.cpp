@@ -571,9 +571,8 @@ TEST_F(SyncLink, TheHandshakeReadsTheRecordOnceDeviceControlHasTakenInTheEdits) 
     id.password = kPassword;
     setIdentity(id);
     const auto count = [&](const char* name) {
-        int n = 0;
-        for (const std::string& c : commandsTo(m_Root->deviceControl)) n += c == name ? 1 : 0;
-        return n;
+        const std::vector<std::string> commands = commandsTo(m_Root->deviceControl);
+        return (int)std::count(commands.begin(), commands.end(), name);
     };
     for (int link = 0; link < 2; ++link) {
         SCOPED_TRACE(link == 0 ? "answered" : "never answered");
