@@ -61,24 +61,28 @@ kerr_t AbstractApp::setCoreStack(CoreStack* stack) {
     return 0;
 }
 
+// A reset leaves a pending element update standing: the updater has been
+// asked and still calls notifyUpdateElement(), which delivers the input
+// received before the reset, in order. A reset asks for no delivery of its
+// own: the updater takes every request for use of the panel (power save).
+// The panel request is dropped; an application with something to send asks
+// again, from eventReset or its sync timer.
+void AbstractApp::resetHeld(bool initial) {
+    m_PanelRequested = false;
+    (void)eventReset(initial);
+    m_ResetRequested = false;
+}
+
 kerr_t AbstractApp::reset() {
     HUISYSTEM::PNLMutexLocker lock(mutex());
-    m_PanelRequested = false;
-    m_ElementRequested = false;
-    (void)eventReset(!m_ResetRequested);
-    m_ResetRequested = false;
+    resetHeld(!m_ResetRequested);
     return 0;
 }
 
 kerr_t AbstractApp::event(unsigned char* out, unsigned long capacity, unsigned long& outLength,
                           const unsigned char* in, unsigned long inLength, unsigned char& status) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
-    if (m_ResetRequested) {
-        m_PanelRequested = false;
-        m_ElementRequested = false;
-        (void)eventReset(false);
-        m_ResetRequested = false;
-    }
+    if (m_ResetRequested) resetHeld(false);
     (void)eventCommunication(out, capacity, outLength, in, inLength, status);
     return 0;
 }

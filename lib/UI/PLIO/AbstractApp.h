@@ -49,6 +49,8 @@ public:
 
     kerr_t setCoreStack(CoreStack* stack) override;
     unsigned char application() const override { return m_Id; }
+    // eventReset(true), or eventReset(false) when the end of supervisor mode
+    // asked for the reset; a pending element update stays pending.
     kerr_t reset() override;
     kerr_t event(unsigned char* out, unsigned long capacity, unsigned long& outLength, const unsigned char* in,
                  unsigned long inLength, unsigned char& status) override;
@@ -91,6 +93,9 @@ protected:
     bool isSupervisorModeHeld() const { return m_SupervisorCount != 0; }
 
 private:
+    // The reset itself, with the mutex held.
+    void resetHeld(bool initial);
+
     const unsigned char m_Id;
     int m_SupervisorCount = 0;
     bool m_ResetRequested = false;

@@ -91,14 +91,6 @@ bool AppSwitch::eventCommunication(unsigned char*, unsigned long, unsigned long&
     return true;
 }
 
-// A reset (the sub-CPU's version of the application, a start, the end of
-// supervisor mode) drops the request for a delivery; a key changed before it
-// still reaches its element.
-bool AppSwitch::eventReset(bool) {
-    if (m_CueCount != 0) (void)updateElement();
-    return true;
-}
-
 bool AppSwitch::eventUpdateElement() {
     for (unsigned int i = 0; i < m_CueCount; ++i) {
         const EventCue& c = m_Cues[i];

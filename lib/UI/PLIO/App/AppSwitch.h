@@ -51,7 +51,6 @@ public:
     static bool compare(const Switch& a, const Switch& b) { return a.id < b.id; }
     bool requestLogging(const EventCue* cue);
 
-    bool eventReset(bool initial) override;
     bool eventUpdateElement() override;
     bool eventUpdateElementForSupervisor() override;
     bool eventCommunication(unsigned char* out, unsigned long capacity, unsigned long& outLength,

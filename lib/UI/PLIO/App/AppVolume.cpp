@@ -51,14 +51,6 @@ bool AppVolume::eventCommunication(unsigned char*, unsigned long, unsigned long&
     return true;
 }
 
-// A reset drops the request for a delivery: a knob turned before it still
-// reaches its element.
-bool AppVolume::eventReset(bool) {
-    for (const Volume& v : m_Volumes)
-        if (v.changed) return updateElement();
-    return true;
-}
-
 bool AppVolume::eventUpdateElement() {
     for (Volume& v : m_Volumes) {
         if (!v.changed || !v.element) continue;

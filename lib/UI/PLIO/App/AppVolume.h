@@ -44,7 +44,6 @@ public:
     // 0 for an index out of range.
     unsigned char volume(unsigned char index) const;
 
-    bool eventReset(bool initial) override;
     bool eventUpdateElement() override;
     bool eventUpdateElementForSupervisor() override;
     bool eventCommunication(unsigned char* out, unsigned long capacity, unsigned long& outLength,

@@ -64,6 +64,42 @@ TEST_F(AbstractAppTest, LeavingSupervisorModeResetsTheNextExchange) {
     EXPECT_EQ(hooks[3], "communication") << "the reset comes once";
 }
 
+// A reset (a start, the sub-CPU's version of the application, the end of
+// supervisor mode) between a request for a delivery and the delivery: the
+// request stands and is served once. A reset asks for no delivery itself: a
+// request the updater hears is the panel in use.
+TEST_F(AbstractAppTest, AResetKeepsTheDeliveryAskedForAndAsksForNoneOfItsOwn) {
+    RecordingApp app(0x41);
+    CountingUpdater updater;
+    ASSERT_TRUE(app.initialize(&updater, nullptr));
+    ASSERT_EQ(app.reset(), 0);
+    app.notifyUpdateElement();
+    EXPECT_EQ(updater.element, 0);
+    EXPECT_EQ(app.countHook("element"), 0);
+    unsigned char out[8];
+    unsigned long length = 0;
+    unsigned char status = 0;
+    for (const bool bySupervisor : {false, true}) {
+        SCOPED_TRACE(bySupervisor ? "the end of supervisor mode" : "a reset of the stack");
+        const int asked = updater.element + 1;
+        const int served = app.countHook("element");
+        app.updateElement();
+        ASSERT_EQ(updater.element, asked);
+        if (bySupervisor) {
+            ASSERT_EQ(app.setSupervisorMode(true), 1);
+            ASSERT_EQ(app.setSupervisorMode(false), 0);
+            app.event(out, sizeof out, length, nullptr, 0, status);
+            ASSERT_EQ(app.countHook("reset(false)"), 1);
+        } else {
+            ASSERT_EQ(app.reset(), 0);
+        }
+        EXPECT_EQ(updater.element, asked) << "not asked again";
+        app.notifyUpdateElement();
+        app.notifyUpdateElement();
+        EXPECT_EQ(app.countHook("element"), served + 1) << "served once";
+    }
+}
+
 TEST_F(AbstractAppTest, ApplicationsShareOneMutexThatLivesAsLongAsTheyDo) {
     EXPECT_EQ(PLIO::AbstractApp::mutex(), nullptr);
     {

@@ -141,6 +141,34 @@ TEST(AppFader, HandMovementIsLoggedBeforeTheNotification) {
     EXPECT_EQ(r.log.seen, (std::vector<std::string>{"log 1 60", "at 30 events 1"}));
 }
 
+// A reset (a start, the sub-CPU's version of the application, the end of
+// supervisor mode) between a report and its delivery: the fader moved by hand
+// still reaches its element, by the delivery asked for before the reset.
+TEST(AppFader, AHandMoveAsTheApplicationIsResetStillReachesItsElement) {
+    FaderRig r;
+    for (const bool bySupervisor : {false, true}) {
+        SCOPED_TRACE(bySupervisor ? "the end of supervisor mode" : "a reset of the stack");
+        r.log.seen.clear();
+        const unsigned char at = bySupervisor ? 20 : 10;
+        receive(r.app, {0x10, 3, 0, 0x00, at});
+        const int asked = r.updater.element;
+        if (bySupervisor) {
+            ASSERT_EQ(r.app.setSupervisorMode(true), 1);
+            ASSERT_EQ(r.app.setSupervisorMode(false), 0);
+            (void)exchange(r.app);  // the reset comes with the next exchange
+        } else {
+            ASSERT_EQ(r.app.reset(), 0);
+        }
+        EXPECT_FALSE(drain(r.app).empty()) << "the parameters go again";
+        EXPECT_EQ(r.updater.element, asked) << "the delivery asked for stands; no new one";
+        r.update();
+        const std::vector<std::string> heard =
+            bySupervisor ? std::vector<std::string>{"log 1 10", "at 20 events 1"}
+                         : std::vector<std::string>{"at 10 events 1"};
+        EXPECT_EQ(r.log.seen, heard);
+    }
+}
+
 TEST(AppFader, CalibrationMapsTargetsAndBack) {
     FaderRig r;
     const float fractions[] = {0.0f, 0.5005f, 1.0f};

@@ -143,6 +143,29 @@ TEST_F(AppTouchTest, WithoutObserverSupervisorModeKeepsTheMarksForLater) {
     EXPECT_EQ(log.seen, std::vector<bool>{true});
 }
 
+// A reset (a start, the sub-CPU's version of the application, the end of
+// supervisor mode) between a switch state and its delivery: the touch still
+// reaches its element.
+TEST_F(AppTouchTest, ATouchSensedAsTheApplicationIsResetStillReachesItsElement) {
+    for (const bool bySupervisor : {false, true}) {
+        SCOPED_TRACE(bySupervisor ? "the end of supervisor mode" : "a reset of the stack");
+        (void)touchTurn(app, {0x10, 0x05, bySupervisor ? (unsigned char)0x00 : (unsigned char)0x01});
+        const int asked = updater.element;
+        if (bySupervisor) {
+            ASSERT_EQ(app.setSupervisorMode(true), 1);
+            ASSERT_EQ(app.setSupervisorMode(false), 0);
+        } else {
+            ASSERT_EQ(app.reset(), 0);
+        }
+        // The five settings again; the first turn brings the supervisor
+        // mode's reset.
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(touchTurn(app).size(), 2u) << i;
+        EXPECT_EQ(updater.element, asked) << "the delivery asked for stands; no new one";
+        deliver();
+        EXPECT_EQ(log.seen, bySupervisor ? (std::vector<bool>{true, false}) : std::vector<bool>{true});
+    }
+}
+
 TEST(AppTouch, ElementsBySortedChannelWhileSlotsLast) {
     AppTouch app(2, 0);
     HUISYSTEM::AppTouchElement* nine = app.getElement(9);
