@@ -101,11 +101,15 @@ bool AppEncoder::requestLogging(Encoder& e) {
     return true;
 }
 
-bool AppEncoder::eventReset(bool) {
+bool AppEncoder::eventReset(bool initial) {
     HUISYSTEM::PNLMutexLocker lock(mutex());
     for (Encoder& e : m_Encoders) {
         e.modeDirty = true;
-        e.ticks = 0;
+        // Clicks received and not yet delivered were turned: a reset of the
+        // stack keeps them for the delivery asked for. The reset that ends
+        // supervisor mode drops those counted there with no observer to take
+        // them, so that diagnostics do not turn the element afterwards.
+        if (!initial) e.ticks = 0;
     }
     m_SendPending = true;
     (void)updatePanel();

@@ -22,6 +22,16 @@ void clicks(AppEncoder& app, const EncBytes& payload) {
     ASSERT_EQ(app.event(nullptr, 0, length, payload.data(), payload.size(), status), 0);
 }
 
+// What the element's observer reads when it is told of clicks.
+struct TurnLog : HUISYSTEM::IHUIElementObserver {
+    std::vector<int> seen;
+    kerr_t elementStateChanged(HUISYSTEM::IHUIElement& e) override {
+        seen.push_back(static_cast<HUISYSTEM::IEncoderElement&>(e).lastticks(nullptr));
+        return 0;
+    }
+    kerr_t elementRequestLogging(HUISYSTEM::IHUIElement&) override { return 0; }
+};
+
 struct TickDiag : PLIO::IAppEncoderDiagnosticsObserver {
     std::vector<std::string> seen;
     void onEncoderTicks(unsigned long long v, unsigned char id, int ticks) override {
@@ -120,4 +130,42 @@ TEST(AppEncoder, SupervisorModeAndElementUpdate) {
     EXPECT_EQ(diag.seen, (std::vector<std::string>{"9 4 2"}));
     EXPECT_EQ(app.encoder(4)->ticks, 0);
     EXPECT_EQ(app.encoder(4)->clickTotal, 0u) << "logged";
+}
+
+// Clicks received as the stack resets the application (a start, the
+// sub-CPU's version of the application) still turn the element: they were
+// turned. Those counted in supervisor mode with no observer to take them end
+// with it and never reach the element.
+TEST(AppEncoder, ClicksReceivedAsTheStackResetsTheApplicationStillTurnItsElement) {
+    AppEncoder app(2);
+    pliotest::CountingUpdater updater;
+    ASSERT_TRUE(app.initialize(&updater, nullptr));
+    HUISYSTEM::AppEncoderElement* e = app.getElement(4, 0, 1);
+    ASSERT_NE(e, nullptr);
+    TurnLog log;
+    ASSERT_EQ(e->registerObserver(log), 0);
+    std::vector<unsigned char> out(255);
+    unsigned long length = 0;
+    unsigned char status = 0;
+    const auto exchange = [&] {
+        length = 0;
+        ASSERT_EQ(app.event(out.data(), out.size(), length, nullptr, 0, status), 0);
+    };
+
+    clicks(app, {0x10, 4, 3});
+    ASSERT_EQ(app.reset(), 0);
+    exchange();
+    EXPECT_EQ(EncBytes(out.begin(), out.begin() + length), (EncBytes{0x11, 4, 1})) << "the mode goes again";
+    (void)app.notifyUpdateElement();
+    EXPECT_EQ(log.seen, std::vector<int>{3});
+
+    log.seen.clear();
+    ASSERT_EQ(app.setSupervisorMode(true), 1);
+    clicks(app, {0x10, 4, 2});
+    (void)app.notifyUpdateElement();
+    ASSERT_EQ(app.setSupervisorMode(false), 0);
+    exchange();  // the end of supervisor mode resets here
+    clicks(app, {0x10, 4, 1});
+    (void)app.notifyUpdateElement();
+    EXPECT_EQ(log.seen, std::vector<int>{1});
 }
