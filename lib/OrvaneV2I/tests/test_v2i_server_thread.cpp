@@ -4,6 +4,7 @@
 // port runs in a network namespace of its own, and the report files land in
 // a working folder of the case.
 #include <arpa/inet.h>
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <string.h>
@@ -248,34 +249,35 @@ TEST_F(V2iServerThreadTest, TheTasksHearOfTheThreadsLife) {
         EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_MMS_PARAM_CHANGED));
         EXPECT_TRUE(waitFor([&] { return v2iRowText(6) == id.second; }, 5000)) << v2iRowText(6);
     }
+    // The address change only rewrites the profile's address row: the
+    // listening socket stays, so a request after it is served as before.
     EXPECT_EQ(0, v2i->sendEvent(ORVANE::EVENT_IP_ADDRESS_CHANGED));
     v2i->runInThread([] {});
 
     // A request that would change the console: refused unrun from a peer
     // that is no maintenance peer, checked by the handler from one that is,
-    // logged with its peer either way.
-    // A request that finds no answer (its connection closed unread) is
-    // asked again.
-    const auto askOnce = [](const char* request) {
+    // logged with its peer either way. Each is sent once and its answer
+    // read whole: the server logs a request before it answers it. The
+    // receive limit only bounds a hang; a request sent again after it would
+    // be logged twice.
+    const auto ask = [](const char* request) {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_port = htons(ORVANE::OrvaneV2iServerThread::V2I_PORT);
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         std::string answer;
-        if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
-            send(fd, request, strlen(request), 0) == (ssize_t)strlen(request)) {
-            char b[64] = {};
-            timeval wait{5, 0};
-            (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-            if (recv(fd, b, sizeof b - 1, 0) > 0) answer = b;
+        EXPECT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to)) << strerror(errno);
+        EXPECT_EQ((ssize_t)strlen(request), send(fd, request, strlen(request), MSG_NOSIGNAL)) << strerror(errno);
+        timeval wait{30, 0};
+        (void)setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char b[64];
+        while (answer.find('\n') == std::string::npos) {
+            const ssize_t n = recv(fd, b, sizeof b, 0);
+            if (n <= 0) break;
+            answer.append(b, (size_t)n);
         }
         close(fd);
-        return answer;
-    };
-    const auto ask = [&](const char* request) {
-        std::string answer;
-        (void)waitFor([&] { return !(answer = askOnce(request)).empty(); }, 20000);
         return answer;
     };
     EXPECT_EQ("ERROR reboot AccessDenied\n", ask("reboot 0\n"));
