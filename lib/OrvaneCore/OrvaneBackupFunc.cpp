@@ -96,6 +96,7 @@ kerr_t OrvaneBackupFunc::backupMMS() {
     m_BackupNeeded = false;
     if (m_Adjuster != nullptr) m_Adjuster->written();
     if (m_Owed > 0) --m_Owed;
+    m_Written.fetch_add(1, std::memory_order_release);
     return 0;
 }
 

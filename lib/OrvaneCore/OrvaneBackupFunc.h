@@ -8,6 +8,7 @@
 #ifndef ORVANECORE_ORVANEBACKUPFUNC_H
 #define ORVANECORE_ORVANEBACKUPFUNC_H
 
+#include <atomic>
 #include <string>
 
 #include "klib/klib_status.h"
@@ -91,6 +92,10 @@ public:
     // is on disk (null: the fields as they are; not owned).
     void setExportAdjuster(MMSFUNC::IBackupExportAdjuster* adjuster);
 
+    // Backups written whole so far, for a caller on another thread that must
+    // know the one it caused is on the disk.
+    unsigned int written() const { return m_Written.load(std::memory_order_acquire); }
+
     bool isBackupNeeded() const { return m_BackupNeeded; }
     void setBackupNeeded(bool needed) { m_BackupNeeded = needed; }
 
@@ -106,6 +111,7 @@ private:
     std::string m_FileName;
     bool m_BackupNeeded;
     unsigned int m_Owed = 0;  // each backup written pays one
+    std::atomic<unsigned int> m_Written{0};
     MMSFUNC::IBackupExportAdjuster* m_Adjuster = nullptr;
 };
 

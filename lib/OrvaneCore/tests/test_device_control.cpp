@@ -35,21 +35,6 @@ std::string text(unsigned int field, const char* path) {
 
 unsigned int result(const TMS::AbstractMessage& m) { return m.data("Result").toUInt32(); }
 
-// The file once it is there and no longer being rewritten.
-std::string settled(const std::string& path) {
-    std::string last;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            const std::string now = coretest::readFile(path);
-            oswrap_WaiTsk(200);
-            const bool stable = !now.empty() && now == coretest::readFile(path);
-            last = now;
-            return stable;
-        },
-        20000));
-    return last;
-}
-
 class DeviceControlStartup : public DeviceControlTest {};
 
 TEST_F(DeviceControlStartup, BuildsTheStoreAndFillsTheDataFoldersOnce) {
@@ -128,7 +113,15 @@ TEST_F(DeviceControlStartup, AMissingDescriptorLeavesThatFieldEmptyAndTheStoreRe
     EXPECT_EQ(mmsState(), 1u);
 }
 
-class DeviceControlBackup : public DeviceControlTest {};
+class DeviceControlBackup : public DeviceControlTest {
+protected:
+    // From here on the backups are written only by what the case does: the
+    // clock is held and a tick of theirs that fell due before is served.
+    void quiet() {
+        holdClock();
+        ASSERT_TRUE(tick());
+    }
+};
 
 TEST_F(DeviceControlBackup, EditsSavedByBackupAllSurviveARestart) {
     start();
@@ -164,10 +157,12 @@ TEST_F(DeviceControlBackup, ATruncatedCurrentFileIsRestoredFromTheOldCopy) {
     start();
     EXPECT_EQ(m_log.count("Memories were restored from old backup file."), 1);
     EXPECT_EQ((int32_t)number(kMixing, "InputChannel/Fader/Level", {2, 0, 0}), -500);
-    // Both files now hold the restored memories: the old copy alone brings
-    // them back too.
-    EXPECT_EQ(settled(current).size(), bytes.size());
-    EXPECT_EQ(settled(current + ".old").size(), bytes.size());
+    // Both files now hold the restored memories, written by the start
+    // itself: the old copy alone brings them back too.
+    quiet();
+    EXPECT_EQ(m_Dc->backup(ORVANE::BACKUP_MODE_CURRENT).written(), 2u);
+    EXPECT_EQ(coretest::readFile(current).size(), bytes.size());
+    EXPECT_EQ(coretest::readFile(current + ".old").size(), bytes.size());
     stop();
     ASSERT_EQ(remove(current.c_str()), 0);
     start();
@@ -177,20 +172,32 @@ TEST_F(DeviceControlBackup, ATruncatedCurrentFileIsRestoredFromTheOldCopy) {
 TEST_F(DeviceControlBackup, PasswordIsWrittenAtOnceAndMixingAtTheNextTimerTick) {
     start();
     ASSERT_TRUE(gotFacades(*m_Gui));
-    // The backups' ten seconds pass only when the case moves the clock.
-    holdClock();
+    quiet();
+    const ORVANE::OrvaneBackupFunc& backup = m_Dc->backup(ORVANE::BACKUP_MODE_CURRENT);
     const std::string current = userData() + "/Current/CurrentBackupFile.bup";
-    const std::string before = settled(current);
+    const unsigned int written = backup.written();
+    const std::string before = coretest::readFile(current);
+    ASSERT_FALSE(before.empty());
     write(kSecurity, "UserAccount/RV8/Account/Password", KVariant("secret", 7), {0, 1, 0});
-    ASSERT_TRUE(waitFor([&] { return settled(current) != before; }, 20000));
+    // Written by the walk of the change, the clock standing still.
+    ASSERT_TRUE(waitFor([&] { return backup.written() != written; }, 20000));
+    walked();
+    EXPECT_EQ(backup.written(), written + 1);
+    const std::string afterPassword = coretest::readFile(current);
+    EXPECT_NE(afterPassword, before);
 
-    const std::string afterPassword = settled(current);
     write(kMixing, "InputChannel/Fader/Level", KVariant((int32_t)-700), {4, 0, 0});
-    // The walk has run once the edit flag is up; the file is still the old one.
+    // The walks of the edit and of the edit flag it raised are over, and the
+    // file is still the one of the password.
     ASSERT_TRUE(waitFor([&] { return number(kSetup, "Scene/EditFlag") == 1u; }, 20000));
-    EXPECT_TRUE(settled(current) == afterPassword);
+    walked();
+    EXPECT_EQ(backup.written(), written + 1);
+    EXPECT_EQ(coretest::readFile(current), afterPassword);
     oswrap_test_Advance1ms(10000);
-    EXPECT_TRUE(waitFor([&] { return settled(current) != afterPassword; }, 20000));
+    EXPECT_TRUE(waitFor([&] { return backup.written() > written + 1; }, 20000));
+    walked();
+    EXPECT_EQ(backup.written(), written + 2);
+    EXPECT_NE(coretest::readFile(current), afterPassword);
 }
 
 TEST_F(DeviceControlBackup, FinalisationWritesTheBackupsOnceTheFacadesAreBack) {
@@ -201,7 +208,7 @@ TEST_F(DeviceControlBackup, FinalisationWritesTheBackupsOnceTheFacadesAreBack) {
                                  userData() + "/CurrentUnloadable/CurrentUnloadableBackupFile.bup",
                                  userData() + "/System/SystemBackupFile.bup"};
     const std::string list = userData() + "/CurrentList/CurrentListBackupFile.bup";
-    for (const std::string& f : files) (void)settled(f);
+    quiet();
     for (const std::string& f : files) ASSERT_EQ(remove((f + ".old").c_str()), 0) << f;
     ASSERT_EQ(remove((list + ".old").c_str()), 0);
     stop();
