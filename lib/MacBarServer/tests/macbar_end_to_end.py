@@ -28,13 +28,15 @@ def next_port():
 
 
 class Host:
-    def __init__(self, product="RV8", sheet="30", idle_ms=0):
+    def __init__(self, product="RV8", sheet="30", idle_ms=0, held=False):
+        """held: the host's millisecond counter stands still, moved by tick()."""
         self.folder = tempfile.mkdtemp(prefix="macbar-e2e-")
         # The port is taken by the host's own bind: a port another program
         # holds ends the host before "ready", and the next one is tried.
         for _ in range(50):
             self.port = next_port()
-            self.proc = subprocess.Popen([HOST, self.folder, product, sheet, str(self.port), str(idle_ms)],
+            self.proc = subprocess.Popen([HOST, self.folder, product, sheet, str(self.port), str(idle_ms)] +
+                                         (["held"] if held else []),
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                          text=True, bufsize=1)
             # The thread log shares standard output.
@@ -52,6 +54,15 @@ class Host:
                 return None
             if wanted(line.strip()):
                 return line.strip()
+
+    def tick(self):
+        """Moves the held counter by the idle check's period (1000 ms); returns
+        once the server has checked at the new moment."""
+        self.proc.stdin.write("tick\n")
+        self.proc.stdin.flush()
+        line = self.next_line(lambda l: l.startswith("tick "))
+        if line is None or line == "tick lost":
+            raise RuntimeError("the host's idle check did not run: %s" % line)
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -147,14 +158,26 @@ class ServerTest(unittest.TestCase):
         self.assertEqual(silent(self.sock, b""), "")
 
 
+def closed(sock):
+    """Whether the server has closed the connection (bounded only against a
+    hang)."""
+    sock.settimeout(10)
+    try:
+        return sock.recv(16) == b""
+    except ConnectionResetError:
+        return True
+
+
+# The host's counter is held: the idle limit runs out only as the case moves
+# it (Host.tick), never while the case itself stalls.
 class IdleTest(unittest.TestCase):
     def test_a_silent_connection_is_closed_and_the_next_station_served(self):
-        host = Host(idle_ms=300)
+        host = Host(idle_ms=300, held=True)
         try:
             first = host.connect()
             self.assertEqual(ask(first, b"PRONAME GET\n"), "OK:RV8        END>")
-            first.settimeout(10)
-            self.assertEqual(first.recv(16), b"", "closed after the idle limit")
+            host.tick()
+            self.assertTrue(closed(first), "closed after the idle limit")
             first.close()
             second = host.connect()
             self.assertEqual(ask(second, b"PRONAME GET\n"), "OK:RV8        END>")
@@ -162,34 +185,24 @@ class IdleTest(unittest.TestCase):
         finally:
             host.close()
 
-
     def test_blank_lines_do_not_hold_the_server_and_commands_do(self):
-        host = Host(idle_ms=1500)
+        host = Host(idle_ms=1500, held=True)
         try:
             first = host.connect()
             self.assertEqual(ask(first, b"PRONAME GET\n"), "OK:RV8        END>")
-            # A carriage return or a comment every 300 ms completes no command.
-            first.setblocking(False)
-            deadline = time.time() + 20
-            closed = False
-            while not closed and time.time() < deadline:
-                try:
-                    first.sendall(b"\r" if int(time.time() * 10) % 2 else b"# still here\n")
-                    closed = first.recv(16) == b""
-                except BlockingIOError:
-                    pass
-                except OSError:
-                    closed = True
-                time.sleep(0.3)
-            self.assertTrue(closed, "closed within the idle limit")
+            # A carriage return and a comment complete no command: sent
+            # 1000 ms after it, they leave the station closed at 2000 ms.
+            host.tick()
+            first.sendall(b"\r# still here\n")
+            host.tick()
+            self.assertTrue(closed(first), "closed once the idle limit ran out")
             first.close()
-            # A station that keeps sending commands keeps its connection for
-            # twice the limit and more.
+            # A station that sends a command every check keeps its connection
+            # for twice the limit and more.
             second = host.connect()
-            until = time.time() + 3.5
-            while time.time() < until:
+            for _ in range(4):
                 self.assertEqual(ask(second, b"ESERI GET\n"), "NG: END>")
-                time.sleep(0.1)
+                host.tick()
             self.assertEqual(ask(second, b"PRONAME GET\n"), "OK:RV8        END>")
             second.close()
         finally:
