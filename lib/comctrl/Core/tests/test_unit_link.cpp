@@ -387,22 +387,27 @@ TEST_F(UnitLink, KeepAliveAndDropOfASilentConsole) {
                                    20000));
 
     // A stopped console: KeepAlives go on, nothing comes back; the editor
-    // drops the link once 10000 ms have passed without receiving.
-    uint32_t received = 0;
-    editor.inOwner([&] { received = editor.unit.lastReceivedTime(); });
+    // drops the link once 10000 ms have passed without receiving. Stopped on
+    // a settled link, it has sent its last; from then on only the ticks move
+    // the counter, so the drop comes at the first tick past the limit
+    // however long the case itself stalls between two.
+    ASSERT_TRUE(settled());
     console.signal(SIGSTOP);
     editor.log.clear();
+    oswrap_test_Freeze1ms(1);
+    uint32_t received = 0;
+    editor.inOwner([&] { received = editor.unit.lastReceivedTime(); });
     int n = 0;
     while (editor.drops == 0 && n < 400) {
         editor.tick();
         ++n;
-        usleep(2000);
     }
-    EXPECT_EQ(editor.drops, 1);
     uint32_t dropAt = 0;
     editor.inOwner([&] { dropAt = unitlink::now1ms(); });
+    oswrap_test_Freeze1ms(0);
+    EXPECT_EQ(editor.drops, 1);
     EXPECT_GE(dropAt - received, 10000u);
-    EXPECT_LT(dropAt - received, 10000u + 50u * 40) << "dropped soon after the limit";
+    EXPECT_LT(dropAt - received, 10000u + 50u) << "dropped at the first tick past the limit";
     EXPECT_GE(editor.keepAlives, before + 5);
     ASSERT_TRUE(vsocktest::waitFor([&] { return editor.log.contains("disconnected 0;"); }, 20000));
     EXPECT_EQ(editor.log.text(), "disconnected 0;");
