@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -424,18 +423,20 @@ void editorSide() {
     ASSERT_EQ(listener.initialize("Velmor", "RV8", &observer), 0);
     listener.setIPAddress("192.168.0.2", "255.255.255.0");
     ASSERT_EQ(listener.addService("_kpax-rv", "veth0", "LISTENER"), 0);
+    // The listener announces itself at its start; the console's answer to
+    // that announcement lists it. Nothing here waits for a period of the
+    // listener's: the clock is left alone.
     ASSERT_EQ(listener.start(), 0);
+    console.send("heard 0");
+    ASSERT_EQ(console.line(15000), "heard") << "the console heard the listener's announcement";
     std::vector<OrvaneKSDPListener::ServiceRecord> found;
-    bool listed = false;
-    for (int i = 0; i < 40 && !listed; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (i % 4 == 3) oswrap_test_Advance1ms(5000);  // the next announcement
-        ASSERT_EQ(listener.enterCriticalSection(), 0);
-        ASSERT_EQ(listener.getServices(found, "_kpax-rv"), 0);
+    const auto listed = [&] {
+        EXPECT_EQ(listener.enterCriticalSection(), 0);
+        EXPECT_EQ(listener.getServices(found, "_kpax-rv"), 0);
         EXPECT_EQ(listener.leaveCriticalSection(), 0);
-        listed = !found.empty();
-    }
-    ASSERT_TRUE(listed);
+        return !found.empty();
+    };
+    ASSERT_TRUE(vsocktest::waitFor(listed, 20000));
     EXPECT_EQ(found[0].address, "192.168.0.3");
     EXPECT_EQ(found[0].productName, "RV8");
     EXPECT_EQ(found[0].hostName, "Console");
