@@ -98,18 +98,19 @@ def sessions():
     a.send("devinfo protocolver")
     if a.line("OK devinfo protocolver") is None:
         fail("the first session ended with the refused third")
-    # Both of one address: a third of it takes the quieter one's place.
+    # Both of one address: a third of it takes the quieter one's place. The
+    # second address leaves first; the server lets its session go before it
+    # closes its end, so once its close has come back the slot is free and a
+    # session of the first address is served at once.
+    b.sock.shutdown(socket.SHUT_WR)
+    if not b.closed_within(30):
+        fail("the server kept the second session after it left")
     b.sock.close()
-    c = None
-    for _ in range(50):
-        c = Client("127.0.0.1")
-        c.send("devinfo protocolver")
-        if c.line("OK devinfo protocolver", 1.0) is not None:
-            break
-        c = None
-        time.sleep(0.1)
-    if c is None:
+    c = Client("127.0.0.1")
+    c.send("devinfo protocolver")
+    if c.line("OK devinfo protocolver") is None:
         fail("a session of the first address was not served once the second left")
+    # The first session speaks after the new one, on a later millisecond.
     time.sleep(0.05)
     a.send("devinfo protocolver")
     if a.line("OK devinfo protocolver") is None:
