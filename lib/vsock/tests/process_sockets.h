@@ -1,50 +1,44 @@
-// The sockets of this process as the kernel lists them, told apart from
-// those of the programs beside it: a port a test lets go may be another
-// program's the next moment, so "nothing listens there" is asked of this
-// process's own sockets.
+// The sockets of this process, told apart from those of the programs beside
+// it: a port a test lets go may be another program's the next moment, so
+// "nothing holds it" is asked of this process's own sockets.
 #ifndef VSOCK_TESTS_PROCESS_SOCKETS_H
 #define VSOCK_TESTS_PROCESS_SOCKETS_H
 
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
 #include <stdint.h>
-#include <stdio.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <string>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace vsocktest {
 
-// Whether a TCP socket of this process listens on the IPv4 port.
-inline bool listensHere(uint16_t port) {
-    char local[8];
-    snprintf(local, sizeof local, ":%04X", port);
-    std::set<std::string> inodes;
-    std::ifstream in("/proc/net/tcp");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string slot, address, remote, state, queues, timer, retransmits, uid, timeout, inode;
-        words >> slot >> address >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-        if (state == "0A" && address.size() > 5 && address.compare(address.size() - 5, 5, local) == 0)
-            inodes.insert("socket:[" + inode + "]");
-    }
-    if (inodes.empty()) return false;
+// Whether a socket of this process has the port as its local IPv4 or IPv6
+// port, in any state: bound only, listening, connected or accepted, TCP or
+// UDP. Each descriptor is asked itself (getsockname): the kernel's tables
+// in /proc/net list no TCP socket that is bound but neither listens nor is
+// connected, and they cannot tell this process's sockets from others'.
+inline bool holdsPort(uint16_t port) {
     DIR* fds = opendir("/proc/self/fd");
     if (fds == nullptr) return false;
+    const int own = dirfd(fds);
     bool found = false;
-    while (dirent* e = readdir(fds)) {
-        char link[64];
-        const std::string path = std::string("/proc/self/fd/") + e->d_name;
-        const ssize_t n = readlink(path.c_str(), link, sizeof link - 1);
-        if (n <= 0) continue;
-        link[n] = '\0';
-        if (inodes.count(link) != 0) {
-            found = true;
-            break;
-        }
+    while (!found) {
+        const dirent* e = readdir(fds);
+        if (e == nullptr) break;
+        char* end = nullptr;
+        const long fd = strtol(e->d_name, &end, 10);
+        struct stat st;
+        if (end == e->d_name || *end != '\0' || fd == own || fstat((int)fd, &st) != 0 || !S_ISSOCK(st.st_mode))
+            continue;
+        sockaddr_storage local;
+        socklen_t length = sizeof local;
+        if (getsockname((int)fd, reinterpret_cast<sockaddr*>(&local), &length) != 0) continue;
+        if (local.ss_family == AF_INET)
+            found = ntohs(reinterpret_cast<const sockaddr_in&>(local).sin_port) == port;
+        else if (local.ss_family == AF_INET6)
+            found = ntohs(reinterpret_cast<const sockaddr_in6&>(local).sin6_port) == port;
     }
     closedir(fds);
     return found;

@@ -445,11 +445,12 @@ TEST_F(VcomCollectionOwner, StoppingTheServerClosesItsSessionsAndItsPort) {
     ASSERT_TRUE(m_log.waitCount("connected", kServerId, 1, 1));
     m_owner.run([&] { EXPECT_EQ(m_collection->removeInstance(*m_server), 0); });
     EXPECT_TRUE(closedByPeer(a));
-    // The port is given back: this process holds no listener on it. The
-    // socket task lets the old listener go once its poll returns, just after
-    // the removal, so it may take a moment. (A listen of the test's own
-    // would fail once another program took the port.)
-    EXPECT_TRUE(waitFor([&] { return !listensHere(m_tcpPort); }));
+    // The port is given back: no socket of this process holds it, neither
+    // the listener nor a session accepted on it. The socket task lets the
+    // old listener go once its poll returns, just after the removal, so it
+    // may take a moment. (A listen of the test's own would fail once another
+    // program took the port.)
+    EXPECT_TRUE(waitFor([&] { return !holdsPort(m_tcpPort); }));
 }
 
 // A member that only counts its dispatches.

@@ -315,8 +315,46 @@ TEST(VsockTcpClose, ADeletedListenerGivesItsPortBackAtOnce) {
     ASSERT_EQ(vsock_wrappedSocketDeleteSock(listener), 0);
     // Asked of this process's sockets: a bind of the test's own would fail
     // once another program took the port given back.
-    ASSERT_TRUE(waitFor([port] { return !listensHere(port); }))
+    ASSERT_TRUE(waitFor([port] { return !holdsPort(port); }))
         << "the port stays taken while the task holds the old socket";
+}
+
+// What "the port is given back" is asked of: a socket of this process holds
+// its port in every state, and lets it go when it is closed.
+TEST(ProcessSockets, ASocketHoldsItsPortInEveryStateUntilClosed) {
+    struct Held {
+        const char* state;
+        int fd;
+        uint16_t port;
+    };
+    std::vector<Held> held;
+    const RefusingPort bound;  // its own descriptor, closed at the end
+    uint16_t port = 0;
+    const int listener = plainListener(&port);
+    ASSERT_GE(listener, 0);
+    held.push_back({"listening", listener, port});
+    const int client = plainConnect(port);
+    ASSERT_GE(client, 0);
+    held.push_back({"connected", client, localPort(client)});
+    const int accepted = accept(listener, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    uint16_t udpPort = 0;
+    const int udp = plainUdp(&udpPort);
+    ASSERT_GE(udp, 0);
+    held.push_back({"UDP", udp, udpPort});
+
+    EXPECT_TRUE(holdsPort(bound.port())) << "bound, neither listening nor connected";
+    for (const Held& h : held) EXPECT_TRUE(holdsPort(h.port)) << h.state;
+    // The listener closed, the connection it accepted still holds its port.
+    close(listener);
+    EXPECT_TRUE(holdsPort(port)) << "accepted";
+    close(accepted);
+    EXPECT_FALSE(holdsPort(port)) << "the listener's port, all its sockets closed";
+    for (const Held& h : held) {
+        if (h.fd == listener) continue;
+        close(h.fd);
+        EXPECT_FALSE(holdsPort(h.port)) << h.state << ", closed";
+    }
 }
 
 // A peer that resets the connection while the socket task is still sending

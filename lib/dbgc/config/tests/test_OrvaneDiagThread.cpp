@@ -227,8 +227,9 @@ TEST_F(DiagThreadTest, ProvisioningServerOnlyInProductStateOne) {
     }
     m_Diag->set("RunMode", 0);
     ASSERT_TRUE(waitUntil([&] { return !m_Diag->macBarServerRunning(); }));
-    // The socket task lets the listener go at its next poll.
-    EXPECT_TRUE(waitUntil([&] { return !vsocktest::listensHere(m_MacBarPort); })) << "nothing listens after";
+    // The socket task lets the listener go at its next poll, and the
+    // station's session went with the server.
+    EXPECT_TRUE(waitUntil([&] { return !vsocktest::holdsPort(m_MacBarPort); })) << "the port is held after";
 }
 
 TEST_F(DiagThreadTest, AProvisioningServerThatCannotListenIsNotStarted) {

@@ -155,7 +155,7 @@ TEST_F(ConsoleThread, TcpConsoleServesOneClientUntilStopped) {
     EXPECT_TRUE(client.readUntilClosed()) << "stopping closes the connection";
     // Asked of this process's sockets: another program may take the port
     // the moment it is let go.
-    EXPECT_TRUE(waitUntil([&] { return !vsocktest::listensHere(m_port); })) << "nothing of ours listens once stopped";
+    EXPECT_TRUE(waitUntil([&] { return !vsocktest::holdsPort(m_port); })) << "the port is held once stopped";
 
     // A fresh start works again (on a port taken afresh: another program
     // may have the one let go).
