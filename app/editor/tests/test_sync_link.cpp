@@ -192,17 +192,26 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
                                                                            "MarkEdits", "Scene ListCompensation"}));
     EXPECT_STREQ(editorValue(kProperty, "UserAccount/Unit/Password").toString(), "");
     // A new link after the old one.
+    const size_t firstLink = commandsTo(m_Root->deviceControl).size();
     m_Root->clearStates();
     ASSERT_TRUE(connectAndWait("ClientToServer", kPassword));
     EXPECT_EQ(m_Script.last("SetClientType"), "TYPE:Editor SYNCDIR:1");
-    // Sending links clear the console's leftovers; "DeviceControl" records
-    // the command in its own thread (the first link, receiving, sent none).
-    EXPECT_TRUE(synctest::waitFor(
-        [&] {
-            const std::vector<std::string> c = commandsTo(m_Root->deviceControl);
-            return std::find(c.begin(), c.end(), "Scene ClearGarbageFiles") != c.end();
-        },
-        20000));
+    // A sending link clears the console's leftovers once, as the memories
+    // begin to travel: after the preparation the console answered, before
+    // the completion (the first link, receiving, sent none). "DeviceControl"
+    // records in its own thread, in the order the commands were sent, so
+    // the completion's command recorded means every one before it is.
+    consoleSends("onSynchronized", "MARK:0123456789abcdef");
+    const auto secondLink = [&] {
+        const std::vector<std::string> c = commandsTo(m_Root->deviceControl);
+        return std::vector<std::string>(c.begin() + (long)std::min(firstLink, c.size()), c.end());
+    };
+    EXPECT_TRUE(pump([&] {
+        const std::vector<std::string> c = secondLink();
+        return std::find(c.begin(), c.end(), "Synchronize") != c.end();
+    }));
+    EXPECT_EQ(secondLink(),
+              (std::vector<std::string>{"MarkEdits", "PrepareToSync", "Scene ClearGarbageFiles", "Synchronize"}));
 }
 
 // Anything but "ClientToServer" links console to editor.
