@@ -19,6 +19,7 @@
 // its moment through RV8_TEST_STOP_AT.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <sstream>
@@ -139,6 +140,33 @@ void seedBothSides(OnlineRig& rig) {
 
 bool hasLate(const Snapshot& s) { return s.scenesA.find(" A09:") != std::string::npos; }
 
+// The console's first link unit (OrvaneConsoleSyncThread::kFirstUnitId): its
+// service names a unit by its place from there.
+constexpr int kConsoleFirstUnit = 240;
+
+// Whether a line of the log from `from` on holds every one of the parts.
+bool hasLine(const std::string& log, size_t from, const std::vector<std::string>& parts) {
+    for (size_t at = log.find(parts.front(), from); at != std::string::npos; at = log.find(parts.front(), at + 1)) {
+        const size_t begin = log.rfind('\n', at) == std::string::npos ? 0 : log.rfind('\n', at) + 1;
+        const std::string line = log.substr(begin, log.find('\n', at) - begin);
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const std::string& p) { return line.find(p) != std::string::npos; }))
+            return true;
+    }
+    return false;
+}
+
+// The console's unit of the editor's link: the first the console accepted
+// from the editor's address (192.168.0.2) after `from`; -1 when none was.
+int consoleUnitOfEditor(const std::string& log, size_t from) {
+    static const char kHead[] = "ClientUnit::socketAccepted unitId = ";
+    for (size_t at = log.find(kHead, from); at != std::string::npos; at = log.find(kHead, at + 1)) {
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        if (line.find("ip = c0a80002") != std::string::npos) return atoi(line.c_str() + sizeof kHead - 1);
+    }
+    return -1;
+}
+
 // Each scene's file (its hash) by number ("A01"), both banks.
 std::map<std::string, size_t> sceneHashes(const Snapshot& s) {
     std::map<std::string, size_t> scenes;
@@ -239,6 +267,7 @@ void runCase(const Case& c) {
     ProgramProcess& sender = c.toConsole ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;
     ProgramProcess& receiver = c.toConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor;
 
+    const size_t consoleLogAtConnect = rig.console.log().size();
     if (stopEditor) {
         // The editor may reach its stop point before its hook has written
         // the answer to "connect": the stop then shows the connect was taken.
@@ -312,16 +341,24 @@ void runCase(const Case& c) {
         // the console's drop; and once the link is back, the close of an
         // editor that heard its silence out first reaches a console whose
         // own check has not run yet.
-        const std::string limit = std::to_string(kShortSilenceLimitMs) + " ms";
+        // The drop is the one of the link's own unit (the console's lines name
+        // it), not of any peer.
+        const int unit = consoleUnitOfEditor(rig.console.log(), consoleLogAtConnect);
+        ASSERT_GE(unit, kConsoleFirstUnit) << "the console logged no accept from the editor\n" << rig.console.log();
+        const std::string u = std::to_string(unit), limit = std::to_string(kShortSilenceLimitMs) + " ms";
         const auto consoleDropped = [&] {
-            const std::string console = rig.console.log().substr(consoleLogAtCut);
-            return console.find("is silent after " + limit + "; dropped") != std::string::npos ||
-                   console.find("has brought nothing (no field, file or end) for " + limit + "; its link is dropped") !=
-                       std::string::npos ||
-                   console.find("ServerService::onDisconnected") != std::string::npos ||
-                   console.find("OrvaneConsoleSyncThread - peer 240 left") != std::string::npos;
+            const std::string console = rig.console.log();
+            return hasLine(console, consoleLogAtCut, {"ClientUnit " + u + ": the client is silent after " + limit +
+                                                      "; dropped"}) ||
+                   hasLine(console, consoleLogAtCut,
+                           {"OrvaneConsoleSyncThread - peer " + u + " (",
+                            "has brought nothing (no field, file or end) for " + limit + "; its link is dropped"}) ||
+                   hasLine(console, consoleLogAtCut,
+                           {"ServerService::onDisconnected unitId = " + std::to_string(unit - kConsoleFirstUnit) +
+                            ","}) ||
+                   hasLine(console, consoleLogAtCut, {"OrvaneConsoleSyncThread - peer " + u + " left"});
         };
-        EXPECT_TRUE(waitUntil(consoleDropped, 30000)) << rig.console.log();
+        EXPECT_TRUE(waitUntil(consoleDropped, 30000)) << "unit " << u << "\n" << rig.console.log();
         EXPECT_TRUE(waitUntil([&] { return rig.editor.log().find("sent nothing for " + limit) != std::string::npos; },
                               30000))
             << rig.editor.log();
