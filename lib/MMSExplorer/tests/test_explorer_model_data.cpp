@@ -11,6 +11,7 @@
 #include "MMSExplorer/ExplorerModelData.h"
 #include "MMSExplorer/ExplorerModelDataCollection.h"
 #include "explorer_fixture.h"
+#include "klib/tests/scratch_folder.h"
 
 namespace {
 
@@ -261,9 +262,9 @@ TEST_F(ExplorerModelDataTest, TheCollectionWalksCountsAndLooksUp) {
 }
 
 TEST_F(ExplorerModelDataTest, AModelFileBringsTheRootBack) {
-    char folder[] = "/tmp/explorer-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/Test - a.kmp";
+    const std::string folder = klibtest::makeScratchFolder("explorer");
+    ASSERT_FALSE(folder.empty());
+    const std::string file = folder + "/Test - a.kmp";
     ASSERT_GE(fields.write("Test", "DCA:2/Fader:1/Level:0", KVariant(-5)), 0);
     ASSERT_GE(fields.write("Test", "Text:0", KVariant("Vox, Lead", 32)), 0);
     EXPECT_EQ(test.save(file), 0);
@@ -278,11 +279,11 @@ TEST_F(ExplorerModelDataTest, AModelFileBringsTheRootBack) {
     EXPECT_EQ(a.kinds, (std::vector<unsigned int>{1}));
     EXPECT_EQ(level->value().toInt32(), -5);
     EXPECT_STREQ(fields.read("Test", "Text:0").toString(), "Vox, Lead");
-    EXPECT_LT(test.load(std::string(folder) + "/missing.kmp"), 0);
+    EXPECT_LT(test.load(folder + "/missing.kmp"), 0);
     EXPECT_EQ(level->unregisterObserver(&a), 0);
     EXPECT_EQ(level->release(), 0);
     (void)unlink(file.c_str());
-    (void)rmdir(folder);
+    (void)rmdir(folder.c_str());
 }
 
 TEST(ExplorerModelDataCollection, WithoutACoreEveryOperationFails) {
@@ -290,8 +291,14 @@ TEST(ExplorerModelDataCollection, WithoutACoreEveryOperationFails) {
     unsigned int error = 0;
     std::string name = "x";
     IExplorerModelData* data = nullptr;
-    EXPECT_EQ(none.save("/tmp/x"), KERR_FAIL);
-    EXPECT_EQ(none.load("/tmp/x"), KERR_FAIL);
+    const std::string folder = klibtest::makeScratchFolder("explorer");
+    ASSERT_FALSE(folder.empty());
+    const std::string file = folder + "/x.kmp";
+    EXPECT_EQ(none.save(file), KERR_FAIL);
+    EXPECT_NE(access(file.c_str(), F_OK), 0) << "a failed save wrote a file";
+    EXPECT_EQ(none.load(file), KERR_FAIL);
+    (void)unlink(file.c_str());
+    (void)rmdir(folder.c_str());
     EXPECT_EQ(none.getModelData("A:0", data), KERR_FAIL);
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(none.name(), "");

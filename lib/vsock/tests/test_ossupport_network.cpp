@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <unistd.h>
 
 #include <vector>
 
 #include "fake_ifaddrs.h"
+#include "klib/tests/scratch_folder.h"
 #include "vsock/IPv4Address.h"
 #include "vsock/OSSupportNetwork.h"
 #include "vsock/OSSupportProductHook.h"
@@ -277,9 +279,16 @@ TEST(OssupportSystem, ChangesLeaveTheSystemAloneAndTheWatcherIsSilent) {
     EXPECT_EQ(OSSUPPORT::SetDHCPConfig("eth0", true), 0);
     const uint8_t mac[6] = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(OSSUPPORT::SetMacAddressTemporarily("eth0", mac, 6), 0);
+    // A command is not run: the file it would make is not there.
+    const std::string folder = klibtest::makeScratchFolder("ossupport");
+    ASSERT_FALSE(folder.empty());
+    const std::string made = folder + "/made-by-the-command";
     std::string result = "untouched";
-    EXPECT_EQ(OSSUPPORT::ExecuteSystemCommand(result, "touch /tmp/should-not-exist"), 0);
+    EXPECT_EQ(OSSUPPORT::ExecuteSystemCommand(result, ("touch '" + made + "'").c_str()), 0);
     EXPECT_EQ(result, "untouched");
+    EXPECT_NE(access(made.c_str(), F_OK), 0) << "the command ran";
+    (void)unlink(made.c_str());
+    (void)rmdir(folder.c_str());
     EXPECT_EQ(OSSUPPORT::Reboot(), 0);
     OSSUPPORT::IPAddressWatcher w;
     EXPECT_EQ(w.setObserver(nullptr), 0);
