@@ -88,7 +88,7 @@ public:
             m_Server.reset(new VCOM::VComTcpServerSocket(1));
             (void)m_Server->start(1, m_ServerOwner);
             m_ServerOwner.dispatch = [this] { (void)m_Server->runCallback(*this); };
-            (void)vsocktest::onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &m_Port, [this](uint16_t p) {
+            (void)vsocktest::onFreePort(VCOM::VCOM_E_OBJECT, &m_Port, [this](uint16_t p) {
                 return m_Server->listen(comctrltest::kLoopback, p);
             });
         });

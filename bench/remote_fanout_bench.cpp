@@ -187,7 +187,7 @@ void BM_ScpNotifyTenSessions(benchmark::State& state) {
         socket.reset(new VCOM::VComTcpServerSocket(kFanOutSessions));
         (void)socket->start(0, loop);
         const VCOM::VComSocketAddress loopback(4, "127.0.0.1");
-        (void)vsocktest::onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &port,
+        (void)vsocktest::onFreePort(VCOM::VCOM_E_OBJECT, &port,
                                     [&](uint16_t p) { return socket->listen(loopback, p); });
         server = SCP::createScpServer(0);
         if (server != nullptr) (void)server->initialize(nullptr, socket.get(), nullptr, &levels, &meters);

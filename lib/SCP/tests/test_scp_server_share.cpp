@@ -36,7 +36,7 @@ protected:
             m_socket.reset(new VCOM::VComTcpServerSocket(kScpShareSessions));
             ASSERT_EQ(m_socket->start(0, m_owner), 0);
             const VCOM::VComSocketAddress loopback(4, "127.0.0.1");
-            EXPECT_EQ(vsocktest::onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &m_port,
+            EXPECT_EQ(vsocktest::onFreePort(VCOM::VCOM_E_OBJECT, &m_port,
                                             [&](uint16_t port) { return m_socket->listen(loopback, port); }),
                       VCOM::VCOM_PENDING);
             m_server = createScpServer(0);

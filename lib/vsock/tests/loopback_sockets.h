@@ -25,8 +25,9 @@ inline sockaddr_in loopbackAddress(uint16_t port) {
 }
 
 // A loopback port of the tests' range (test_ports.h) that nothing holds
-// right now. Another test may take it before it is used: see RefusingPort
-// and onFreePort.
+// right now, for the benchmarks. Another program may take it before it is
+// used: a test owns its port instead (RefusingPort, plainListener,
+// onFreePort).
 inline uint16_t freePort(int type = SOCK_STREAM) {
     return takeTestPort([type](uint16_t port) {
         const int fd = socket(AF_INET, type, 0);
@@ -63,13 +64,18 @@ private:
     uint16_t m_port;
 };
 
-// Runs `open(port)` on a free port of that type, and again on a new one while
-// it answers `inUse`: other processes may take a probed port before it is
-// bound. The port used is left in *port; the last answer is returned.
+// Runs `open(port)` on this process's next ports of the tests' range until
+// it answers other than `inUse` (a port another socket holds): the open, the
+// product's own bind, is the take, so no other program can come between a
+// look at the port and its bind. The port used is left in *port (0 when
+// every try met a held port); the last answer is returned.
 template <class Open>
-auto onFreePort(int type, long inUse, uint16_t* port, Open open) {
-    auto r = open(*port = freePort(type));
-    for (int tries = 1; tries < 10 && r == inUse; ++tries) r = open(*port = freePort(type));
+auto onFreePort(long inUse, uint16_t* port, Open open) {
+    decltype(open(uint16_t{0})) r{};
+    *port = takeTestPort([&](uint16_t p) {
+        r = open(p);
+        return r != inUse;
+    });
     return r;
 }
 

@@ -50,10 +50,10 @@ protected:
             ASSERT_EQ(m_collection->addInstance(kServerId, *m_server), 0);
             ASSERT_EQ(m_collection->addInstance(kUdpId, *m_udp), 0);
             m_owner.dispatch = [this] { (void)m_collection->runCallback(m_log); };
-            EXPECT_EQ(onFreePort(SOCK_STREAM, VCOM::VCOM_E_OBJECT, &m_tcpPort,
+            EXPECT_EQ(onFreePort(VCOM::VCOM_E_OBJECT, &m_tcpPort,
                                  [this](uint16_t port) { return m_server->listen(kLoopback, port); }),
                       VCOM::VCOM_PENDING);
-            EXPECT_EQ(onFreePort(SOCK_DGRAM, VCOM::VCOM_E_OBJECT, &m_udpPort,
+            EXPECT_EQ(onFreePort(VCOM::VCOM_E_OBJECT, &m_udpPort,
                                  [this](uint16_t port) { return m_udp->listen(kLoopback, port); }),
                       0);
         });

@@ -35,7 +35,7 @@ TEST(VsockModule, CallsOutsideTheRunningStateAreRefused) {
     EXPECT_EQ(vsock_wrappedSocketInitModule(), 0) << "starting twice does nothing";
     uint16_t port = 0;
     const kerr_t id =
-        onFreePort(SOCK_DGRAM, VSOCK_E_OBJ, &port, [](uint16_t p) { return createSocket(NETC_SOCK_UDP, p); });
+        onFreePort(VSOCK_E_OBJ, &port, [](uint16_t p) { return createSocket(NETC_SOCK_UDP, p); });
     ASSERT_GE(id, 0);
     EXPECT_EQ(vsock_wrappedSocketGetSockStatus(id), 0);
     EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);

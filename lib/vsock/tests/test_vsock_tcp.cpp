@@ -23,7 +23,7 @@ class VsockTcp : public ::testing::Test {
 protected:
     void SetUp() override {
         Recorder::instance().clear();
-        m_listener = onFreePort(SOCK_STREAM, VSOCK_E_OBJ, &m_port,
+        m_listener = onFreePort(VSOCK_E_OBJ, &m_port,
                                 [](uint16_t port) { return createSocket(NETC_SOCK_TCP_SERVER, port); });
         ASSERT_GE(m_listener, 0);
         ASSERT_EQ(vsock_wrappedSocketAccept(m_listener, &m_peer, -1), VSOCK_E_WBLK);
@@ -307,7 +307,7 @@ TEST(VsockTcpErrors, ARefusedConnectAndWrongKindsAreReported) {
 TEST(VsockTcpClose, ADeletedListenerGivesItsPortBackAtOnce) {
     // The socket task is waiting on the listener when it is deleted.
     uint16_t port = 0;
-    const int32_t listener = onFreePort(SOCK_STREAM, VSOCK_E_OBJ, &port,
+    const int32_t listener = onFreePort(VSOCK_E_OBJ, &port,
                                         [](uint16_t p) { return createSocket(NETC_SOCK_TCP_SERVER, p); });
     ASSERT_GE(listener, 0);
     netc_endpoint peer;

@@ -18,7 +18,7 @@ class VsockUdp : public ::testing::Test {
 protected:
     void SetUp() override {
         Recorder::instance().clear();
-        m_socket = onFreePort(SOCK_DGRAM, VSOCK_E_OBJ, &m_port,
+        m_socket = onFreePort(VSOCK_E_OBJ, &m_port,
                               [](uint16_t port) { return createSocket(NETC_SOCK_UDP, port); });
         ASSERT_GE(m_socket, 0);
         m_plain = plainUdp(&m_plainPort);

@@ -175,7 +175,7 @@ protected:
                 ASSERT_EQ(units[k].setEventPortName(0, "EVT"), 0);
             }
             ASSERT_EQ(service.initialize(units, unitCount(), owner), 0);
-            ASSERT_GE(vsocktest::onFreePort(SOCK_STREAM, (long)ComControl::ServerService::SVC_E_FAILED, &port,
+            ASSERT_GE(vsocktest::onFreePort((long)ComControl::ServerService::SVC_E_FAILED, &port,
                                             [this](uint16_t q) { return service.listen("127.0.0.1", q); }),
                       0);
             owner.dispatch = [this] { (void)service.runCallback(); };

@@ -348,7 +348,7 @@ public:
         uint16_t p = 0;
         kerr_t r = 0;
         owner.run([&] {
-            r = vsocktest::onFreePort(SOCK_STREAM, (long)ComControl::ServerService::SVC_E_FAILED, &p,
+            r = vsocktest::onFreePort((long)ComControl::ServerService::SVC_E_FAILED, &p,
                                       [this](uint16_t q) { return service.listen("127.0.0.1", q); });
         });
         return r >= 0 ? p : 0;
