@@ -139,8 +139,9 @@ protected:
         if (v.getType() == 0) return std::to_string(v.toInt32());
         return std::to_string(v.toUInt32());
     }
-    // A write through the GUI's models, told to the views on return: the
-    // root's change dispatch that the bridge would bring a tick later.
+    // A write through the GUI's models, delivered to the views as the
+    // program delivers it (the store wakes "GUIBridge", the root's dispatch
+    // tells the views) and waited for until the dispatch is quiet.
     void writeModel(const char* address, const KVariant& value) {
         ModelFramework::TempModelData d;
         ModelFramework::IModelData* raw = nullptr;
@@ -149,8 +150,7 @@ protected:
         ASSERT_GE(models->getModelData(raw, address, (unsigned long)strlen(address) + 1), 0) << address;
         ASSERT_GE(d.initialize(raw), 0);
         ASSERT_GE(d.setValue(value, 0), 0) << address;
-        (void)root->onChangeMMSParam();
-        rig::pumpPosted();
+        settle();
     }
     // The posted opens, closes and refreshes since the last take, leaving
     // out the dialogs' own and the root's page-change notices.

@@ -71,12 +71,12 @@ protected:
             if (h->viewInfo().viewName() == QLatin1String(name)) return h.get();
         return nullptr;
     }
-    // A write through the GUI's models, told to the pages on return: the
-    // root's change dispatch that the bridge would bring a tick later.
+    // A write through the GUI's models, delivered to the pages as the
+    // program delivers it (the store wakes "GUIBridge", the root's dispatch
+    // tells the views) and waited for until the dispatch is quiet.
     void set(const QString& address, const KVariant& value) {
         ASSERT_GE(root->setModelValue(address, value), 0) << address.toStdString();
-        (void)root->onChangeMMSParam();
-        rig::pumpPosted();
+        settle();
     }
     void setText(const QString& address, const std::string& text) {
         set(address, KVariant(text.c_str(), (unsigned int)text.size()));

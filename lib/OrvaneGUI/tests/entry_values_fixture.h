@@ -90,12 +90,12 @@ protected:
             if (h->viewInfo().viewName() == QLatin1String(name)) return h.get();
         return nullptr;
     }
-    // A write through the GUI's models, told to the pages on return: the
-    // root's change dispatch that the bridge would bring a tick later.
+    // A write through the GUI's models, delivered to the pages as the
+    // program delivers it (the store wakes "GUIBridge", the root's dispatch
+    // tells the views) and waited for until the dispatch is quiet.
     void set(const QString& address, const KVariant& value) {
         ASSERT_GE(root->setModelValue(address, value), 0) << address.toStdString();
-        (void)root->onChangeMMSParam();
-        rig::pumpPosted();
+        settle();
     }
     void setText(const QString& address, const std::string& text) {
         set(address, KVariant(text.c_str(), (unsigned int)text.size()));
@@ -130,7 +130,7 @@ protected:
         return rig::pumpUntil([&] { return root->viewOnLayer(QLatin1String(layer)) == nullptr; }, 5000);
     }
     // Still open once the changes written before have reached it (set()
-    // tells the pages at once) and what they posted has run.
+    // waits for their delivery) and what they posted has run.
     bool staysOpen(const char* name) {
         (void)rig::runToIdle();
         return isOpen(name);
