@@ -21,6 +21,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -178,9 +179,21 @@ public:
     std::string name() const { return readAll("/proc/" + std::to_string(m_Pid) + "/comm"); }
     void signal(int sig) const { (void)syscall(SYS_pidfd_send_signal, m_Fd, sig, nullptr, 0); }
     // It has ended (a zombie has) within ms; the wait only bounds a hang.
+    // Only the pidfd's readability says so: a poll that fails (other than
+    // by a signal, which waits on for the rest of the time) or that answers
+    // an error of the descriptor tells nothing of the process, and is not an
+    // end, so that the caller's kill follows.
     bool waitEnded(int ms) const {
-        pollfd p{m_Fd, POLLIN, 0};
-        return poll(&p, 1, ms) != 0;
+        if (m_Fd < 0) return false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            const long long left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+            pollfd p{m_Fd, POLLIN, 0};
+            const int n = poll(&p, 1, (int)std::max(0LL, left));
+            if (n > 0) return (p.revents & POLLIN) != 0;
+            if (n == 0 || errno != EINTR) return false;
+        }
     }
 
 private:
@@ -539,13 +552,19 @@ private:
     bool m_OnDisplay = false;
 };
 
-// After every failed assertion, the report of each program the test has
-// started: a failure seen once says what both sides showed and logged at
-// that moment, whatever step of whichever test it was.
+// At the first failed assertion of a test, the report of each program the
+// test has started: what both sides showed and logged at that moment,
+// whatever step it was. Once a test: a report asks each program up to four
+// questions of 2 s each, so one after every failure would turn a loop of
+// failing checks into a time-out. (A failure outside a test, in a suite's
+// set-up, is reported once until the next test starts.)
 class ProgramReportOnFailure : public ::testing::EmptyTestEventListener {
 public:
+    void OnTestStart(const ::testing::TestInfo&) override { m_Reported = false; }
+    void OnTestEnd(const ::testing::TestInfo&) override { m_Reported = false; }
     void OnTestPartResult(const ::testing::TestPartResult& result) override {
-        if (!result.failed()) return;
+        if (!result.failed() || m_Reported.exchange(true)) return;
+        ++m_Reports;
         std::lock_guard<std::mutex> hold(programsLock());
         for (ProgramProcess* p : programs()) {
             const std::string r = p->report();
@@ -553,6 +572,12 @@ public:
         }
         fflush(stdout);
     }
+    // How many reports were printed.
+    int reports() const { return m_Reports; }
+
+private:
+    std::atomic<bool> m_Reported{false};
+    std::atomic<int> m_Reports{0};
 };
 inline bool addProgramReportOnFailure() {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramReportOnFailure);

@@ -2,10 +2,11 @@
 // the process with both developer windows open, the hook's scene numbers
 // land in their banks, and the questions on the console's screen are among
 // the boxes the hook tells and closes; and the rig's hold on the processes
-// below a program.
+// below a program and its report of them on a failure.
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdint.h>
 #include <string.h>
@@ -14,8 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "console_process.h"
 
@@ -155,6 +158,76 @@ TEST(ProgramRig, AListedProcessThatEndedIsNotTheOneGivenItsNumberNext) {
     EXPECT_EQ(waitpid(second, nullptr, WNOHANG), 0) << "the process given the number was signalled";
     kill(second, SIGKILL);
     (void)waitpid(second, nullptr, 0);
+}
+
+// A signal that interrupts the wait for a held process's end is no end:
+// the wait goes on, here to its bound, as the process runs on (so the kill
+// that follows a wait that found none would not be skipped).
+TEST(ProgramRig, ASignalDuringTheWaitForAnEndIsNoEnd) {
+    const pid_t child = startSleep(0);
+    ASSERT_GT(child, 0) << strerror(errno);
+    const std::vector<onlinetest::HeldProcess> below = onlinetest::descendantsOf(getpid());
+    const auto held = std::find_if(below.begin(), below.end(),
+                                   [&](const onlinetest::HeldProcess& p) { return p.pid() == child; });
+    ASSERT_NE(held, below.end());
+    struct sigaction quiet {}, before {};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &quiet, &before), 0);
+    // Signals the waiting thread, again and again, until its wait returns.
+    const pthread_t waiter = pthread_self();
+    std::atomic<bool> waiting{true};
+    std::thread interrupter([&] {
+        while (waiting.load()) {
+            (void)pthread_kill(waiter, SIGUSR1);
+            usleep(1000);
+        }
+    });
+    // The process runs on: a third of a second shows the wait takes none of
+    // the signals for its end (a span, not a wait for something).
+    const bool ended = held->waitEnded(300);
+    waiting = false;
+    interrupter.join();
+    (void)sigaction(SIGUSR1, &before, nullptr);
+    EXPECT_FALSE(ended) << "an interrupted wait was taken for the end";
+    kill(child, SIGKILL);
+    EXPECT_TRUE(held->waitEnded(30000)) << "the end itself is seen";
+    (void)waitpid(child, nullptr, 0);
+}
+
+// A failing test reports the programs it started once, at its first failed
+// assertion, however many follow: each report asks every program up to four
+// questions of 2 s.
+TEST(ProgramRig, AFailingTestReportsItsProgramsOnce) {
+    const std::string scratch = klibtest::makeScratchFolder("rv8-report");
+    ASSERT_FALSE(scratch.empty());
+    {
+        // A program that has ended answers nothing: its report is at once.
+        onlinetest::ProgramProcess probe("probe");
+        probe.setProgram("true");
+        ASSERT_TRUE(probe.start(scratch, {}));
+        ASSERT_TRUE(waitUntil([&] { return onlinetest::processStateOf(probe.pid()) == "Z"; }, 30000));
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        const ::testing::TestPartResult failure(::testing::TestPartResult::kNonFatalFailure, __FILE__, __LINE__,
+                                                "a check that fails");
+        onlinetest::ProgramReportOnFailure listener;
+        const auto reportsOf = [&](int failures) {
+            ::testing::internal::CaptureStdout();
+            listener.OnTestStart(test);
+            for (int i = 0; i < failures; ++i) listener.OnTestPartResult(failure);
+            listener.OnTestEnd(test);
+            const std::string out = ::testing::internal::GetCapturedStdout();
+            int n = 0;
+            for (size_t at = out.find("---- the probe has ended"); at != std::string::npos;
+                 at = out.find("---- the probe has ended", at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(reportsOf(5), 1) << "five failures of one test";
+        EXPECT_EQ(reportsOf(1), 1) << "the next failing test is reported again";
+        EXPECT_EQ(reportsOf(0), 0) << "a test that passes";
+    }
+    (void)!system(("rm -rf '" + scratch + "'").c_str());
 }
 
 }  // namespace
