@@ -238,6 +238,9 @@ std::vector<HeldSession> holdScpSessions(uint16_t port, const std::vector<int>& 
         return (x.address == largest) < (y.address == largest);
     });
     for (HeldSession& h : live) {
+        // Apart on the console's millisecond clock, so that the order of
+        // the answers is the order of the sessions' last use (a span that
+        // only grows on a loaded machine, not a wait for something).
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(scpServed(*h.client)) << port << " " << h.address;
     }
@@ -297,6 +300,8 @@ void busyHoldersAttack(ConsoleProcess& console) {
         holders.push_back(std::move(c));
     }
     for (auto& h : holders) {
+        // Apart on the console's millisecond clock (a span, not a wait for
+        // something): each keep-alive is later than the one before.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         h->send("/kosc:req/keepalive", {"i:10000"});
         OscSeen s;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -247,8 +248,10 @@ public:
 };
 
 // Sends kForgedLevel meters from `from` to the editor's meter port on
-// 127.0.0.1 with the console's product id for ms, reading the receiver meanwhile.
-void sendForged(const char* from, int ms, KMDP::KMDPClient& receiver) {
+// 127.0.0.1 with the console's product id for ms, or until `done`, reading
+// the receiver meanwhile.
+void sendForged(const char* from, int ms, KMDP::KMDPClient& receiver,
+                const std::function<bool()>& done = nullptr) {
     ForgedLevels levels;
     KMDP::KMDPServer sender;
     ASSERT_EQ(sender.initialize(&levels, from, KMDP::SendProductId(127, 0, 0, 1, 0, 0, 0, 0), "RV8", "127.0.0.1", 0,
@@ -256,7 +259,7 @@ void sendForged(const char* from, int ms, KMDP::KMDPClient& receiver) {
               0);
     ASSERT_EQ(sender.startMeter(KMDP::makeMeterId(1, 0), 30, 0, KMDP::KMDPServer::COUNT_ALL), 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
+    while (std::chrono::steady_clock::now() < until && !(done && done())) {
         (void)sender.run(KMDP::KMDPServer::RUN_RELEASE | KMDP::KMDPServer::RUN_FILL);
         (void)receiver.receive();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -313,9 +316,11 @@ void metersSide() {
         ASSERT_EQ(ORVANE::OrvaneEventMaker::requestMeterEvent(name, fields, "unicast", "stop", "all", "30", "10000"),
                   0);
         editor.inOwner([&] { (void)editor.unit.sendEvent(0, 0, name.c_str(), fields.c_str()); });
+        // A second of them shows that none is taken (a span, not a wait for
+        // something); the same from the console's address are taken.
         sendForged("127.0.0.3", 1000, receiver);
         EXPECT_EQ(blocks.forged.load(), 0) << "meters from another source were taken";
-        sendForged("127.0.0.1", 1000, receiver);
+        sendForged("127.0.0.1", 20000, receiver, [&] { return blocks.forged.load() > 0; });
         EXPECT_GT(blocks.forged.load(), 0) << "the test's meters are well formed";
         (void)receiver.finalize();
         editor.stop();

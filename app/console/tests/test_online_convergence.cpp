@@ -62,6 +62,8 @@ void interleavedEdits() {
     ASSERT_EQ(editorFailure, "");
     ASSERT_EQ(consoleFailure, "");
     EXPECT_TRUE(waitUntil(equal, 10000)) << names << " " << levels;
+    // A second for an older edit's echo to come back and part them, which
+    // must not (a span, not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_TRUE(equal()) << names << " " << levels;
     EXPECT_EQ(rig.editor.sysinfo("EditorState"), "6");

@@ -73,6 +73,8 @@ void popupKeepsNewerEdits() {
         << boxes;
     EXPECT_EQ(boxes, "OK Data Sync overwrites the RV8S.<br>Lost on the RV8S: 1 channel name.<br>Overwrite?");
     ASSERT_EQ(editor.ask("box Cancel"), "OK");
+    // Half a second shows that no link is started (a span, not a wait for
+    // something).
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(editor.sysinfo("EditorState"), "0");
     EXPECT_EQ(rig.console.ask("clients"), "OK");

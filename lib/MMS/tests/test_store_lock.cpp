@@ -81,6 +81,8 @@ TEST(StoreLock, TheOwnersReadOutlivesItsWriteAndHoldsOtherWritersOff) {
         stage = 1;
         EXPECT_EQ(lock.readUnlock(), 0);
     });
+    // 5 ms show that the other task's read does not get in under the write
+    // (a span, not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(stage, 0) << "another task read under the write";
     ASSERT_EQ(lock.writeUnlock(kMe), 0);
@@ -91,6 +93,8 @@ TEST(StoreLock, TheOwnersReadOutlivesItsWriteAndHoldsOtherWritersOff) {
         stage = 2;
         EXPECT_EQ(lock.writeUnlock(kOther), 0);
     });
+    // 5 ms show that the other task's write does not get in over the read
+    // (a span, not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(stage, 1) << "a write was taken over a read";
     ASSERT_EQ(lock.readUnlock(), 0);

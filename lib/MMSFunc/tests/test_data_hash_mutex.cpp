@@ -122,8 +122,10 @@ TEST_F(RecursiveMutexTest, NestsForItsOwnerAndExcludesOthers) {
         EXPECT_EQ(mutex.end(), 0);
     });
     ASSERT_EQ(mutex.end(), 0);
+    // Still held once: 30 ms show that the other does not take it (a span,
+    // not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(taken.load());  // still held once
+    EXPECT_FALSE(taken.load());
     ASSERT_EQ(mutex.end(), 0);
     other.join();
     EXPECT_TRUE(taken.load());
@@ -150,6 +152,8 @@ TEST_F(RecursiveMutexTest, EndFromAnotherTaskLeavesItHeld) {
         taken = true;
         EXPECT_EQ(mutex.end(), 0);
     });
+    // 30 ms show that it does not get it meanwhile (a span, not a wait for
+    // something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_FALSE(taken.load());
     EXPECT_EQ(mutex.end(), 0);

@@ -329,8 +329,13 @@ TEST_F(LibraryLists, ChangesMadeByOthers) {
     EXPECT_EQ(list.item(1).fileName(), "X.rv8p");
     rec.seen.clear();
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The rewrite is later than the first write: two writes within one tick
+    // of the file system's clock carry the same time, so the rewrite's is
+    // set a second past the first's, as a later write would have it.
+    const fs::path rewritten = bank + "/X.rv8p";
+    const fs::file_time_type firstWrite = fs::last_write_time(rewritten);
     writeForeign("X.rv8p", "PresetDante");
+    fs::last_write_time(rewritten, firstWrite + std::chrono::seconds(1));
     trigger->fire();
     ASSERT_EQ(list.cyclicCheck(0), 0);
     ASSERT_EQ(rec.actions(), std::vector<LIBRARY_ACTION>{ACTION_MODIFIED});

@@ -147,6 +147,8 @@ TEST_F(BexThread, RunModeOneDropsTicksButNotConnect) {
     }));
     uint16_t before = 0, after = 0;
     inBex([&] { before = controller().presenceTicks(); });
+    // Diagnosis: 400 ms show that no presence tick is sent (a span, not a
+    // wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     inBex([&] { after = controller().presenceTicks(); });
     EXPECT_EQ(before, after);

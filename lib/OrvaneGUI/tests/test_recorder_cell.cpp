@@ -36,11 +36,6 @@ protected:
             events.push_back("released");
         });
     }
-    static void waitMs(int ms) {
-        QElapsedTimer t;
-        t.start();
-        (void)rig::pumpUntil([&] { return t.elapsed() >= ms; }, ms + 1000);
-    }
     std::vector<std::string> events;
 };
 

@@ -106,6 +106,8 @@ protected:
                 return gui.got.size() != before;
             })) << "encoder " << (int)number;
         } else {
+            // 300 ms of steps show that no event comes (a span, not a wait
+            // for something).
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
             while (std::chrono::steady_clock::now() < until) {
                 step();

@@ -147,6 +147,8 @@ TEST(LinkMutex, NestsInOneTaskAndRefusesAnotherTasksEnd) {
         taken = true;
         EXPECT_EQ(mutex.end(), 0);
     });
+    // 30 ms show that it does not get it meanwhile (a span, not a wait for
+    // something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_FALSE(taken.load());
     EXPECT_EQ(mutex.end(), 0);

@@ -31,6 +31,8 @@ TEST_F(PartsTest, MutexIsRecursiveForItsOwner) {
         EXPECT_EQ(mutex.end(), 0);
     });
     ASSERT_EQ(mutex.end(), 0);
+    // Still held once: 30 ms show that the other does not take it (a span,
+    // not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_FALSE(taken.load());
     ASSERT_EQ(mutex.end(), 0);

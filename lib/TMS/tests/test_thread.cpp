@@ -134,6 +134,8 @@ TEST_F(ThreadTest, FullQueueIsRefusedAndWaitingGivesUp) {
 
     gate.open();
     ASSERT_TRUE(waitFor([&] { return receiver.messageCount() == 2; }));
+    // 20 ms show that the refused third does not follow (a span, not a wait
+    // for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(receiver.messageCount(), 2u);
     EXPECT_STREQ(receiver.messages()[1].data("CommandName").toString(), "First");
@@ -146,12 +148,15 @@ TEST_F(ThreadTest, WaitingSendGetsThroughOnceASlotFrees) {
     RecordingThread receiver(1);
     ASSERT_NO_FATAL_FAILURE(startBlocked(receiver, "Receiver", gate));
     ASSERT_EQ(command("First").send("Receiver"), 0);
-    std::thread opener([&gate] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The slot frees once the waiting send has been refused at least once.
+    const int refusedBefore = m_log.count("Busy!\n");
+    std::thread opener([this, &gate, refusedBefore] {
+        EXPECT_TRUE(waitFor([&] { return m_log.count("Busy!\n") > refusedBefore; }, 20000));
         gate.open();
     });
     EXPECT_EQ(command("Second").sendWithWaiting("Receiver"), 0);
     opener.join();
+    EXPECT_GT(m_log.count("Busy!\n"), refusedBefore) << "the send never waited";
     ASSERT_TRUE(waitFor([&] { return receiver.messageCount() == 3; }));
     EXPECT_STREQ(receiver.messages()[2].data("CommandName").toString(), "Second");
 }
@@ -190,6 +195,8 @@ TEST_F(ThreadTest, StoppedThreadServesUserMessagesAndKeepsEventsForLater) {
     const size_t callsBefore = t.calls().size();
     EXPECT_EQ(t.stop(none()), 0);
     EXPECT_EQ(t.pause(none()), 0);
+    // 30 ms show that neither moves the thread (a span, not a wait for
+    // something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(t.getStatus(), TMS::STOP);
     for (size_t i = callsBefore; i < t.calls().size(); ++i) {

@@ -223,6 +223,7 @@ TEST_F(TimerTest, ThreadWithoutPeriodNeverRunsItsTimers) {
         ASSERT_EQ(t.getTimerManager().getTimer(1).start(), 0);
     });
     oswrap_test_Advance1ms(1000);
+    // 100 ms show that no timer runs (a span, not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(t.countCalls("timer:1:1"), 0);
 }
@@ -267,6 +268,8 @@ TEST(OSTimerTest, StartTwiceIsRefused) {
     ASSERT_TRUE(waitFor([&] { return callback.ticks.load() >= 3; }));
     EXPECT_EQ(timer.stop(), 0);
     const int ticks = callback.ticks.load();
+    // Three periods show that a stopped timer ticks no more (a span, not a
+    // wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(callback.ticks.load(), ticks);
     EXPECT_EQ(timer.stop(), (kerr_t)0x80000000);

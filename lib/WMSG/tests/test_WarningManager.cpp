@@ -500,6 +500,8 @@ TEST(WarningMutex, RecursivePerTask) {
         got = true;
         EXPECT_EQ(m.unlock(), 0);
     });
+    // 30 ms show that it does not get the lock meanwhile (a span, not a
+    // wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_FALSE(got.load());
     EXPECT_EQ(m.unlock(), 0);

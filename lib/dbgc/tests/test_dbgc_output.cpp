@@ -87,6 +87,8 @@ TEST_F(DebugOutputTest, CriticalSectionHoldsOffOtherThreadsOnly) {
         // The holder itself may still print, locked or raw, without blocking.
         EXPECT_EQ(dbgPrintf("mine\n"), 5);
         EXPECT_EQ(dbgPrintfRaw("raw\n"), 4);
+        // 50 ms show that the other thread's print waits (a span, not a wait
+        // for something).
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_FALSE(printed.load());
         ASSERT_EQ(dbgLeaveCriticalSection(), 0);

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <list>
+#include <string>
 #include <thread>
 
 #include "oswrap/oswrap.h"
@@ -54,6 +59,31 @@ protected:
         T_RTSK r{};
         EXPECT_EQ(oswrap_RefTsk(&r, id), 0);
         return r.tskstat;
+    }
+
+    // The calling thread's number in the kernel, for asleep().
+    static pid_t ownThread() { return (pid_t)syscall(SYS_gettid); }
+    // How often the thread of this process has gone to sleep so far (its
+    // voluntary context switches); 0 when it cannot be read.
+    static unsigned long long sleepsOf(pid_t thread) {
+        std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/status");
+        std::string key;
+        unsigned long long n = 0;
+        while (in >> key)
+            if (key == "voluntary_ctxt_switches:" && in >> n) return n;
+        return 0;
+    }
+    // Whether the thread sleeps in the kernel now, having gone to sleep more
+    // than `after` times: a thread that has got to its blocking wait, or
+    // gone back to it, rather than one still on its way. Two threads of a
+    // case meet on it instead of trusting a span to get the other there.
+    static bool asleep(pid_t thread, unsigned long long after = 0) {
+        if (thread <= 0) return false;
+        std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/status");
+        std::string key, state;
+        while (in >> key)
+            if (key == "State:" && in >> state) break;
+        return state == "S" && sleepsOf(thread) > after;
     }
 
     // Polls `done` for up to `ms` real milliseconds.

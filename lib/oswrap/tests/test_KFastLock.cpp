@@ -73,8 +73,10 @@ TEST_F(KFastLockTest, WriterBlocksOtherReadersButReadsItself) {
         got = true;
         lock.ReadUnlock(B);
     });
+    // B waits while A writes: 30 ms show that its read does not get in
+    // meanwhile (a span, not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(got.load());  // B waits while A writes
+    EXPECT_FALSE(got.load());
     EXPECT_EQ(lock.WriteUnlock(A), 0);
     reader.join();
     EXPECT_TRUE(got.load());

@@ -1,4 +1,5 @@
 // Module start and end, semaphores, event flags and mailboxes.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,13 +154,16 @@ TEST_F(OswrapTest, SemaphoreIsALockThatStartsFreeWhateverTheCount) {
 
     ASSERT_EQ(oswrap_WaiSem(id), 0);
     std::atomic<bool> entered{false};
+    std::atomic<pid_t> otherThread{0};
     std::thread other([&] {
+        otherThread = ownThread();
         oswrap_WaiSem(id);
         entered = true;
         oswrap_SigSem(id);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(entered.load());  // held: the other thread waits
+    // Held: the other thread goes to sleep in its wait instead of entering.
+    EXPECT_TRUE(waitFor([&] { return asleep(otherThread.load()); }));
+    EXPECT_FALSE(entered.load());
     EXPECT_EQ(oswrap_SigSem(id), 0);
     other.join();
     EXPECT_TRUE(entered.load());
@@ -211,8 +215,10 @@ TEST_F(OswrapTest, SemaphoreWakesEverySleeperInTurn) {
     // harmlessly instead of hanging it.
     auto counts = std::make_shared<Counts>();
     std::vector<std::thread> threads;
+    auto takers = std::make_shared<std::array<std::atomic<pid_t>, 4>>();
     for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([id, counts] {
+        threads.emplace_back([id, counts, takers, t] {
+            (*takers)[t] = ownThread();
             oswrap_WaiSem(id);
             if (counts->inside.fetch_add(1) != 0) ADD_FAILURE() << "two holders at once";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -221,7 +227,12 @@ TEST_F(OswrapTest, SemaphoreWakesEverySleeperInTurn) {
             oswrap_SigSem(id);
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // All four asleep in their waits, none in.
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& t : *takers)
+            if (!asleep(t.load())) return false;
+        return true;
+    })) << "a taker did not go to sleep";
     EXPECT_EQ(counts->entered.load(), 0);
     EXPECT_EQ(oswrap_SigSem(id), 0);
     for (int i = 0; i < 1000 && counts->entered.load() < 4; ++i)
@@ -302,8 +313,10 @@ TEST_F(OswrapTest, ClearWakesTheWaiterWhichWaitsAgainWithAFreshTimeOut) {
     ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
     std::atomic<kerr_t> result{1};
     std::atomic<uint32_t> endCount{0};
+    std::atomic<pid_t> waiterThread{0};
     const uint32_t start = count();
     std::thread waiter([&] {
+        waiterThread = ownThread();
         uint32_t out = 0xDEAD;
         result = oswrap_TwaiFlg(&out, id, 0x1, TWF_ORW, 10000);
         endCount = count();
@@ -311,12 +324,16 @@ TEST_F(OswrapTest, ClearWakesTheWaiterWhichWaitsAgainWithAFreshTimeOut) {
     // Over half the time-out passes (on the counter), then a clear wakes the
     // waiter without meeting its condition: the 10000 ms start again from
     // there. The steps leave real time 4 s before either time-out would end.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Each step waits for the waiter to be asleep in its wait again.
+    EXPECT_TRUE(waitFor([&] { return asleep(waiterThread.load()); }));
+    const unsigned long long sleeps = sleepsOf(waiterThread.load());
     oswrap_test_Advance1ms(6000);
     EXPECT_EQ(oswrap_ClrFlg(id, 0), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(waitFor([&] { return asleep(waiterThread.load(), sleeps); }));
+    const unsigned long long cleared = sleepsOf(waiterThread.load());
     oswrap_test_Advance1ms(6000);  // 12000 since the start, 6000 since the clear
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Woken by the move and asleep again, or ended: it must not have.
+    EXPECT_TRUE(waitFor([&] { return result.load() != 1 || asleep(waiterThread.load(), cleared); }));
     EXPECT_EQ(result.load(), 1);  // still waiting
     oswrap_test_Advance1ms(5000);
     waiter.join();
@@ -332,13 +349,22 @@ TEST_F(OswrapTest, EverySimultaneousWaiterOfOneFlagIsWoken) {
     ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
     std::atomic<int> woken{0};
     std::vector<std::thread> waiters;
+    std::atomic<pid_t> threads[3] = {{0}, {0}, {0}};
+    int n = 0;
     for (uint32_t bit : {0x1u, 0x2u, 0x4u}) {
-        waiters.emplace_back([&, bit] {
+        std::atomic<pid_t>* self = &threads[n++];
+        waiters.emplace_back([&, bit, self] {
+            *self = ownThread();
             uint32_t out = 0;
             if (oswrap_TwaiFlg(&out, id, bit, TWF_ORW, 10000) == 0 && (out & bit)) ++woken;
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // All three asleep in their waits before the one set.
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto& t : threads)
+            if (!asleep(t.load())) return false;
+        return true;
+    }));
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_EQ(oswrap_SetFlg(id, 0x7), 0);  // one set for all three
     for (auto& w : waiters) w.join();
@@ -351,8 +377,13 @@ TEST_F(OswrapTest, DeletingAFlagEndsItsWait) {
     uint16_t id = 0;
     ASSERT_EQ(oswrap_AcreFlg(&id, &c), 0);
     std::atomic<kerr_t> result{1};
-    std::thread waiter([&] { result = oswrap_WaiFlg(nullptr, id, 0x1, TWF_ORW); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::atomic<pid_t> waiterThread{0};
+    std::thread waiter([&] {
+        waiterThread = ownThread();
+        result = oswrap_WaiFlg(nullptr, id, 0x1, TWF_ORW);
+    });
+    // Deleted under the wait, not before it.
+    EXPECT_TRUE(waitFor([&] { return asleep(waiterThread.load()); }));
     EXPECT_EQ(oswrap_DelFlg(id), 0);
     waiter.join();
     EXPECT_EQ(result.load(), OSWRAP_E_OBJ);
@@ -420,13 +451,17 @@ TEST_F(OswrapTest, TwoReceiversEachGetAMessageWithoutWaitingForTheirTimeOut) {
     ASSERT_EQ(oswrap_AcreMbx(&id, &c), 0);
     std::atomic<int> received{0};
     std::vector<std::thread> receivers;
+    std::atomic<pid_t> threads[2] = {{0}, {0}};
     for (int i = 0; i < 2; ++i) {
-        receivers.emplace_back([&] {
+        std::atomic<pid_t>* self = &threads[i];
+        receivers.emplace_back([&, self] {
+            *self = ownThread();
             T_MSG* got = nullptr;
             if (oswrap_TrcvMsg(&got, id, 20000) == 0 && got != nullptr) ++received;
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Both asleep in their receives before the sends.
+    EXPECT_TRUE(waitFor([&] { return asleep(threads[0].load()) && asleep(threads[1].load()); }));
     Msg m[2] = {{{nullptr}, 1}, {{nullptr}, 2}};
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_EQ(oswrap_SndMsg(id, &m[0].link), 0);
@@ -441,11 +476,14 @@ TEST_F(OswrapTest, DeletingAMailboxEndsItsReceive) {
     uint16_t id = 0;
     ASSERT_EQ(oswrap_AcreMbx(&id, &c), 0);
     std::atomic<kerr_t> result{1};
+    std::atomic<pid_t> receiverThread{0};
     std::thread receiver([&] {
+        receiverThread = ownThread();
         T_MSG* got = nullptr;
         result = oswrap_RcvMsg(&got, id);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Deleted under the receive, not before it.
+    EXPECT_TRUE(waitFor([&] { return asleep(receiverThread.load()); }));
     EXPECT_EQ(oswrap_DelMbx(id), 0);
     receiver.join();
     EXPECT_EQ(result.load(), OSWRAP_E_NOEXS);

@@ -28,7 +28,8 @@ T_CTSK taskRecord(const char* name = "Task") {
 
 // Body of a thread-system style task: wait on its flags, end on a termination
 // request.
-void serveUntilTerminated(std::atomic<int>* waits) {
+void serveUntilTerminated(std::atomic<int>* waits, std::atomic<pid_t>* thread = nullptr) {
+    if (thread != nullptr) *thread = (pid_t)syscall(SYS_gettid);
     for (;;) {
         uint32_t bits = 0;
         ++*waits;
@@ -373,11 +374,13 @@ TEST_F(OswrapTest, ATaskIsAsleepUntilItsTimeOutOrAWantedBit) {
 
 TEST_F(OswrapTest, TerminatingAWaitingTaskEndsItQuickly) {
     std::atomic<int> waits{0};
-    const uint16_t id = startTask("Server", [&] { serveUntilTerminated(&waits); });
-    ASSERT_TRUE(waitFor([&] { return waits.load() >= 1; }));
+    std::atomic<pid_t> server{0};
+    const uint16_t id = startTask("Server", [&] { serveUntilTerminated(&waits, &server); });
+    ASSERT_TRUE(waitFor([&] { return waits.load() >= 1 && asleep(server.load()); }));
+    const unsigned long long sleeps = sleepsOf(server.load());
     ASSERT_EQ(oswrap_VsetTfl(id, 0x20000), 0);  // an ordinary event first
-    ASSERT_TRUE(waitFor([&] { return waits.load() >= 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // blocked again
+    // Blocked again in its next wait.
+    ASSERT_TRUE(waitFor([&] { return waits.load() >= 2 && asleep(server.load(), sleeps); }));
 
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(oswrap_TerTsk(id), 0);
@@ -430,13 +433,13 @@ TEST_F(OswrapTest, TerminatingATaskThatIgnoresItsFlagsTimesOutAfter5000ms) {
 
 TEST_F(OswrapTest, DeletingATaskEndsItsFlagWait) {
     std::atomic<kerr_t> result{1};
-    std::atomic<bool> waiting{false};
+    std::atomic<pid_t> waiting{0};
     const uint16_t id = startTask("Orphan", [&] {
-        waiting = true;
+        waiting = ownThread();
         result = oswrap_VtwaiTfl(nullptr, 0x1, TMO_FEVR);
     });
-    ASSERT_TRUE(waitFor([&] { return waiting.load(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Deleted under the wait, not before it.
+    ASSERT_TRUE(waitFor([&] { return asleep(waiting.load()); }));
     EXPECT_EQ(oswrap_DelTsk(id), 0);
     ASSERT_TRUE(waitFor([&] { return result.load() != 1; }));
     EXPECT_EQ(result.load(), OSWRAP_E_NOEXS);
@@ -598,6 +601,8 @@ TEST_F(OswrapTest, ExitWaitsForADeletedTasksThreadToLeave) {
         r = oswrap_exit();
         returned = true;
     });
+    // The task still runs: a twentieth of a second shows the end does not
+    // come before it (a span, not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(returned.load());
     release = true;

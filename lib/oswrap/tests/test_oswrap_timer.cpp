@@ -56,6 +56,8 @@ TEST_F(OswrapTimer, CounterRunsOnTheMonotonicClockPlusTheTestOffset) {
 TEST_F(OswrapTimer, AFrozenCounterMovesOnlyByTheHookAndThawsWithoutAJump) {
     oswrap_test_Freeze1ms(1);
     const uint32_t held = count();
+    // Real milliseconds pass: the spans show that the held counter does not
+    // move with them.
     oswrap_WaiTsk(5);
     EXPECT_EQ(count(), held);
     oswrap_test_Advance1ms(100);

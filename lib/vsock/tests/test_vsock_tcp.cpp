@@ -104,6 +104,8 @@ TEST_F(VsockTcp, RequestsCompleteWhetherTheTaskIsBusyOrAsleep) {
             ASSERT_TRUE(Recorder::instance().take(m_accepted, NETC_CB_RECV_TCP, &got)) << round << " " << i;
             EXPECT_EQ(got, (int32_t)sizeof text);
         }
+        // A pause, for the task to go back to blocking before the next
+        // round (which must complete either way).
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

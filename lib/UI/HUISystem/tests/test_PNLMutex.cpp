@@ -20,6 +20,8 @@ TEST(PNLMutexTest, HolderLocksAgainAndAnotherThreadWaitsForTheLastUnlock) {
         EXPECT_TRUE(mutex.unlock());
     });
     EXPECT_TRUE(mutex.unlock());
+    // Still held once: 20 ms show that the other does not take it (a span,
+    // not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(taken.load()) << "still held once";
     EXPECT_TRUE(mutex.unlock());

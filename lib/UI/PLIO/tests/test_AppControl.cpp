@@ -64,6 +64,8 @@ TEST_F(AppControlTest, StartsTheSubCpuAndAsksEveryApplicationForItsVersionOnePer
     EXPECT_EQ(control.applicationVersion(0x41), 3);
     EXPECT_EQ(control.applicationVersion(0xC7), 1);
     EXPECT_TRUE(control.isFirmwareUpdateComplete());
+    // 30 ms show that no further request follows (a span, not a wait for
+    // something).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(controlFrames().size(), 6u) << "nothing more once every version is known";
 }

@@ -117,6 +117,8 @@ TEST(CommPortMacTest, FramesSplitAnyhowOrSeveralPerWriteAllArriveInOrder) {
         for (size_t at = 0; at < stream.size(); at += piece) {
             rig.emulator.sendRaw(Bytes(stream.begin() + (long)at,
                                        stream.begin() + (long)std::min(stream.size(), at + piece)));
+            // Small pieces a moment apart, so that the reader mostly meets
+            // them apart; the check below waits for the bytes whatever it met.
             if (piece < 13) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ASSERT_TRUE(rig.emulator.waitFor([&] { return rig.observer->allBytes().size() >= payloads.size(); }))
@@ -169,6 +171,8 @@ TEST(CommPortMacTest, HungUpDeviceIsLoggedOnceAndNoLongerPolled) {
     rig.emulator.hangUp();
     ASSERT_TRUE(rig.emulator.waitFor([&] { return log.count("device hung up") == 1; }));
     const int calls = rig.observer->calls();
+    // A tenth of a second shows that the reader does not go on polling (a
+    // span, not a wait for something).
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(rig.observer->calls(), calls) << "the reader does not spin on the dead device";
     EXPECT_EQ(log.count("device hung up"), 1);

@@ -684,6 +684,8 @@ TEST_F(FileLink, FirstPassStartsTheNextFileAsSoonAsTheLastIsAnswered) {
     ASSERT_TRUE(vsocktest::waitFor([&] { return editorTransferStatus() == 0; }));
     look();
     EXPECT_EQ(left, 1u);
+    // A tenth of a second shows that the third does not start before the
+    // next period (a span, not a wait for something).
     usleep(100000);
     EXPECT_EQ(arrived(), 2) << "two files started in one period";
     editor.period();
