@@ -22,6 +22,10 @@ VComCollection::~VComCollection() {
     for (const Entry& e : members) (void)e.member->stop();
     m_ObjectList.clear();
     m_Members.clear();
+    // The lock goes back with the collection: the semaphores are few, and a
+    // collection made once they are all held would refuse every call.
+    (void)VComDelSem(m_Sem);
+    m_Sem = 0;
 }
 
 kerr_t VComCollection::enterCriticalSection() {

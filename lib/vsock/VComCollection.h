@@ -19,7 +19,7 @@ public:
     static constexpr size_t kCapacity = 64;
 
     VComCollection();
-    // Stops every member.
+    // Stops every member and gives the collection's lock back.
     ~VComCollection() override;
     VComCollection(const VComCollection&) = delete;
     VComCollection& operator=(const VComCollection&) = delete;

@@ -31,6 +31,11 @@ kerr_t VComSigSem(uint16_t id) {
     return 0;
 }
 
+kerr_t VComDelSem(uint16_t id) {
+    if (id != 0) (void)oswrap_DelSem(id);
+    return 0;
+}
+
 kerr_t VComDebugOutput(const char* format, ...) {
     (void)format;
     return 0;

@@ -15,6 +15,8 @@ kerr_t VComGetTaskId(uint16_t& id);
 kerr_t VComACreSem(uint16_t* id, const char* name);
 kerr_t VComWaiSem(uint16_t id);
 kerr_t VComSigSem(uint16_t id);
+// Gives a semaphore of VComACreSem back (0: none, nothing to do).
+kerr_t VComDelSem(uint16_t id);
 // The classes' trace lines; prints nothing.
 kerr_t VComDebugOutput(const char* format, ...) KLIB_PRINTF_LIKE(1, 2);
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "oswrap/oswrap.h"
 #include "vcom_test_util.h"
 #include "vsock/tests/process_sockets.h"
 #include "vsock/VComCollection.h"
@@ -539,6 +540,16 @@ TEST(VcomCollection, KeepsMembersOnceAndDispatchesEachWokenMemberOnce) {
     EXPECT_EQ(collection.removeInstance(*members[1]), VCOM::VCOM_E_FAIL);
     EXPECT_EQ(collection.getInstanceByUserId(7, 1), members[2].get());
     EXPECT_EQ(collection.addInstance(9, extra), 0) << "room again";
+}
+
+// A collection gives its lock back at its end: one made after more than the
+// OS wrapper holds semaphores have come and gone still works.
+TEST(VcomCollection, EachCollectionGivesItsLockBack) {
+    CountingWakeup owner;
+    for (int i = 0; i < 3 * OSWRAP_MAX_SEM; ++i) {
+        VComCollection collection;
+        ASSERT_EQ(collection.start(owner), 0) << "collection " << i;
+    }
 }
 
 }  // namespace
