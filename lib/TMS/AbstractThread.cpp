@@ -1,6 +1,10 @@
 #include "TMS/AbstractThread.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 #include "TMS/TMSName.h"
 #include "TMS/TMSTask.h"
@@ -15,7 +19,6 @@ namespace {
 constexpr kerr_t kBusyTimeout = (kerr_t)0x80000003;
 constexpr kerr_t kRefused = (kerr_t)0x80000004;
 constexpr kerr_t kBadType = (kerr_t)0x80000006;
-constexpr kerr_t kTimeout = (kerr_t)0x8000000C;
 constexpr uint16_t kNoId = 0xFFFF;
 
 constexpr unsigned int kSendTries = 100;
@@ -26,6 +29,37 @@ constexpr unsigned int kStatusWaitLimitMs = 30000;
 
 std::atomic<unsigned int> g_sendRetryPeriodMs{100};
 
+// The threads a release gave up on, until they are freed or destroyed. Never
+// destroyed: a thread left running may outlive the statics.
+std::mutex& leftLock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+std::set<const AbstractThread*>& leftThreads() {
+    static std::set<const AbstractThread*>* threads = new std::set<const AbstractThread*>;
+    return *threads;
+}
+void forgetLeftRunning(const AbstractThread* thread) {
+    std::lock_guard<std::mutex> lock(leftLock());
+    leftThreads().erase(thread);
+}
+
+// The waiter's mark on the thread it waits for, for the whole wait.
+class StatusWaiter {
+public:
+    StatusWaiter(std::atomic<unsigned int>& waiters, std::atomic<unsigned int>& end, unsigned int until)
+        : m_Waiters(waiters) {
+        end.store(until, std::memory_order_relaxed);
+        m_Waiters.fetch_add(1, std::memory_order_acq_rel);
+    }
+    ~StatusWaiter() { m_Waiters.fetch_sub(1, std::memory_order_acq_rel); }
+    StatusWaiter(const StatusWaiter&) = delete;
+    StatusWaiter& operator=(const StatusWaiter&) = delete;
+
+private:
+    std::atomic<unsigned int>& m_Waiters;
+};
+
 const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP",   "RUN",
                                     "PAUSE",         "CLOSING", "CLOSED", "DESTROY"};
 
@@ -34,7 +68,25 @@ const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP",   "RUN",
 
 void test_SetSendRetryPeriodMs(unsigned int ms) { g_sendRetryPeriodMs.store(ms); }
 unsigned int test_GetSendRetryPeriodMs() { return g_sendRetryPeriodMs.load(); }
-unsigned int statusWaitLimitMs() { return kStatusWaitLimitMs; }
+unsigned int statusWaitLimitMs() {
+    // Only ever shorter than the program's own limit.
+    static const unsigned int limit = [] {
+        const char* text = getenv("RV8_TEST_STATUS_WAIT_LIMIT_MS");
+        if (text == nullptr || *text == '\0') return kStatusWaitLimitMs;
+        char* end = nullptr;
+        const unsigned long ms = strtoul(text, &end, 10);
+        return *end == '\0' && ms > 0 && ms < kStatusWaitLimitMs ? (unsigned int)ms : kStatusWaitLimitMs;
+    }();
+    return limit;
+}
+
+unsigned int threadsLeftRunning() {
+    std::lock_guard<std::mutex> lock(leftLock());
+    unsigned int running = 0;
+    // The base's own view: a thread's part above it may be gone already.
+    for (const AbstractThread* thread : leftThreads()) running += thread->AbstractThread::isLeftRunning() ? 1 : 0;
+    return running;
+}
 
 // ---- construction -----------------------------------------------------------------
 
@@ -54,11 +106,22 @@ AbstractThread::AbstractThread(unsigned int queueDepth)
       m_LoopCount(0),
       m_TaskStarted(false),
       m_ReleaseSent(false),
+      m_LeftRunning(false),
+      m_LeftBy(nullptr),
+      m_StatusWaiters(0),
+      m_StatusWaitEnd(0),
       m_MessageMutex("TMSThreadMsg"),
       m_ThreadMutex("TMSThread") {}
 
 AbstractThread::~AbstractThread() {
     if (m_TaskId.load() != kNoId) (void)release();
+    if (m_LeftRunning.load()) {
+        // The owner did not keep it (TMS/ThreadDisposal.h): its loop comes
+        // back to freed members.
+        if (getStatus() != DESTROY)
+            K_LOG("[E] AbstractThread[%s] - destroyed while its loop runs!\n", orNull(getName()));
+        forgetLeftRunning(this);
+    }
 }
 
 // ---- hooks ----------------------------------------------------------------------
@@ -90,6 +153,8 @@ kerr_t AbstractThread::onFinalize() {
 kerr_t AbstractThread::onDestroyChildThread(AbstractThread&) { return 0; }
 
 bool AbstractThread::isNull() const { return false; }
+
+bool AbstractThread::isLeftRunning() const { return m_LeftRunning.load() && getStatus() != DESTROY; }
 
 // ---- initialize and release -------------------------------------------------------
 
@@ -146,7 +211,13 @@ kerr_t AbstractThread::initialize(const char* name, uint16_t priority, uint8_t s
         }
         m_TaskId.store(id, std::memory_order_release);
         m_TaskStarted = false;
-        (void)addThreadToRepository(*this);
+        if (KLIB_FAILED(addThreadToRepository(*this))) {
+            // Nobody would find it, and no thread system ends it: it does
+            // not start, and nothing made so far stays.
+            (void)outputLog("[E] AbstractThread[%s]::initialize - Cannot register 'Thread'!\n", kept);
+            freeParts(false);
+            return kFail;
+        }
     }
     if (m_Status.load() == UNINITIALIZED && !m_TaskStarted) {
         if (KLIB_FAILED(oswrap_StaTsk(m_TaskId.load(), this))) {
@@ -160,15 +231,26 @@ kerr_t AbstractThread::initialize(const char* name, uint16_t priority, uint8_t s
 
 kerr_t AbstractThread::release() {
     if (m_TaskStarted) {
+        if (m_LeftRunning.load() && getStatus() != DESTROY) {
+            // Given up on before and still inside its hook: not waited for
+            // again. A request that did not get through is tried once more.
+            if (!m_ReleaseSent) {
+                SystemMessage request(SYSMSG_RELEASE, AbstractMessage::getNullDataMap());
+                if (KLIB_SUCCEEDED(sendMessage(request))) m_ReleaseSent = true;
+            }
+            return kTimeout;
+        }
         if (!m_ReleaseSent) {
             SystemMessage request(SYSMSG_RELEASE, AbstractMessage::getNullDataMap());
             const kerr_t r = sendMessageWithWaiting(request);
-            if (KLIB_FAILED(r)) {
+            if (KLIB_FAILED(r) && getStatus() != DESTROY) {
                 (void)outputLog("[E] AbstractThread[%s]::release - Cannot send 'release request'!\n",
                                 orNull(getName()));
+                // Its queue stays full: the loop is busy in a hook.
+                leaveRunning();
                 return r;
             }
-            m_ReleaseSent = true;
+            m_ReleaseSent = KLIB_SUCCEEDED(r);
         }
         const kerr_t w = waitStatus(DESTROY);
         if (KLIB_FAILED(w)) {
@@ -176,6 +258,7 @@ kerr_t AbstractThread::release() {
             // they are, so that it finds everything when it comes back.
             (void)outputLog("[E] AbstractThread[%s]::release - thread does not end, left running!\n",
                             orNull(getName()));
+            leaveRunning();
             return w;
         }
     } else if (getName() == nullptr) {
@@ -185,13 +268,24 @@ kerr_t AbstractThread::release() {
     }
     // From here on no loop runs (it ended, or its task never started, or
     // initialize stopped half-way): every part is freed by this caller.
+    freeParts(true);
+    return 0;
+}
 
-    (void)deleteThreadToRepository(*this);
+void AbstractThread::leaveRunning() {
+    if (m_LeftRunning.exchange(true)) return;
+    std::lock_guard<std::mutex> lock(leftLock());
+    leftThreads().insert(this);
+}
+
+void AbstractThread::freeParts(bool registered) {
+    if (registered) (void)deleteThreadToRepository(*this);
     m_Name.store(nullptr, std::memory_order_release);
     m_TimerPeriod.store(0);
     m_LastTick.store(0);
     m_Status.store(UNINITIALIZED, std::memory_order_release);
     if (AbstractThread* parent = getParent()) (void)parent->onDestroyChildThread(*this);
+    if (AbstractThread* root = m_LeftBy.exchange(nullptr)) (void)root->onDestroyChildThread(*this);
 
     (void)m_MessageQueue.release();
     (void)m_ThreadHeapManager.release();
@@ -211,7 +305,7 @@ kerr_t AbstractThread::release() {
     }
     m_TaskStarted = false;
     m_ReleaseSent = false;
-    return 0;
+    if (m_LeftRunning.exchange(false)) forgetLeftRunning(this);
 }
 
 // ---- requests from other threads --------------------------------------------------
@@ -317,6 +411,8 @@ kerr_t AbstractThread::waitStatus(ThreadStatus status) {
         return kFail;
     }
     const unsigned int begin = nowMs();
+    const unsigned int limit = statusWaitLimitMs();
+    const StatusWaiter waiter(m_StatusWaiters, m_StatusWaitEnd, begin + limit);
     unsigned int complained = begin;
     for (;;) {
         (void)oswrap_WaiTsk(10);
@@ -327,13 +423,18 @@ kerr_t AbstractThread::waitStatus(ThreadStatus status) {
                             orNull(getName()), getStatusString(getStatus()), getStatusString(status));
             complained = now;
         }
-        if (diffTime(now, begin) >= kStatusWaitLimitMs) {
+        if (diffTime(now, begin) >= limit) {
             (void)outputLog("[E] AbstractThread[%s]::waitStatus(%s->%s) - given up after %u ms!\n",
-                            orNull(getName()), getStatusString(getStatus()), getStatusString(status),
-                            kStatusWaitLimitMs);
+                            orNull(getName()), getStatusString(getStatus()), getStatusString(status), limit);
             return kTimeout;
         }
     }
+}
+
+bool AbstractThread::test_StatusWaitEnd(unsigned int* until) const {
+    if (m_StatusWaiters.load(std::memory_order_acquire) == 0) return false;
+    if (until != nullptr) *until = m_StatusWaitEnd.load(std::memory_order_relaxed);
+    return true;
 }
 
 const char* AbstractThread::getStatusString(ThreadStatus status) const {

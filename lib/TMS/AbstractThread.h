@@ -64,17 +64,25 @@ public:
     AbstractThread& operator=(const AbstractThread&) = delete;
 
     // 0; 1 when already initialised; 0x80000002 for a null or empty name; 4 for
-    // an invalid mutex; 0x80000000 (logged) when a part cannot be prepared.
-    // Does not wait: the new task moves the thread to STOP by itself. The name
-    // is copied (TMSName.h).
+    // an invalid mutex; 0x80000000 (logged) when a part cannot be prepared,
+    // and when the thread cannot be registered (without a thread system):
+    // then nothing it made is left. Does not wait: the new task moves the
+    // thread to STOP by itself. The name is copied (TMSName.h).
     virtual kerr_t initialize(const char* name, uint16_t priority, uint8_t stage, unsigned int stackSize,
                               unsigned int heapSize, unsigned int logLines, unsigned int timerPeriodMs,
                               const MessageDataMap& arguments);
     // From another thread: asks the loop to end, waits for it (bounded, see
     // waitStatus) and frees the task and every part. 0; the send status when
     // the request cannot be sent; 0x8000000C (logged) when the loop does not
-    // end in time, and the thread is then left as it is.
+    // end in time. Either failure leaves the thread running as it is: its
+    // loop is inside a hook and finds everything when it comes back, so
+    // nothing of it may be freed (isLeftRunning). A later release of such a
+    // thread does not wait again: 0x8000000C at once while its loop runs, and
+    // once the loop has ended it frees the thread as usual.
     virtual kerr_t release();
+    // A release gave up on this thread and its loop has not ended yet: its
+    // object and everything its loop can reach must stay (TMS/ThreadDisposal.h).
+    virtual bool isLeftRunning() const;
     virtual bool isNull() const;
     // From another thread: request the status and wait for it (bounded).
     virtual kerr_t start(const MessageDataMap& arguments);
@@ -126,6 +134,10 @@ public:
     // millisecond counter, and at once (0x80000000) when called from the
     // thread's own task, whose status cannot change while it waits.
     virtual kerr_t waitStatus(ThreadStatus status);
+    // Tests: true while a caller waits in waitStatus for this thread; *until
+    // (when non-null) is the millisecond count at which that wait gives up. A
+    // test holding the counter moves it there to let the limit pass.
+    bool test_StatusWaitEnd(unsigned int* until) const;
     virtual kerr_t outputLog(const char* format, ...) KLIB_FORMAT(format, 2, 3);
     // false: TFL_CHILD to the parent; true: to the thread itself.
     virtual kerr_t sendThreadStatus(bool self);
@@ -186,6 +198,11 @@ protected:
 
 private:
     static void taskEntry(void* argument);
+    // Frees every part made by initialize; `registered`: the thread is in the
+    // repository and leaves it (and its parent).
+    void freeParts(bool registered);
+    // After a failed release of a running loop: left running from now on.
+    void leaveRunning();
     // `method` names the request in the log.
     kerr_t requestStatus(SysMessageId id, ThreadStatus wanted, const MessageDataMap& arguments, const char* method);
 
@@ -206,10 +223,19 @@ private:
     bool m_TaskStarted;
     // A release request is already queued (a previous release gave up).
     bool m_ReleaseSent;
+    // A release gave up while the loop ran; cleared when the thread is freed.
+    std::atomic<bool> m_LeftRunning;
+    // The root that left this thread behind (its parent link is cleared then,
+    // for the loop); told when the thread is freed.
+    std::atomic<AbstractThread*> m_LeftBy;
+    // Callers inside waitStatus, and when the latest of them gives up.
+    std::atomic<unsigned int> m_StatusWaiters;
+    std::atomic<unsigned int> m_StatusWaitEnd;
     TMSMutex m_MessageMutex;
     TMSMutex m_ThreadMutex;
 
     friend class NullThread;
+    friend class SystemThread;
 };
 
 // Stands for a thread that does not exist: drops every message and event and
@@ -225,6 +251,7 @@ public:
         return 0;
     }
     kerr_t release() override { return 0; }
+    bool isLeftRunning() const override { return false; }
     bool isNull() const override { return true; }
     kerr_t start(const MessageDataMap&) override { return 0; }
     kerr_t stop(const MessageDataMap&) override { return 0; }
@@ -251,10 +278,16 @@ protected:
 };
 
 // Test hooks. The retry period of sendMessageWithWaiting (100 ms in the
-// program) and the limit of waitStatus (30000 ms on the millisecond counter).
+// program) and the limit of waitStatus (30000 ms on the millisecond counter;
+// a test of a whole program shortens it in that process with the variable
+// RV8_TEST_STATUS_WAIT_LIMIT_MS, read once).
 void test_SetSendRetryPeriodMs(unsigned int ms);
 unsigned int test_GetSendRetryPeriodMs();
 unsigned int statusWaitLimitMs();
+
+// Threads of the process that a release gave up on and whose loops have not
+// ended yet.
+unsigned int threadsLeftRunning();
 
 }  // namespace TMS
 

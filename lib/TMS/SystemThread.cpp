@@ -1,5 +1,6 @@
 #include "TMS/SystemThread.h"
 
+#include "TMS/ThreadDisposal.h"
 #include "TMS/ThreadRepository.h"
 #include "oswrap/oswrap.h"
 #include "TMS/TMSShared_p.h"
@@ -9,6 +10,7 @@ namespace TMS {
 namespace {
 
 constexpr kerr_t kAlready = (kerr_t)0x80000003;
+constexpr uint16_t kNoTask = 0xFFFF;
 // The root gives up on its children when nothing moved for longer than one
 // child may take to end, plus a margin.
 constexpr unsigned int kStallMarginMs = 5000;
@@ -19,7 +21,16 @@ constexpr unsigned int kStallMarginMs = 5000;
 SystemThread::SystemThread(unsigned int queueDepth)
     : AbstractThread(queueDepth), m_ChildState(CHILDREN_STARTING), m_CurrentStage(0), m_ChildMutex(nullptr) {}
 
-SystemThread::~SystemThread() { (void)release(); }
+SystemThread::~SystemThread() {
+    (void)release();
+    // Still running (its owner did not keep this root): it must not report
+    // to a root that is gone.
+    if (m_ChildMutex.isValid()) {
+        TMSMutexLocker lock(m_ChildMutex);
+        for (AbstractThread* child : m_LeftBehind) child->m_LeftBy.store(nullptr, std::memory_order_release);
+        m_LeftBehind.clear();
+    }
+}
 
 kerr_t SystemThread::initialize(const char* name, uint16_t priority, uint8_t stage, unsigned int stackSize,
                                 unsigned int heapSize, unsigned int logLines, unsigned int timerPeriodMs,
@@ -91,12 +102,16 @@ kerr_t SystemThread::releaseChildThreads(unsigned char stage) {
             (void)outputLog("[E] SystemThread[%s]::releaseChildThreads - Cannot release thread[%s]!\n",
                             orNull(getName()), orNull(name));
             result = kFail;
-            // A child that does not end is left behind: the other children
-            // and the root must still be released. No status change of it
-            // will drive the next stage, so this thread drives itself.
-            (void)outputLog("[E] SystemThread[%s]::releaseChildThreads - thread[%s] left running!\n",
-                            orNull(getName()), orNull(name));
+            // A child that does not end is left behind (its own log says so):
+            // the other children and the root must still be released. No
+            // status change of it will drive the next stage, so this thread
+            // drives itself.
             (void)onDestroyChildThread(*child);
+            if (m_ChildMutex.isValid()) {
+                TMSMutexLocker lock(m_ChildMutex);
+                m_LeftBehind.push_back(child);
+                child->m_LeftBy.store(this, std::memory_order_release);
+            }
             (void)sendThreadStatus(true);
         }
     }
@@ -139,6 +154,8 @@ kerr_t SystemThread::onDestroyChildThread(AbstractThread& child) {
     (void)child.clearParent();
     if (!m_ChildMutex.isValid()) return kMutex;
     TMSMutexLocker lock(m_ChildMutex);
+    // A child left behind and freed since (by its owner) is no longer looked at.
+    m_LeftBehind.remove(&child);
     for (auto it = m_Children.begin(); it != m_Children.end(); ++it) {
         if (*it == &child) {
             m_Children.erase(it);
@@ -224,8 +241,43 @@ kerr_t SystemThread::onReceiveSystemInfoEvent() {
 
 // ---- release ----------------------------------------------------------------------
 
+bool SystemThread::isLeftRunning() const {
+    if (AbstractThread::isLeftRunning()) return true;
+    if (!m_ChildMutex.isValid()) return false;
+    TMSMutexLocker lock(m_ChildMutex);
+    for (const AbstractThread* child : m_LeftBehind)
+        if (child->isLeftRunning()) return true;
+    return false;
+}
+
+bool SystemThread::releaseEndedLeftChildren() {
+    if (!m_ChildMutex.isValid()) return true;
+    ChildList ended;
+    bool none = true;
+    {
+        TMSMutexLocker lock(m_ChildMutex);
+        for (auto it = m_LeftBehind.begin(); it != m_LeftBehind.end();) {
+            if ((*it)->isLeftRunning()) {
+                none = false;
+                ++it;
+            } else {
+                ended.push_back(*it);
+                it = m_LeftBehind.erase(it);
+            }
+        }
+    }
+    // Its loop has ended: the release frees it at once.
+    for (AbstractThread* child : ended) (void)child->release();
+    return none;
+}
+
 kerr_t SystemThread::release() {
-    if (m_ChildState.load() == CHILDREN_RELEASED) return 0;
+    if (m_ChildState.load() == CHILDREN_RELEASED) {
+        // Released before: what was left behind then may have ended since.
+        const kerr_t own = getTaskId() != kNoTask ? AbstractThread::release() : 0;
+        if (!releaseEndedLeftChildren()) return kTimeout;
+        return own;
+    }
     if (m_ChildMutex.isValid()) {
         TMSMutexLocker lock(m_ChildMutex);
         unsigned char highest = m_CurrentStage.load();
@@ -275,17 +327,38 @@ kerr_t SystemThread::release() {
         }
         m_ChildState.store(CHILDREN_RELEASED);
     }
-    return AbstractThread::release();
+    const kerr_t own = AbstractThread::release();
+    if (KLIB_FAILED(own)) return own;
+    return releaseEndedLeftChildren() ? 0 : kTimeout;
 }
 
 // ---- the thread system ------------------------------------------------------------
 
-TMSystem::TMSystem() {
-    if (KLIB_FAILED(oswrap_init())) return;
-    (void)createThreadRepository();
+TMSystem::TMSystem() : m_Status(0) {
+    const kerr_t os = oswrap_init();
+    if (KLIB_FAILED(os)) {
+        K_LOG("[E] TMSystem - the OS layer does not start (0x%08X): no thread system\n", (unsigned int)os);
+        m_Status = os;
+        return;
+    }
+    const kerr_t repository = createThreadRepository();
+    if (KLIB_FAILED(repository)) {
+        K_LOG("[E] TMSystem - no thread repository (0x%08X): no thread system\n", (unsigned int)repository);
+        (void)oswrap_exit();
+        m_Status = repository;
+    }
 }
 
 TMSystem::~TMSystem() {
+    if (!isStarted()) return;
+    (void)freeEndedThreads();
+    const unsigned int left = threadsLeftRunning();
+    if (left != 0) {
+        // Their loops come back to the repository, the timer task and the OS
+        // layer's objects: all of it stays for the rest of the process.
+        K_LOG("[E] TMSystem - %u thread(s) left running: the thread system stays up under them\n", left);
+        return;
+    }
     (void)destroyThreadRepository();
     (void)oswrap_exit();
 }

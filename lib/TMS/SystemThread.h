@@ -34,8 +34,13 @@ public:
     // From another thread: releases the children from the highest stage down
     // (within a stage in reverse order of adding), then the root itself. A
     // child that does not end in time is logged and left behind, so shutdown
-    // always goes on.
+    // always goes on; the root then counts as left running itself (its owner
+    // holds the child among the root's members), and the result is
+    // 0x8000000C. A later release frees the children left behind whose loops
+    // have ended, and succeeds once none runs any more.
     kerr_t release() override;
+    // Also while a child left behind still runs.
+    bool isLeftRunning() const override;
 
     kerr_t addSystemInfo(const SystemInfoNodeStruct* table, unsigned int count);
     // 0; 0x80000000 for the null thread or a thread not initialised;
@@ -68,21 +73,37 @@ protected:
 private:
     typedef std::list<AbstractThread*> ChildList;
     ChildList copyChildren() const;
+    // Releases the children left behind whose loops have ended; true when
+    // none is left.
+    bool releaseEndedLeftChildren();
 
     std::atomic<int> m_ChildState;
     std::atomic<unsigned char> m_CurrentStage;
     ChildList m_Children;
+    // Children whose release gave up, until they are released after all.
+    ChildList m_LeftBehind;
     TMSMutex m_ChildMutex;
 };
 
 // Brings the OS wrapper and the thread repository (with "TimerThread") up, and
 // down again. Construct one before any thread, destroy it after every thread.
+// A start that fails is logged and leaves nothing started; the destructor
+// ends only what the constructor started, and nothing at all while a thread
+// left running (threadsLeftRunning) may still come back to it: the kept
+// threads whose loops have ended are freed first (TMS/ThreadDisposal.h).
 class TMSystem {
 public:
     TMSystem();
     ~TMSystem();
     TMSystem(const TMSystem&) = delete;
     TMSystem& operator=(const TMSystem&) = delete;
+
+    // 0 once started; else the status of the step that failed.
+    kerr_t status() const { return m_Status; }
+    bool isStarted() const { return m_Status == 0; }
+
+private:
+    kerr_t m_Status;
 };
 
 }  // namespace TMS

@@ -10,6 +10,8 @@ namespace TMS {
 constexpr kerr_t kFail = (kerr_t)0x80000000;
 constexpr kerr_t kBadArg = (kerr_t)0x80000002;
 constexpr kerr_t kMutex = (kerr_t)0x80000004;  // the module's mutex is invalid or cannot be taken
+// A thread did not get to the status in time (left running by a release).
+constexpr kerr_t kTimeout = (kerr_t)0x8000000C;
 // The KVariant limit of a text item: longer texts are stored as "ERROR:".
 constexpr unsigned int kTextLimit = 1024;
 // A thread that takes longer than this to answer is reported.

@@ -1,11 +1,13 @@
 // The thread tree: the editor's root "System" with its four children started
 // in stages, system information distributed through the root, and release in
-// reverse order, also with a child that does not end.
+// reverse order, also with a child that does not end; and the start of the
+// thread system.
 #include "TMS/SystemThread.h"
 #include "tms_test_util.h"
 
 using TMS::AbstractMessage;
 using TMS::SystemThread;
+using tmstest::Gate;
 using tmstest::LogCapture;
 using tmstest::none;
 using tmstest::RecordingThread;
@@ -183,15 +185,15 @@ TEST_F(SystemTest, AddThreadRefusals) {
 }
 
 TEST_F(SystemTest, LaterStagesWaitForAChildThatCannotStart) {
+    const tmstest::HeldClock held;
     std::atomic<bool> open{false};
     auto root = std::make_unique<Root>(std::vector<ChildSpec>{{"Slow", 1}, {"Next", 2}});
     root->child("Slow").onInit = [&open] { waitFor([&open] { return open.load(); }, 20000); };
     ASSERT_EQ(root->initializeAsSystem(), 0);
     ASSERT_TRUE(waitFor([&] { return m_log.count("startChildThreads - Slow") == 1; }));
     // The start of "Slow" gives up once the limit has passed on the counter.
+    ASSERT_TRUE(tmstest::runOutStatusWait(root->child("Slow")));
     ASSERT_TRUE(waitFor([&] {
-        oswrap_test_Advance1ms(TMS::statusWaitLimitMs());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return m_log.count("[E] SystemThread[System]::startChildThreads - Cannot start thread[Slow]!\n") == 1;
     }));
     EXPECT_LE(root->child("Next").getStatus(), TMS::STOP) << "not started (its own task may still be coming up)";
@@ -202,49 +204,65 @@ TEST_F(SystemTest, LaterStagesWaitForAChildThatCannotStart) {
     EXPECT_EQ(root->child("Next").getStatus(), TMS::RUN);
 }
 
+// The owner releases and deletes the root while a child's hook does not come
+// back: the other children and the root end, and the root, which holds the
+// child among its members, is kept until the child's loop has ended too.
 TEST_F(SystemTest, ChildThatDoesNotEndIsLeftBehindAndShutdownGoesOn) {
-    std::atomic<bool> open{false};
-    auto root = std::make_unique<Root>(std::vector<ChildSpec>{{"First", 1}, {"Stuck", 2}, {"Last", 3}});
-    root->child("Stuck").onMessage = [&open](const AbstractMessage&) {
-        waitFor([&open] { return open.load(); }, 20000);
-    };
+    const tmstest::HeldClock held;
+    Gate gate;
+    Root* root = new Root(std::vector<ChildSpec>{{"First", 1}, {"Stuck", 2}, {"Last", 3}});
+    RecordingThread& stuck = root->child("Stuck");
+    stuck.onMessage = [&gate](const AbstractMessage&) { gate.wait(); };
     ASSERT_EQ(root->initializeAsSystem(), 0);
     ASSERT_TRUE(waitFor([&] { return root->getChildState() == SystemThread::CHILDREN_STARTED; }));
     AbstractMessage hang;
     hang.initialize(TMS::MSG_TYPE_USER, 0);
     ASSERT_EQ(hang.send("Stuck"), 0);
+    ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
 
-    std::atomic<bool> released{false};
-    kerr_t result = 1;
-    std::thread closer([&] {
-        result = root->release();
-        released = true;
-    });
-    ASSERT_TRUE(waitFor([&] { return m_log.count("releaseChildThreads - Stuck") == 1; }));
-    // Move the clock only until the stuck child is given up: advancing it
-    // further would also cut short the waits for the children after it. The
-    // root may give up between the look at the log and the step, so one step
-    // can still land in the next child's wait: a quarter of the limit leaves
-    // that wait most of its time.
-    ASSERT_TRUE(waitFor([&] {
-        if (m_log.count("Cannot release thread[Stuck]") != 0) return true;
-        oswrap_test_Advance1ms(TMS::statusWaitLimitMs() / 4);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return false;
-    }));
-    ASSERT_TRUE(waitFor([&] { return released.load(); }));
-    closer.join();
-    EXPECT_EQ(result, 0);
+    kerr_t result = 0;
+    // The children after it still have their whole limit: only the wait for
+    // "Stuck" runs out.
+    EXPECT_EQ(tmstest::letStatusWaitsRunOut(stuck, [&] { result = TMS::releaseAndDelete(root); }), 1);
+    EXPECT_EQ(result, (kerr_t)0x8000000C);
     EXPECT_EQ(m_log.count("[E] SystemThread[System]::releaseChildThreads - Cannot release thread[Stuck]!\n"), 1);
     EXPECT_EQ(linesOf(m_log, "- onFinalize"),
               (std::vector<std::string>{"[i] AbstractThread[Last] - onFinalize\n",
                                         "[i] AbstractThread[First] - onFinalize\n",
                                         "[i] AbstractThread[System] - onFinalize\n"}));
-    EXPECT_EQ(root->child("Stuck").getParent(), nullptr);
+    EXPECT_EQ(m_log.count("[E] TMS - thread[System] does not end: kept until its loop has ended\n"), 1);
+    EXPECT_EQ(stuck.getParent(), nullptr);
+    EXPECT_TRUE(root->isLeftRunning());
+    EXPECT_EQ(TMS::freeEndedThreads(), 1u);
 
-    open = true;
-    ASSERT_TRUE(waitFor([&] { return root->child("Stuck").getStatus() == TMS::DESTROY; }));
-    EXPECT_EQ(root->child("Stuck").release(), 0);
+    // Back from its hook, the child records its wake-up in its object, a
+    // member of the root, and takes the release request.
+    gate.open();
+    ASSERT_TRUE(waitFor([] { return TMS::freeEndedThreads() == 0; }));
+    EXPECT_EQ(m_log.count("[i] TMS - thread[System] has ended: deleted\n"), 1);
+    EXPECT_TRUE(TMS::getThreadByName("Stuck")->isNull());
+    EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
+}
+
+// A thread system whose OS layer does not start (here: another owner started
+// it already) says so, makes no repository, and its end leaves that OS layer
+// to its owner.
+TEST(ThreadSystemStart, AnOSLayerThatDoesNotStartIsReportedAndLeftToItsOwner) {
+    LogCapture log;
+    ASSERT_EQ(oswrap_init(), 0);
+    {
+        TMS::TMSystem system;
+        EXPECT_FALSE(system.isStarted());
+        EXPECT_EQ(system.status(), (kerr_t)0x80000008);
+        EXPECT_EQ(log.count("[E] TMSystem - the OS layer does not start (0x80000008): no thread system\n"), 1);
+        RecordingThread t;
+        EXPECT_EQ(TMS::addThreadToRepository(t), (kerr_t)0x80000000) << "no repository";
+    }
+    EXPECT_EQ(oswrap_exit(), 0) << "ended by the thread system that did not start it";
+
+    TMS::TMSystem system;
+    EXPECT_TRUE(system.isStarted());
+    EXPECT_EQ(system.status(), 0);
 }
 
 }  // namespace

@@ -4,39 +4,13 @@
 
 using TMS::AbstractMessage;
 using TMS::AbstractThread;
+using tmstest::Gate;
 using tmstest::LogCapture;
 using tmstest::none;
 using tmstest::RecordingThread;
 using tmstest::waitFor;
 
 namespace {
-
-// A gate that a hook waits on until the test opens it (bounded, so a failing
-// test cannot hang the run).
-class Gate {
-public:
-    void open() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_cv.notify_all();
-    }
-    void wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_entered = true;
-        m_cv.notify_all();
-        m_cv.wait_for(lock, std::chrono::seconds(20), [this] { return m_open; });
-    }
-    bool entered() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_entered;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_open = false;
-    bool m_entered = false;
-};
 
 AbstractMessage command(const char* name) {
     AbstractMessage m;
@@ -305,37 +279,60 @@ TEST_F(ThreadTest, ReleasedThreadIsGoneAndCanBeInitialisedAgain) {
     ASSERT_TRUE(waitFor([&] { return t.messageCount() == 1; }));
 }
 
+// A hook that does not come back within the limit: the release gives up and
+// leaves the thread as it is, a second release does not wait the limit
+// again, and once the hook is back the queued request ends the loop and a
+// release frees the thread.
 TEST_F(ThreadTest, WedgedThreadDoesNotHangItsRelease) {
+    const tmstest::HeldClock held;
     Gate gate;
     RecordingThread t;
-    t.onMessage = [&gate](const AbstractMessage&) { gate.wait(); };
-    ASSERT_EQ(t.initializeAs("Wedged"), 0);
-    ASSERT_EQ(t.start(none()), 0);
-    ASSERT_EQ(command("Hang").send("Wedged"), 0);
-    ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
+    ASSERT_NO_FATAL_FAILURE(startBlocked(t, "Wedged", gate));
 
-    std::atomic<bool> released{false};
     kerr_t result = 0;
-    std::thread releaser([&] {
-        result = t.release();
-        released = true;
-    });
-    // Let the limit pass on the millisecond counter instead of waiting 30 s.
-    ASSERT_TRUE(waitFor([&] {
-        oswrap_test_Advance1ms(TMS::statusWaitLimitMs());
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return released.load();
-    }));
-    releaser.join();
+    EXPECT_EQ(tmstest::letStatusWaitsRunOut(t, [&] { result = t.release(); }), 1);
     EXPECT_EQ(result, (kerr_t)0x8000000C);
     EXPECT_EQ(m_log.count("[E] AbstractThread[Wedged]::release - thread does not end, left running!\n"), 1);
     EXPECT_EQ(TMS::getThreadByName("Wedged"), &t);
+    EXPECT_TRUE(t.isLeftRunning());
+    EXPECT_EQ(TMS::threadsLeftRunning(), 1u);
 
-    // Once the hook returns, the release request already queued ends it.
+    EXPECT_EQ(tmstest::letStatusWaitsRunOut(t, [&] { result = t.release(); }), 0) << "waited for again";
+    EXPECT_EQ(result, (kerr_t)0x8000000C);
+    EXPECT_EQ(m_log.count("left running!\n"), 1);
+
     gate.open();
     ASSERT_TRUE(waitFor([&] { return t.getStatus() == TMS::DESTROY; }));
+    EXPECT_FALSE(t.isLeftRunning());
+    EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
     EXPECT_EQ(t.release(), 0);
     EXPECT_TRUE(TMS::getThreadByName("Wedged")->isNull());
+}
+
+// An owner that releases and deletes a thread whose hook does not come
+// back: the thread, and all its loop reaches, is kept until the loop has
+// ended, and deleted then.
+TEST_F(ThreadTest, AThreadLeftRunningIsDeletedOnceItsLoopHasEnded) {
+    const tmstest::HeldClock held;
+    Gate gate;
+    RecordingThread* t = new RecordingThread();
+    ASSERT_NO_FATAL_FAILURE(startBlocked(*t, "Wedged", gate));
+
+    kerr_t result = 0;
+    EXPECT_EQ(tmstest::letStatusWaitsRunOut(*t, [&] { result = TMS::releaseAndDelete(t); }), 1);
+    EXPECT_EQ(result, (kerr_t)0x8000000C);
+    EXPECT_EQ(m_log.count("[E] TMS - thread[Wedged] does not end: kept until its loop has ended\n"), 1);
+    EXPECT_EQ(TMS::freeEndedThreads(), 1u);
+    EXPECT_EQ(m_log.count("[E] TMS - thread[Wedged] does not end"), 1) << "said once";
+
+    // Back from its hook, the loop records its wake-up in the object and
+    // takes the release request.
+    gate.open();
+    ASSERT_TRUE(waitFor([] { return TMS::freeEndedThreads() == 0; }));
+    EXPECT_EQ(m_log.count("[i] TMS - thread[Wedged] has ended: deleted\n"), 1);
+    EXPECT_TRUE(TMS::getThreadByName("Wedged")->isNull());
+    EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
+    EXPECT_EQ(TMS::releaseAndDelete(nullptr), 0);
 }
 
 TEST_F(ThreadTest, WaitingForItsOwnStatusFailsAtOnce) {
@@ -420,6 +417,31 @@ TEST(RepositoryAbsent, LookupsWithoutRepository) {
     EXPECT_EQ(TMS::destroyThreadRepository(), 0);
     EXPECT_EQ(TMS::createThreadRepository(), 0);  // "TimerThread" starts again
     EXPECT_EQ(TMS::destroyThreadRepository(), 0);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+// Nobody would find a thread that cannot be registered, and no end of the
+// thread system would end it: its initialize fails and leaves nothing of it.
+TEST(RepositoryAbsent, AThreadThatCannotBeRegisteredDoesNotStart) {
+    LogCapture log;
+    ASSERT_EQ(oswrap_init(), 0);
+    {
+        RecordingThread t;
+        EXPECT_EQ(t.initializeAs("Unseen"), (kerr_t)0x80000000);
+        EXPECT_EQ(log.count("[E] AbstractThread[Unseen]::initialize - Cannot register 'Thread'!\n"), 1);
+        EXPECT_EQ(t.getName(), nullptr);
+        EXPECT_EQ(t.getStatus(), TMS::UNINITIALIZED);
+        EXPECT_EQ(t.getTaskId(), 0xFFFF);
+        uint16_t task = 0;
+        EXPECT_EQ(oswrap_VinqTsk(&task, "Unseen"), (kerr_t)0x80000007) << "its task is gone";
+
+        // With a repository the same object starts.
+        ASSERT_EQ(TMS::createThreadRepository(), 0);
+        EXPECT_EQ(t.initializeAs("Seen"), 0);
+        EXPECT_EQ(TMS::getThreadByName("Seen"), &t);
+        EXPECT_EQ(t.release(), 0);
+        EXPECT_EQ(TMS::destroyThreadRepository(), 0);
+    }
     EXPECT_EQ(oswrap_exit(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "TMS/AbstractThread.h"
 #include "TMS/OSTimer.h"
 #include "TMS/SystemThread.h"
+#include "TMS/ThreadDisposal.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_cfg.h"
 #include "klib/klib_printf.h"
@@ -130,6 +131,79 @@ inline bool stepHeldClock(uint32_t ms, const std::function<void()>& served) {
         oswrap_test_Advance1ms((int32_t)(wake - end) < 0 ? wake - now : end - now);
     }
 }
+
+// Holds the millisecond counter for the life of the object.
+class HeldClock {
+public:
+    HeldClock() { oswrap_test_Freeze1ms(1); }
+    ~HeldClock() { oswrap_test_Freeze1ms(0); }
+    HeldClock(const HeldClock&) = delete;
+    HeldClock& operator=(const HeldClock&) = delete;
+};
+
+// On a held counter: once a caller sleeps in a wait for the status of
+// `thread`, moves the counter to where that wait gives up. False when nobody
+// came to wait within 10 s.
+inline bool runOutStatusWait(const TMS::AbstractThread& thread) {
+    uint32_t until = 0;
+    if (!waitFor([&] { return thread.test_StatusWaitEnd(&until); })) return false;
+    const uint32_t now = nowMs();
+    if ((int32_t)(until - now) > 0) oswrap_test_Advance1ms(until - now);
+    return true;
+}
+
+// On a held counter: runs `call` on a thread of its own, and every wait for
+// the status of `thread` that a caller sleeps in meanwhile runs out (the
+// counter moves to its end). The number of waits that ran out, -1 when `call`
+// did not return within 30 s.
+inline int letStatusWaitsRunOut(const TMS::AbstractThread& thread, const std::function<void()>& call) {
+    std::atomic<bool> done{false};
+    std::thread caller([&] {
+        call();
+        done = true;
+    });
+    int ranOut = 0;
+    const bool returned = waitFor(
+        [&] {
+            uint32_t until = 0;
+            const uint32_t now = nowMs();
+            if (!done.load() && thread.test_StatusWaitEnd(&until) && (int32_t)(until - now) > 0) {
+                oswrap_test_Advance1ms(until - now);
+                ++ranOut;
+            }
+            return done.load();
+        },
+        30000);
+    caller.join();
+    return returned ? ranOut : -1;
+}
+
+// A gate that a hook waits on until the test opens it (bounded, so a failing
+// test cannot hang the run).
+class Gate {
+public:
+    void open() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_cv.notify_all();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_entered = true;
+        m_cv.notify_all();
+        m_cv.wait_for(lock, std::chrono::seconds(20), [this] { return m_open; });
+    }
+    bool entered() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_entered;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_open = false;
+    bool m_entered = false;
+};
 
 // The thread system of one test, with the log captured from the start.
 class TmsTest : public ::testing::Test {

@@ -1,0 +1,77 @@
+#include "TMS/ThreadDisposal.h"
+
+#include <mutex>
+#include <vector>
+
+#include "TMS/TMSShared_p.h"
+#include "klib/klib_cfg.h"
+
+namespace TMS {
+
+namespace {
+
+
+// Never destroyed: what is kept stays reachable to the end of the process.
+std::mutex& keptLock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+// With the name it had when it was kept (a root's own part is released by
+// then); names live as long as the process (TMSName.h).
+struct Kept {
+    AbstractThread* thread;
+    const char* name;
+};
+std::vector<Kept>& kept() {
+    static std::vector<Kept>* threads = new std::vector<Kept>;
+    return *threads;
+}
+
+}  // namespace
+
+unsigned int freeEndedThreads() {
+    std::vector<Kept> ended;
+    unsigned int left = 0;
+    {
+        std::lock_guard<std::mutex> lock(keptLock());
+        std::vector<Kept>& all = kept();
+        for (auto it = all.begin(); it != all.end();) {
+            if (it->thread->isLeftRunning()) {
+                ++it;
+            } else {
+                ended.push_back(*it);
+                it = all.erase(it);
+            }
+        }
+        left = (unsigned int)all.size();
+    }
+    // Outside the lock: a destructor may hand threads of its own here.
+    for (const Kept& k : ended) {
+        if (k.name != nullptr)
+            K_LOG("[i] TMS - thread[%s] has ended: deleted\n", k.name);
+        else
+            K_LOG("[i] TMS - a released root's children have ended: deleted\n");
+        delete k.thread;
+    }
+    return left;
+}
+
+kerr_t releaseAndDelete(AbstractThread* thread) {
+    (void)freeEndedThreads();
+    if (thread == nullptr) return 0;
+    const char* name = thread->getName();
+    (void)thread->release();
+    if (!thread->isLeftRunning()) {
+        delete thread;
+        return 0;
+    }
+    if (name != nullptr)
+        K_LOG("[E] TMS - thread[%s] does not end: kept until its loop has ended\n", name);
+    else
+        K_LOG("[E] TMS - a released root's child does not end: the root is kept until it has ended\n");
+    std::lock_guard<std::mutex> lock(keptLock());
+    kept().push_back({thread, name});
+    return kTimeout;
+}
+
+}  // namespace TMS
