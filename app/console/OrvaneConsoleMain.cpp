@@ -23,7 +23,9 @@
 #include "OrvaneTestControlPages.h"
 #include "MMS/WriteHold.h"
 #include "TMS/AbstractThread.h"
+#include "OrvaneRootThread.h"
 #include "TMS/SystemThread.h"
+#include "TMS/ThreadDisposal.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_heap.h"
 #include "vsock/vsock.h"
@@ -111,6 +113,10 @@ int runConsole(int argc, char** argv, const char* root) {
     QCoreApplication::setApplicationName("RV8 Console");
 
     std::unique_ptr<TMS::TMSystem> tms(new TMS::TMSystem());
+    if (!tms->isStarted()) {
+        qCritical("RV8 Console: the thread system does not start (0x%08X)", (unsigned int)tms->status());
+        return 1;
+    }
     (void)vsock_wrappedSocketInitModule();
     // The product information looks for "Resources" beside the program's
     // folder: the root's "bin" stands for that folder.
@@ -167,8 +173,7 @@ int runConsole(int argc, char** argv, const char* root) {
         control.reset();
         // Released before the delete: the tree's tasks call the derived
         // class's hooks until then.
-        (void)system->release();
-        system.reset();
+        if (TMS::releaseAndDelete(system) != 0) endWithTreeRunning("RV8 Console", status);
         gui.reset();
         (void)finalizeOrvaneUpdate();
         hardware.reset();

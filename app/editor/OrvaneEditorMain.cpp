@@ -16,7 +16,9 @@
 #include "OrvaneEditorSelectMixerTypeDlg.h"
 #include "OrvaneEditorSetting.h"
 #include "OrvaneClientGUI.h"
+#include "OrvaneRootThread.h"
 #include "TMS/SystemThread.h"
+#include "TMS/ThreadDisposal.h"
 #include "TMS/ThreadRepository.h"
 
 namespace ORVANE {
@@ -82,6 +84,10 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
     if (!app->isEnableExecute()) return 0;
 
     std::unique_ptr<TMS::TMSystem> tms(new TMS::TMSystem());
+    if (!tms->isStarted()) {
+        qCritical("RV8 Editor: the thread system does not start (0x%08X)", (unsigned int)tms->status());
+        return 1;
+    }
     (void)vsock_wrappedSocketInitModule();
     OrvaneProductInfo* info = OrvaneProductInfo::getInstance();
     (void)info->initialize();
@@ -134,14 +140,20 @@ int runEditor(int argc, char** argv, const std::function<void(OrvaneApplication&
         gui->onCloseLastWindow();
         (void)OrvaneEditorSetting::getInstance()->store();
         control.reset();
+        const auto logClosed = [] {
+            if (OrvaneClientWindow::closeClock().isValid())
+                K_LOG("[i] RV8 Editor - closed %u ms after the exit was confirmed\n",
+                      (unsigned int)OrvaneClientWindow::closeClock().elapsed());
+        };
         // Released before the delete: the tree's tasks call the derived
         // class's hooks until then.
-        (void)system->release();
-        system.reset();
+        if (TMS::releaseAndDelete(system) != 0) {
+            OrvaneEditorSetting::getInstance()->sync();
+            logClosed();
+            endWithTreeRunning("RV8 Editor", 0);
+        }
         gui.reset();
-        if (OrvaneClientWindow::closeClock().isValid())
-            K_LOG("[i] RV8 Editor - closed %u ms after the exit was confirmed\n",
-                  (unsigned int)OrvaneClientWindow::closeClock().elapsed());
+        logClosed();
     }
     (void)info->finalize();
     dialog.reset();

@@ -1,5 +1,8 @@
 #include "OrvaneRootThread.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <new>
 
 #include "EditorShared_p.h"
@@ -39,6 +42,12 @@ OrvaneHUIThread* startPanelThread(TMS::SystemThread& root) {
     (void)panel->initialize("HUI", 0, 7, 20000, 20000, 100, 10, none());
     (void)root.addThread(*panel);
     return panel;
+}
+
+void endWithTreeRunning(const char* program, int status) {
+    K_LOG("[E] %s - a thread does not end: the program ends without its teardown\n", program);
+    (void)fflush(nullptr);
+    _exit(status);
 }
 
 void promoteProductState(TMS::SystemThread& root, bool withPanel) {

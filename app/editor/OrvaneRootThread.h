@@ -28,6 +28,14 @@ void promoteProductState(TMS::SystemThread& root, bool withPanel);
 // The panel thread of a role other than the editor's, started under root
 // when "UseHUI" is on; null for the editor or with the switch off.
 OrvaneHUIThread* startPanelThread(TMS::SystemThread& root);
+// The program's end when the root, released and deleted through the thread
+// system's keeping (TMS::releaseAndDelete), was kept: a thread of the tree
+// does not end. Its hook reaches all that the teardown would free (the GUI
+// root through the bridge, the product information, the sockets, the OS
+// layer), so the process ends here with `status`, without the teardown, once
+// its output is flushed. The caller stores its settings first; nothing else
+// of the teardown is kept anywhere.
+[[noreturn]] void endWithTreeRunning(const char* program, int status);
 
 template <class SyncThread>
 class OrvaneRootThread : public TMS::SystemThread {

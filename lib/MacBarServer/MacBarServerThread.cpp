@@ -15,9 +15,13 @@ MacBarServerThread::~MacBarServerThread() {
 kerr_t MacBarServerThread::initialize(const char* name, uint16_t priority, uint8_t stage, unsigned int stackSize,
                                       unsigned int heapSize, unsigned int logLines, unsigned int timerPeriodMs,
                                       const TMS::MessageDataMap& arguments) {
-    if (TMS::AbstractThread::initialize(name, priority, stage, stackSize, heapSize, logLines, timerPeriodMs,
-                                        arguments) < 0)
-        (void)outputLog("[E] MacBarServerThread::initialize - Cannot initialize 'MACBAR Server Thread'!\n");
+    const kerr_t thread = TMS::AbstractThread::initialize(name, priority, stage, stackSize, heapSize, logLines,
+                                                          timerPeriodMs, arguments);
+    // Without its thread nobody would run the server it opens.
+    if (thread < 0) {
+        K_LOG("[E] MacBarServerThread::initialize - Cannot initialize 'MACBAR Server Thread'!\n");
+        return thread;
+    }
     const kerr_t r = m_Server.initialize(*this, m_Channel);
     if (r < 0) (void)outputLog("[E] MacBarServerThread::initialize - Cannot initialize 'MACBAR Server for TCP'!\n");
     return r;

@@ -110,7 +110,12 @@ kerr_t OrvaneDeviceControlThread::writeOwedBackups() {
 
 kerr_t OrvaneDeviceControlThread::rewriteDirtyBackups() {
     kerr_t result = 0;
-    if (m_CurrentBackup.isBackupNeeded()) result |= m_CurrentBackup.backupMMS();
+    if (m_CurrentBackup.isBackupNeeded()) {
+        // Where a test holds this thread in its hook, as storage that
+        // blocks would.
+        KLIB::holdPoint("rewrite");
+        result |= m_CurrentBackup.backupMMS();
+    }
     if (m_ListBackup.isBackupNeeded()) result |= m_ListBackup.backupMMS();
     if (m_UnloadableBackup.isBackupNeeded()) result |= m_UnloadableBackup.backupMMS();
     noteUnsaved();

@@ -1,5 +1,6 @@
 // The editor as a program, driven through its test hook: File > Exit ends
-// the process with both developer windows open, the hook's scene numbers
+// the process with both developer windows open, and with a thread held in
+// its hook past the release's limit; the hook's scene numbers
 // land in their banks, and the questions on the console's screen are among
 // the boxes the hook tells and closes; and the rig's hold on the processes
 // below a program and its report of them on a failure.
@@ -25,6 +26,7 @@
 namespace {
 
 using onlinetest::EditorProcess;
+using onlinetest::lastLines;
 using onlinetest::waitUntil;
 
 // A copy of the program beside a "Resources" folder of its own: the build's
@@ -70,6 +72,48 @@ TEST(EditorProgram, ExitEndsTheProcessWithBothDeveloperWindowsOpen) {
     // would run on past any bound.
     EXPECT_TRUE(waitUntil([&] { return !editor.running(); }, 30000)) << "the process runs on";
     EXPECT_EQ(editor.stop(), 0);
+    (void)!system(("rm -rf '" + scratch + "'").c_str());
+}
+
+size_t countOf(const std::string& text, const std::string& needle) {
+    size_t n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// Exit while a thread is held in its hook past the release's limit (device
+// control rewriting a backup, as storage that blocks would hold it; the
+// limit shortened for this process): the release gives the thread up once,
+// the program ends in bounded time with its usual status, and the thread,
+// let go once the program says it has closed, comes back to nothing freed.
+TEST(EditorProgram, ExitEndsTheProcessWithAThreadHeldInItsHook) {
+    const std::string scratch = klibtest::makeScratchFolder("rv8-hold");
+    ASSERT_FALSE(scratch.empty());
+    const std::string hold = scratch + "/held";
+    EditorProcess editor;
+    editor.setEnv("RV8_TEST_HOLD_AT", "rewrite");
+    editor.setEnv("RV8_TEST_HOLD_FILE", hold);
+    editor.setEnv("RV8_TEST_STATUS_WAIT_LIMIT_MS", "1000");
+    ASSERT_TRUE(editor.start(true));
+    ASSERT_TRUE(editor.waitReady()) << editor.log();
+    // The edit makes the current memory's backup due: device control
+    // rewrites it within its 10 s period.
+    ASSERT_EQ(editor.ask("channel-name 1 Held"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 30000)) << "no rewrite came";
+    ASSERT_EQ(editor.ask("exit"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return editor.ask("boxes").find("before Exiting") != std::string::npos; }, 10000))
+        << editor.ask("boxes");
+    ASSERT_EQ(editor.ask("box Don't Save"), "OK");
+    const auto closed = [&] { return editor.log().find("] RV8 Editor - closed ") != std::string::npos; };
+    EXPECT_TRUE(waitUntil([&] { return !editor.running() || closed(); }, 30000)) << "the exit never got through";
+    (void)unlink(hold.c_str());
+    EXPECT_TRUE(waitUntil([&] { return !editor.running(); }, 30000)) << "the process runs on";
+    EXPECT_EQ(editor.stop(), 0);
+    const std::string log = editor.log();
+    EXPECT_EQ(countOf(log, "[E] AbstractThread[DeviceControl]::release - thread does not end, left running!"), 1u)
+        << lastLines(log, 40);
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        EXPECT_EQ(log.find(report), std::string::npos) << lastLines(log, 80);
     (void)!system(("rm -rf '" + scratch + "'").c_str());
 }
 

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "TMS/ThreadDisposal.h"
 #include "dbgc/config/OrvaneDebugConsoleThread.h"
 
 namespace ORVANE {
@@ -23,7 +24,8 @@ OrvaneDiagThread::OrvaneDiagThread(unsigned short port, unsigned short macBarPor
 
 OrvaneDiagThread::~OrvaneDiagThread() {
     if (getName()) (void)release();
-    delete m_MacBar;
+    // A server whose hook does not come back is kept until it has ended.
+    (void)TMS::releaseAndDelete(m_MacBar);
     m_MacBar = nullptr;
     (void)DiagFramework::DiagLogger::getInstance().finalize();
     (void)m_Channel.finalize();
@@ -85,13 +87,16 @@ kerr_t OrvaneDiagThread::onChangeSystemInfo() {
                                                             TMS::AbstractMessage::getNullDataMap()) < 0) {
                 (void)outputLog("[E] OrvaneDiagThread - the provisioning server cannot listen on port %u\n",
                                 (unsigned int)port);
-                delete m_MacBar;
+                (void)TMS::releaseAndDelete(m_MacBar);
                 m_MacBar = nullptr;
             }
             if (m_MacBar) (void)m_MacBar->start(TMS::AbstractMessage::getNullDataMap());
         }
     } else if (runMode != 2 && m_LastRunMode == 2) {
-        delete m_MacBar;
+        // Leaving diagnosis: a server held in its hook (a station's command
+        // on storage that blocks) is kept, not freed under it, and this
+        // thread goes on.
+        (void)TMS::releaseAndDelete(m_MacBar);
         m_MacBar = nullptr;
     }
     m_MacBarRunning = m_MacBar != nullptr;

@@ -1,6 +1,7 @@
 // The thread "Diag" in a thread tree like the console's: the diagnostics
 // console over TCP with a probe thread as "DeviceControl", and the
-// provisioning server following "RunMode" while "ProductState" is 1.
+// provisioning server following "RunMode" while "ProductState" is 1, also
+// when its hook does not come back.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include "TMS/tests/tms_test_util.h"
 #include "dbgc/config/OrvaneDiagThread.h"
 #include "dbgc/console/tests/tcp_client.h"
+#include "fsw/fsw.h"
 #include "vsock/tests/process_sockets.h"
 #include "vsock/vsock.h"
 
@@ -120,7 +122,9 @@ class DiagThreadTest : public tmstest::TmsTest {
 protected:
     void SetUp() override {
         tmstest::TmsTest::SetUp();
+        ASSERT_TRUE(m_system->isStarted()) << "a thread system is up already";
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+        m_SocketsStarted = true;
         // Started on port 0 (one the system picks), the console then opens
         // on a port of the tests' range: the next one where another program
         // had it.
@@ -130,8 +134,9 @@ protected:
         ASSERT_NE(m_Port, 0);
     }
     void TearDown() override {
-        stopTree();
-        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+        // A thread of the tree that does not end is kept, and so is the
+        // socket module its loop may be inside.
+        if (stopTree() && m_SocketsStarted) EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
         tmstest::TmsTest::TearDown();
     }
     void startTree() {
@@ -149,10 +154,13 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }));
         ASSERT_EQ(m_Root->start(none()), 0);
     }
-    void stopTree() {
-        m_Root.reset();
-        m_Diag.reset();
-        m_Probe.reset();
+    // The owners' way (TMS/ThreadDisposal.h); true when every thread ended.
+    bool stopTree() {
+        const kerr_t root = TMS::releaseAndDelete(m_Root);
+        const kerr_t diag = TMS::releaseAndDelete(m_Diag);
+        const kerr_t probe = TMS::releaseAndDelete(m_Probe);
+        EXPECT_EQ(root | diag | probe, 0) << "a thread of the tree does not end";
+        return (root | diag | probe) == 0;
     }
 
     // Sets a setting and waits until the thread has looked at it.
@@ -177,6 +185,7 @@ protected:
         ASSERT_NE(m_MacBarPort, 0);
     }
 
+    bool m_SocketsStarted = false;
     std::unique_ptr<DiagThread> m_Diag;
     std::unique_ptr<StageProbe> m_Probe;
     std::unique_ptr<Root> m_Root;
@@ -256,6 +265,73 @@ TEST_F(DiagThreadTest, AProvisioningServerThatCannotListenIsNotStarted) {
         [] {});
     TcpClient station;
     EXPECT_TRUE(station.connect(m_MacBarPort));
+}
+
+// The provisioning server's storage, made to block: the open of its serial
+// file waits at the gate and then fails, as a store that never answered.
+class BlockingSerialFile {
+public:
+    explicit BlockingSerialFile(tmstest::Gate& gate) {
+        s_Gate = &gate;
+        fsw_Hook hooks[FSW_HOOK_COUNT] = {};
+        hooks[FSW_HOOK_OPEN] = onOpen;
+        EXPECT_EQ(fsw_setCallback(hooks), 0);
+    }
+    ~BlockingSerialFile() {
+        fsw_Hook none[FSW_HOOK_COUNT] = {};
+        EXPECT_EQ(fsw_setCallback(none), 0);
+        s_Gate = nullptr;
+    }
+    BlockingSerialFile(const BlockingSerialFile&) = delete;
+    BlockingSerialFile& operator=(const BlockingSerialFile&) = delete;
+
+private:
+    static int32_t onOpen(int*, const void* path, const void*) {
+        const std::string name = static_cast<const char*>(path);
+        const std::string serial = "RV8.eserial";
+        if (s_Gate == nullptr || name.size() < serial.size() ||
+            name.compare(name.size() - serial.size(), serial.size(), serial) != 0)
+            return 0;
+        s_Gate->wait();
+        return (int32_t)0x80000000;
+    }
+    static tmstest::Gate* s_Gate;
+};
+tmstest::Gate* BlockingSerialFile::s_Gate = nullptr;
+
+// Leaving diagnosis while the provisioning server is inside a station's
+// command: the server is given up once and kept, the diagnosis thread goes
+// on, and the server, back from its hook to its own object, is deleted once
+// its loop has ended.
+TEST_F(DiagThreadTest, LeavingDiagnosisWithTheProvisioningServerHeldKeepsItUntilItEnds) {
+    tmstest::Gate gate;
+    const BlockingSerialFile storage(gate);
+    setSeen("ProductState", 1);
+    enterWithTheServer([&] { setSeen("RunMode", 2); }, [&] { setSeen("RunMode", 0); });
+    const TMS::AbstractThread* server = TMS::getThreadByName("MacBarServer");
+    ASSERT_FALSE(server->isNull());
+    TcpClient station;
+    ASSERT_TRUE(station.connect(m_MacBarPort));
+    station.write("ESERI GET\r\n");
+    ASSERT_TRUE(waitUntil([&] { return gate.entered(); }));
+
+    const tmstest::HeldClock held;
+    EXPECT_EQ(tmstest::letStatusWaitsRunOut(*server,
+                                             [&] {
+                                                 setSeen("RunMode", 0);
+                                                 EXPECT_TRUE(waitUntil([&] { return !m_Diag->macBarServerRunning(); }));
+                                             }),
+              1);
+    EXPECT_EQ(m_log.count("[E] TMS - thread[MacBarServer] does not end: kept until its loop has ended\n"), 1);
+    EXPECT_EQ(TMS::freeEndedThreads(), 1u);
+    // The diagnosis thread went on: its console serves.
+    TcpClient client;
+    ASSERT_TRUE(client.connect(m_Port));
+    EXPECT_TRUE(client.readUntil("####--- RV8/8S Diagnostics ---###\n")) << client.received;
+
+    gate.open();
+    ASSERT_TRUE(waitUntil([] { return TMS::freeEndedThreads() == 0; }));
+    EXPECT_EQ(m_log.count("[i] TMS - thread[MacBarServer] has ended: deleted\n"), 1);
 }
 
 }  // namespace

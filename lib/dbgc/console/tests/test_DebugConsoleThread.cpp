@@ -7,10 +7,12 @@
 #include <QByteArray>
 #include <QCoreApplication>
 
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "TMS/SystemThread.h"
+#include "TMS/ThreadDisposal.h"
 #include "dbgc/console/DebugConsoleThread.h"
 #include "dbgc/console/tests/tcp_client.h"
 #include "dbgc/dbgc_output.h"
@@ -74,7 +76,9 @@ class ConsoleThread : public ::testing::Test {
 protected:
     void SetUp() override {
         m_system = new TMS::TMSystem();
+        ASSERT_TRUE(m_system->isStarted()) << "a thread system is up already";
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+        m_socketsStarted = true;
         m_thread = new TestConsoleThread(0);  // startTcp takes the port
         m_window.attach(m_thread->windowChannel());
         ASSERT_EQ(0, m_thread->initialize("DebugConsole", 0, 1, 0x10000, 0x10000, 100, 100,
@@ -82,11 +86,14 @@ protected:
         ASSERT_EQ(0, m_thread->start(TMS::AbstractMessage::getNullDataMap()));
     }
     void TearDown() override {
-        // The owner releases first: the loop and the TCP channel's socket task
-        // call hooks of the derived part, which the destructor removes first.
-        if (m_thread) EXPECT_EQ(0, m_thread->release());
-        delete m_thread;
-        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+        // The owner's way: released (the loop and the TCP channel's socket
+        // task call hooks of the derived part, which the destructor removes
+        // first), then deleted. A thread that does not end is kept by the
+        // thread system, and the socket module its loop may be inside stays.
+        const kerr_t released = TMS::releaseAndDelete(m_thread);
+        m_thread = nullptr;
+        EXPECT_EQ(0, released) << "the console thread does not end";
+        if (released == 0 && m_socketsStarted) EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
         delete m_system;
     }
     // Starts the TCP console on a port of the tests' range: where another
@@ -114,6 +121,7 @@ protected:
     }
 
     TMS::TMSystem* m_system = nullptr;
+    bool m_socketsStarted = false;
     TestConsoleThread* m_thread = nullptr;
     WindowProbe m_window;
     uint16_t m_port = 0;
@@ -192,14 +200,14 @@ TEST_F(ConsoleThread, AStartOnAPortHeldElsewhereFailsAndLeavesTheChannelClosed) 
 }
 
 TEST(ConsoleThreadLife, DestroyingTheThreadEndsTheDebugOutput) {
-    auto* system = new TMS::TMSystem();
+    const std::unique_ptr<TMS::TMSystem> system(new TMS::TMSystem());
+    ASSERT_TRUE(system->isStarted()) << "a thread system is up already";
     ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
     auto* thread = new DBGC::DebugConsoleThread(0);  // its TCP console never starts
     EXPECT_GT(dbgPrintf("before\n"), 0);
     delete thread;
     EXPECT_EQ(0, dbgPrintf("after\n"));
     EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
-    delete system;
 }
 
 }  // namespace
