@@ -83,7 +83,7 @@ unsigned int statusWaitLimitMs() {
 unsigned int threadsLeftRunning() {
     std::lock_guard<std::mutex> lock(leftLock());
     unsigned int running = 0;
-    // The base's own view: a thread's part above it may be gone already.
+    // The base's own view: the derived object around it may be gone already.
     for (const AbstractThread* thread : leftThreads()) running += thread->AbstractThread::isLeftRunning() ? 1 : 0;
     return running;
 }

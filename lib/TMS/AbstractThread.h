@@ -198,7 +198,7 @@ protected:
 
 private:
     static void taskEntry(void* argument);
-    // Frees every part made by initialize; `registered`: the thread is in the
+    // Frees all that initialize made; `registered`: the thread is in the
     // repository and leaves it (and its parent).
     void freeParts(bool registered);
     // After a failed release of a running loop: left running from now on.

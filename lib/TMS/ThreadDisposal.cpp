@@ -16,7 +16,7 @@ std::mutex& keptLock() {
     static std::mutex* lock = new std::mutex;
     return *lock;
 }
-// With the name it had when it was kept (a root's own part is released by
+// With the name it had when it was kept (a root's own task and name are gone by
 // then); names live as long as the process (TMSName.h).
 struct Kept {
     AbstractThread* thread;

@@ -87,7 +87,7 @@ protected:
     }
     void TearDown() override {
         // The owner's way: released (the loop and the TCP channel's socket
-        // task call hooks of the derived part, which the destructor removes
+        // task call hooks of the derived class, which the destructor removes
         // first), then deleted. A thread that does not end is kept by the
         // thread system, and the socket module its loop may be inside stays.
         const kerr_t released = TMS::releaseAndDelete(m_thread);
