@@ -222,6 +222,9 @@ kerr_t AbstractThread::initialize(const char* name, uint16_t priority, uint8_t s
     if (m_Status.load() == UNINITIALIZED && !m_TaskStarted) {
         if (KLIB_FAILED(oswrap_StaTsk(m_TaskId.load(), this))) {
             (void)outputLog("[E] AbstractThread[%s]::initialize - Cannot start 'Task'!\n", kept);
+            // Not left registered: a root would take it for a child whose
+            // loop never reports.
+            freeParts(true);
             return kFail;
         }
         m_TaskStarted = true;

@@ -71,11 +71,19 @@ kerr_t ThreadRepository::deleteThread(AbstractThread& thread) {
     if (thread.isNull()) return kNotThere;
     if (!m_Mutex.isValid()) return kMutex;
     TMSMutexLocker lock(m_Mutex);
+    // The task entry goes whenever it names this thread: a thread whose name
+    // a twin's release took out is freed after it, and its task id, which
+    // the OS wrapper hands out again, must not lead to it any more.
+    auto task = m_Tasks.find(thread.getTaskId());
+    const bool ownTask = task != m_Tasks.end() && task->second == &thread;
     const char* name = thread.getName();
     auto named = m_Names.find(name != nullptr ? name : "");
-    if (named == m_Names.end()) return kNotThere;
+    if (named == m_Names.end()) {
+        if (ownTask) m_Tasks.erase(task);
+        return kNotThere;
+    }
     m_Names.erase(named);
-    m_Tasks.erase(thread.getTaskId());
+    if (task != m_Tasks.end()) m_Tasks.erase(task);
     return 0;
 }
 

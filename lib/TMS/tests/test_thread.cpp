@@ -391,6 +391,11 @@ TEST_F(ThreadTest, SameNameTwice) {
     ASSERT_EQ(first.release(), 0);
     EXPECT_TRUE(TMS::getThreadByName("Twin")->isNull());
     EXPECT_EQ(TMS::getThreadByTaskId(second.getTaskId()), &second);
+    // Without its name entry the second still leaves by its task id: the id
+    // is handed out again, and must not lead to the released thread.
+    const uint16_t id = second.getTaskId();
+    ASSERT_EQ(second.release(), 0);
+    EXPECT_TRUE(TMS::getThreadByTaskId(id)->isNull());
 }
 
 TEST_F(ThreadTest, ThreadMapListsThreadsInNameOrder) {
