@@ -1,7 +1,9 @@
 // Archive files: collecting a folder tree, packing, loading, unpacking,
 // extracting one entry and streamed reads.
 #include <string.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,9 +127,20 @@ TEST_F(Archives, PackAndUnpackRoundTrip) {
     }
 }
 
+// Takes from the calling process root's right to pass over file modes: it
+// then meets a read-only folder as any user does, and stays the owner of
+// the folders it made (a private TMPDIR above the case's folder among them).
+bool dropModeOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[cap / 32].effective &= ~(1u << (cap % 32));
+    return syscall(SYS_capset, &header, data) == 0;
+}
+
 // A read-only folder comes before its contents in the archive; unpacking
 // must still write them. Root ignores the folder's mode, so under root the
-// unpack runs in a child process as an unprivileged user.
+// unpack runs in a child process without that right.
 TEST_F(Archives, ReadOnlyFolderKeepsItsContents) {
     packTree("t.rv8a", 6, 0);
     auto unpack = [this]() {
@@ -141,13 +154,10 @@ TEST_F(Archives, ReadOnlyFolderKeepsItsContents) {
         EXPECT_EQ(unpack(), 0);
         return;
     }
-    const uid_t nobody = 65534;
-    ASSERT_EQ(chown(root_.c_str(), nobody, nobody), 0);
-    ASSERT_EQ(chown(path("t.rv8a").c_str(), nobody, nobody), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(9);
+        if (!dropModeOverride()) _exit(9);
         _exit(unpack());
     }
     int status = 0;

@@ -233,7 +233,15 @@ TEST_F(DamagedAndLarge, ContainerOfFourGiBAndMoreIsRefused) {
 TEST_F(DamagedAndLarge, ContainerOfFourGiBIsRefusedThroughTheProgramsOwnLog) {
     const std::string p = path("big.rv8s");
     sparse(p, archiveBytes({plainEntry("a.txt", "hello")}), kFourGiB + 16);
-    ASSERT_EQ(oswrap_init(), 0);
+    // The logger's locks are the OS layer's: the case starts it and ends it,
+    // so the next case (or a repeat) starts from none.
+    struct OsLayer {
+        const kerr_t started = oswrap_init();
+        ~OsLayer() {
+            if (started == 0) (void)oswrap_exit();
+        }
+    } os;
+    ASSERT_EQ(os.started, 0);
     DBGC::DataLogger& logger = *DBGC::DataLogger::getInstance();
     ASSERT_EQ(logger.initialize(0, 300, 1000), 0);
     KLIB::ILogBackend* previous = DBGC::installLogBackend();
