@@ -162,6 +162,16 @@ void LogLimiter::logCount(const Statement& statement, const Due& due) {
 
 void LogLimiter::test_SetClock(int64_t (*nowMs)()) { g_Clock.store(nowMs, std::memory_order_release); }
 
+void LogLimiter::test_Forget() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> hold(r.lock);
+    for (LogLimiter* l = r.first; l != nullptr; l = l->m_Next) {
+        std::lock_guard<std::mutex> own(l->m_Lock);
+        for (Slot& s : l->m_Slots) s = Slot();
+        l->m_Others = Slot();
+    }
+}
+
 void LogLimiter::reportHeld() {
     // Taken under the locks, logged after them: a log line takes the log's
     // own locks, and a limiter may go once the registry lets it.

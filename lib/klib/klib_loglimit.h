@@ -73,6 +73,10 @@ public:
     // Tests: the clock the periods are measured on, in milliseconds (null:
     // the steady clock), so that a case can hold it and move it itself.
     static void test_SetClock(int64_t (*nowMs)());
+    // Tests: every statement's limiter forgets its sources and the lines it
+    // held, as at the start of the process, so that a case that looks for a
+    // peer's first line does not meet the periods of the cases before it.
+    static void test_Forget();
 
 private:
     struct Slot {

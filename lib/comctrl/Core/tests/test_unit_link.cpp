@@ -221,6 +221,7 @@ private:
 class UnitLink : public ::testing::Test {
 protected:
     void SetUp() override {
+        (void)freshDebugOutput();
         ASSERT_TRUE(console.start());
         ASSERT_TRUE(editor.begin());
         port = console.askInt("listen");

@@ -167,7 +167,7 @@ protected:
     // Two units unless a case asks for more.
     virtual uint32_t unitCount() const { return 2; }
     void SetUp() override {
-        (void)debugOutput();
+        (void)freshDebugOutput();
         owner.begin("svcTest");
         owner.run([&] {
             for (uint32_t k = 0; k < unitCount(); ++k) {
@@ -441,7 +441,7 @@ TEST_F(ServiceFixture, FailuresReportConnectFailedThenDisconnected) {
 // runs the parameter synchronisers, so the association is given up after
 // 5000 ms and the owner hears of it.
 TEST(Units, AnAssociationThePeerNeverAnswersIsGivenUpByThePeriod) {
-    (void)debugOutput();
+    (void)freshDebugOutput();
     Store store;
     ASSERT_TRUE(store.build());
     uint16_t port = 0;

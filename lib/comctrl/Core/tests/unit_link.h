@@ -28,6 +28,7 @@
 #include "comctrl/Core/ServerService.h"
 #include "comctrl/Core/ServerUnit.h"
 #include "dbgc/dbgc_output.h"
+#include "klib/klib_loglimit.h"
 #include "link_end.h"
 
 namespace unitlink {
@@ -108,6 +109,17 @@ inline RecordingLowIO& debugOutput() {
     static RecordingLowIO io;
     static const bool added = dbgAddLowIO(io) >= 0;
     (void)added;
+    return io;
+}
+
+// The debug output as a case in a process of its own meets it: nothing
+// recorded, and no line held back by a period that a case before began
+// (the lines a peer can cause are limited per peer, and every link here is
+// loopback).
+inline RecordingLowIO& freshDebugOutput() {
+    RecordingLowIO& io = debugOutput();
+    io.clear();
+    KLIB::LogLimiter::test_Forget();
     return io;
 }
 
