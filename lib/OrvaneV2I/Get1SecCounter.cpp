@@ -12,8 +12,12 @@ kerr_t Get1SecCounter::initialize(V2I::V2iCriticalSection& section) {
     if (m_section == nullptr && m_valid == 0) {
         V2I::V2iMutexLock lock(&section);
         m_section = &section;
-        // Counting starts now: the time before (or while finalised) is no
-        // up-time of the health tasks.
+        // Counting starts now, from 0: the time before (or while finalised)
+        // is no up-time of these health tasks, and the seconds of a thread
+        // before are in the stored total already.
+        m_seconds = 0;
+        m_residueMs = 0;
+        m_started = 0;
         uint32_t now = 0;
         if (oswrap_Get1msCount(&now) == 0) {
             m_lastMs = now;

@@ -1,7 +1,8 @@
-// The health tasks' up-time seconds: a process-wide count of whole seconds
-// on the millisecond counter, the remainder carried from one reading to the
-// next. The health server thread binds its section at start and unbinds it
-// at its end; the count does not reset.
+// The health tasks' up-time seconds: a count of whole seconds on the
+// millisecond counter, the remainder carried from one reading to the next.
+// The health server thread binds its section at start and unbinds it at its
+// end; each binding counts from 0, since the collect task of that thread
+// takes the stored total as the base it adds this count to.
 #ifndef ORVANEV2I_GET1SECCOUNTER_H
 #define ORVANEV2I_GET1SECCOUNTER_H
 
@@ -14,12 +15,12 @@ public:
     static Get1SecCounter& getInstance();
 
     // Binds the section when none is bound and the counter is not valid;
-    // the seconds count from here on.
+    // the seconds count from 0 from here on.
     kerr_t initialize(V2I::V2iCriticalSection& section);
     kerr_t finalize();
     bool isValid() const { return m_valid == 1; }
     // The seconds counted; before initialize or after finalize a warning and
-    // the last count.
+    // the last count of the binding before (0 before the first).
     uint32_t getCount();
 
 private:

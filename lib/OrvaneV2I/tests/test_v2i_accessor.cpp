@@ -110,22 +110,25 @@ TEST(V2iAccessor, AFaultEventIsStampedWithTheModelsCountsAndTheLocalDate) {
 
 TEST(V2iOneSecondCounter, CarriesTheRemainderAndSurvivesFinalize) {
     oswrap_test_Freeze1ms(1);
-    V2I::V2iCriticalSection section;
     Get1SecCounter& counter = Get1SecCounter::getInstance();
-    const uint32_t before = counter.getCount();  // not yet valid: the last count
-    EXPECT_EQ(0u, before);
     EXPECT_FALSE(counter.isValid());
-    ASSERT_EQ(0, counter.initialize(section));
-    EXPECT_TRUE(counter.isValid());
-    EXPECT_EQ(before, V2I::get1SecCount());
-    oswrap_test_Advance1ms(2500);
-    EXPECT_EQ(before + 2, counter.getCount());
-    oswrap_test_Advance1ms(600);
-    EXPECT_EQ(before + 3, counter.getCount());
-    ASSERT_EQ(0, counter.finalize());
-    oswrap_test_Advance1ms(5000);
-    EXPECT_EQ(before + 3, counter.getCount());
-    EXPECT_FALSE(counter.isValid());
+    // Two bindings, as two health threads one after the other: each counts
+    // from 0, and after its end its last count stays readable.
+    for (int binding = 0; binding < 2; ++binding) {
+        SCOPED_TRACE(binding);
+        V2I::V2iCriticalSection section;
+        ASSERT_EQ(0, counter.initialize(section));
+        EXPECT_TRUE(counter.isValid());
+        EXPECT_EQ(0u, V2I::get1SecCount());
+        oswrap_test_Advance1ms(2500);
+        EXPECT_EQ(2u, counter.getCount());
+        oswrap_test_Advance1ms(600);
+        EXPECT_EQ(3u, counter.getCount());
+        ASSERT_EQ(0, counter.finalize());
+        oswrap_test_Advance1ms(5000);
+        EXPECT_EQ(3u, counter.getCount());
+        EXPECT_FALSE(counter.isValid());
+    }
     oswrap_test_Freeze1ms(0);
 }
 

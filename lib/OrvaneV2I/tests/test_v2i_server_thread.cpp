@@ -128,13 +128,16 @@ TEST_F(V2iSecondCounterTest, CountsWholeSecondsWhileTheThreadExists) {
     std::vector<std::string> texts = m_log.texts();
     ASSERT_EQ(1u, texts.size());
     EXPECT_EQ("[W] Get1SecCounter::count: counter status is invalid.\n", texts[0]);
-    // Seconds while no thread counted are no up-time.
+    EXPECT_EQ(3u, after) << "the last count";
+    // A new thread counts from 0: seconds while no thread counted are no
+    // up-time, and those of the thread before are in the stored total that
+    // its collect task starts from.
     {
         V2iThreadUnderTest again;
         oswrap_test_Advance1ms(999);
-        EXPECT_EQ(after, ORVANE::get1SecCount());
+        EXPECT_EQ(0u, ORVANE::get1SecCount());
         oswrap_test_Advance1ms(1);
-        EXPECT_EQ(after + 1, ORVANE::get1SecCount());
+        EXPECT_EQ(1u, ORVANE::get1SecCount());
     }
     oswrap_test_Freeze1ms(0);
 }

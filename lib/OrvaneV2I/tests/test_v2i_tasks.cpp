@@ -147,6 +147,35 @@ TEST_F(V2iTasks, UpTimeFromTheFirstSampleAndTheOverallStatusAfterIt) {
     EXPECT_EQ(3u, row(20).toUInt32()) << "on the 52nd tick after the first sample";
 }
 
+// A health thread that starts again (a new counter binding, collect task
+// and server task) adds its own seconds to the stored total, not those of
+// the thread before again.
+TEST_F(V2iTasks, ARestartAddsOnlyItsOwnSecondsToTheUpTime) {
+    serve();
+    set(122, KVariant(5000u));
+    oswrap_test_Advance1ms(10000);
+    ticks(101);
+    ASSERT_EQ(5010u, row(122).toUInt32());
+    ASSERT_EQ(0, task->parameterObject().runExportStatisticsDataEvent());
+    ASSERT_EQ(0, Get1SecCounter::getInstance().finalize());
+    task.reset();
+    (void)SCP::destroyScpServer(server);
+    server = SCP::createScpServer(0);
+    task.reset(new V2I::V2iServerTask());
+    ASSERT_EQ(0, Get1SecCounter::getInstance().initialize(section));
+    V2I::V2iCollectTask next{facades};
+    serve();
+    ASSERT_EQ(5010u, row(122).toUInt32()) << "the stored total";
+    oswrap_test_Advance1ms(4000);
+    for (int i = 0; i < 101; ++i) {
+        ASSERT_EQ(0, next.onCyclicEventV2iCollect());
+        ASSERT_EQ(0, task->onCyclicEventV2iServer());
+    }
+    EXPECT_EQ(4u, row(123).toUInt32());
+    EXPECT_EQ(5014u, row(122).toUInt32());
+    EXPECT_EQ(5014u, row(152).toUInt32());
+}
+
 TEST_F(V2iTasks, RunModesAreTexts) {
     serve();
     const struct {
