@@ -173,13 +173,13 @@ kerr_t ProjectFile::initialize(FieldCollection& collection, const char* director
 kerr_t ProjectFile::addUnpackPattern(const std::string& key, const std::string& directory) {
     if (key.empty()) return MMSFUNC_E_GENERAL;
     std::lock_guard<std::mutex> hold(patternLock());
-    patternMap().emplace(key, directory);
+    patternMap()[key] = directory;
     return MMSFUNC_OK;
 }
 
-void ProjectFile::test_ClearUnpackPatterns() {
+void ProjectFile::removeUnpackPattern(const std::string& key) {
     std::lock_guard<std::mutex> hold(patternLock());
-    patternMap().clear();
+    patternMap().erase(key);
 }
 
 ProjectFile::UnpackPatternMap ProjectFile::unpackPatterns() {
@@ -200,11 +200,14 @@ kerr_t addUnpackPatternsToProjectFile() {
         {"Library:DNT", DATA_DIR_LIBRARY, "/Dante"},
     };
     for (const Row& row : rows) {
-        // Without a data path there is nothing to register yet: a pattern
-        // below "" would name a folder at the file system's root.
+        // The folders of the identity registered now: a project file made
+        // after the user data path moved (another identity, a new data
+        // folder) saves and loads the new folders. Without a data path the
+        // key has no folder: a pattern below "" would name a folder at the
+        // file system's root, and the one before is no longer this data.
         const std::string base = dataPath(row.id);
-        if (base.empty()) continue;
-        (void)ProjectFile::addUnpackPattern(row.key, base + row.below);
+        if (base.empty()) ProjectFile::removeUnpackPattern(row.key);
+        else (void)ProjectFile::addUnpackPattern(row.key, base + row.below);
     }
     return MMSFUNC_OK;
 }

@@ -70,13 +70,12 @@ public:
     // 0x80000001 when initialised already.
     kerr_t initialize(FieldCollection& collection, const char* directory);
 
-    // Class-wide: 0x80000000 for an empty key; a key present already keeps
-    // its directory.
+    // Class-wide: 0x80000000 for an empty key; a key present already takes
+    // the new directory (every project file made registers the data folders
+    // of its time).
     static kerr_t addUnpackPattern(const std::string& key, const std::string& directory);
+    static void removeUnpackPattern(const std::string& key);
     static UnpackPatternMap unpackPatterns();
-    // Tests only: forgets every pattern, so a process that installs one
-    // scratch data folder after another registers each in its turn.
-    static void test_ClearUnpackPatterns();
 
     // Saves the data directories as the file; a save under a new name
     // deletes the old file. A failed save leaves no new file and keeps a
@@ -147,7 +146,8 @@ private:
     static FieldFactory& m_ProjectInfoFactory();
 };
 
-// Registers the seven standard patterns of the data directories; 0.
+// Registers the seven standard patterns of the data directories of the
+// console identity registered now, dropping those it has no data path for; 0.
 kerr_t addUnpackPatternsToProjectFile();
 
 }  // namespace MMSFUNC

@@ -306,13 +306,10 @@ TEST_F(RunningProjectTest, ASavedProjectLoadsBack) {
     EXPECT_TRUE(disconnected);
 }
 
-// A suite of its own, so a process of its own: a second thread tree in one
-// process hears of no finished save.
-class SavedProjectTest : public RunningProjectTest {};
-
 // Save As to a name typed without its extension, then Ctrl+S: the second
-// save writes the same file without asking, and the title names it.
-TEST_F(SavedProjectTest, SaveAsThenCtrlSWritesTheNamedFileWithoutAsking) {
+// save writes the same file without asking, and the title names it. In one
+// process with the case before, it saves the data folders of its own case.
+TEST_F(RunningProjectTest, SaveAsThenCtrlSWritesTheNamedFileWithoutAsking) {
     start();
     window->show();
     QApplication::setActiveWindow(window);

@@ -1,6 +1,5 @@
 // Shared pieces of the project tests: a console identity whose data folders
-// lie below one scratch user data path per test program (the project's
-// folder patterns are registered once per process), data folders filled by
+// lie below one scratch user data path per test program, data folders filled by
 // the container writer, snapshots of the folders, a field collection the
 // project only carries, and an observer that records progress and errors.
 #ifndef MMSFUNC_TESTS_PROJECT_TEST_SUPPORT_H

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "FileCache/MBDFFileBlock.h"
 #include "MMSFunc/MBDFMMSFieldBlock.h"
 #include "MMSFunc/ProductIdentity.h"
@@ -348,6 +350,58 @@ TEST_F(ProjectFileTest, SelectiveLoaderDecidesOnlyWhenASelectorIsGiven) {
     EXPECT_EQ(snapshot(), saved);
 }
 
+// The data folders a project file saves and loads are those of the console
+// identity when the project file was made: the user data path may move
+// within one process (another identity, a new data folder), and a save
+// must not pack the folders of the one before.
+TEST_F(ProjectFileTest, AProjectFileTakesTheDataFoldersOfItsTime) {
+    class MovedIdentity : public ProjectIdentity {
+    public:
+        std::string getDataPath(unsigned int id) override {
+            const std::string below = ProjectIdentity::getDataPath(id).substr(userDataRoot().size());
+            return id < 8 ? root + below : std::string();
+        }
+        std::string root = userDataRoot() + "-moved";
+    };
+    // The names of the "Current" blocks of a saved file, in name order.
+    auto currentNames = [&](const std::string& file) {
+        FILECACHE::MBDF m;
+        EXPECT_EQ(m.readAll(path(file).c_str(), false, nullptr, nullptr), 0);
+        std::vector<std::string> names;
+        for (auto it = m.begin(); it != m.end(); ++it)
+            if (m.fileBlockPtr(it) != nullptr && m.block(it)->blockSubTag() == "Current")
+                names.push_back(m.fileBlockPtr(it)->fileName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    {
+        MovedIdentity moved;
+        std::error_code ec;
+        pfs::remove_all(moved.root, ec);
+        for (const std::string& dir : dataDirs()) pfs::create_directories(moved.root + dir.substr(userDataRoot().size()));
+        writeBytes(moved.root + "/Current/moved.bup", "m");
+        ProjectFile later;
+        ASSERT_EQ(later.initialize(fields, folder().c_str()), 0);
+        ASSERT_EQ(later.pack("Moved.rv8f", "", "", nullptr, nullptr, 0, 0), 0);
+        EXPECT_EQ(currentNames("Moved.rv8f"), std::vector<std::string>{"moved.bup"});
+        EXPECT_EQ(ProjectFile::unpackPatterns()["Library:DNT"], moved.root + "/Library/Dante");
+        pfs::remove_all(moved.root, ec);
+    }
+    // The identity before is back: the next project file saves its folders.
+    ProjectFile back;
+    ASSERT_EQ(back.initialize(fields, folder().c_str()), 0);
+    ASSERT_EQ(back.pack("Back.rv8f", "", "", nullptr, nullptr, 0, 0), 0);
+    EXPECT_EQ(currentNames("Back.rv8f"),
+              (std::vector<std::string>{"0123456789ABCDEF0123456789ABCD10.rv8s", "CurrentBackupFile0.bup"}));
+    // No identity, no data folder: nothing is left to pack from.
+    {
+        MMSFUNC::IConsoleIdentity* previous = MMSFUNC::setConsoleIdentity(nullptr);
+        ProjectFile none;
+        EXPECT_TRUE(ProjectFile::unpackPatterns().empty());
+        (void)MMSFUNC::setConsoleIdentity(previous);
+    }
+}
+
 TEST_F(ProjectFileTest, ArgumentsAndStateAreChecked) {
     ProjectFile fresh;
     EXPECT_EQ(fresh.pack("x.rv8f", "", "", nullptr, nullptr, 0, 0), (kerr_t)0x80000001);
@@ -357,6 +411,8 @@ TEST_F(ProjectFileTest, ArgumentsAndStateAreChecked) {
     EXPECT_EQ(project.removeProjectFile(""), (kerr_t)0x80000001);
     EXPECT_EQ(ProjectFile::addUnpackPattern("", "/x"), (kerr_t)0x80000000);
     EXPECT_EQ(ProjectFile::addUnpackPattern("Current", "/elsewhere"), 0);
+    EXPECT_EQ(ProjectFile::unpackPatterns()["Current"], "/elsewhere");
+    { ProjectFile again; }
     EXPECT_EQ(ProjectFile::unpackPatterns()["Current"], userDataRoot() + "/Current");
     EXPECT_EQ(project.renameFile(nullptr), (kerr_t)0x80000000);
 

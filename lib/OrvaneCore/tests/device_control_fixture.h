@@ -239,9 +239,6 @@ protected:
         ORVANE::OrvaneProductInfo::test_SetExecutableDir((m_Dir / "bin").c_str());
         ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(noTimeZone);
         ORVANE::OrvaneFacadeCollectionFactory::install();
-        // The project file registers its unpack folders once per process;
-        // this case's data folder is a new one.
-        MMSFUNC::ProjectFile::test_ClearUnpackPatterns();
         reloadSettings();
     }
     void TearDown() override {
@@ -251,7 +248,6 @@ protected:
         ORVANE::OrvaneFacadeCollectionFactory::install(false);
         ORVANE::OrvaneTimeZone::test_SetTimeZoneFunction(nullptr);
         ORVANE::OrvaneProductInfo::test_SetExecutableDir(nullptr);
-        MMSFUNC::ProjectFile::test_ClearUnpackPatterns();
         reloadSettings();
         tmstest::TmsTest::TearDown();
     }
