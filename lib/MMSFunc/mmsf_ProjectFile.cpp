@@ -32,8 +32,10 @@ constexpr kerr_t kRefusedByLoader = (kerr_t)0x80000004;
 // What the observer is told.
 constexpr unsigned int kReportUnreadable = 0x80000004;
 constexpr unsigned int kReportWrongKind = 0x80000003;
+constexpr unsigned int kReportFailed = 0x80000000;
 
 constexpr FILECACHE::IMBDFObserver::ProgressType kReading = FILECACHE::IMBDFObserver::PROGRESS_READ;
+constexpr FILECACHE::IMBDFObserver::ProgressType kWriting = FILECACHE::IMBDFObserver::PROGRESS_WRITE;
 constexpr int kCompression = 6;
 // Names and data of the file blocks are stored as they are.
 constexpr unsigned char kNameMask = 0x00;
@@ -72,6 +74,26 @@ public:
         m_Inner.onMBDFErrorOccurred(type, path, code);
     }
     bool completed = false;
+
+private:
+    FILECACHE::IMBDFObserver& m_Inner;
+};
+
+// Tells whether the observer has heard how a job ended: its finish or an
+// error.
+class EndWatch : public FILECACHE::IMBDFObserver {
+public:
+    explicit EndWatch(FILECACHE::IMBDFObserver& inner) : m_Inner(inner) {}
+    void onMBDFProgressChanged(ProgressType type, unsigned current, unsigned total, const char* path,
+                               const char* message, bool finished) override {
+        if (finished) told = true;
+        m_Inner.onMBDFProgressChanged(type, current, total, path, message, finished);
+    }
+    void onMBDFErrorOccurred(ProgressType type, const char* path, unsigned code) override {
+        told = true;
+        m_Inner.onMBDFErrorOccurred(type, path, code);
+    }
+    bool told = false;
 
 private:
     FILECACHE::IMBDFObserver& m_Inner;
@@ -348,8 +370,17 @@ kerr_t ProjectFile::packCore(const char* fileName, const char* comment, const ch
                                        ADDR_TIMESTAMP_HOUR, ADDR_TIMESTAMP_MINUTE, ADDR_TIMESTAMP_SECOND};
         for (unsigned int i = 0; ok && i < 6; ++i) ok = setInfoPrm(stamps[i], nullptr, 0, KVariant(t[i]), source) >= 0;
     }
-    if (ok) ok = writeProjectFile(fileName, stop, observer) >= 0;
+    FILECACHE::DummyMBDFObserver dummy;
+    EndWatch watch(observer != nullptr ? *observer : dummy);
+    if (ok) ok = writeProjectFile(fileName, stop, &watch) >= 0;
     if (!ok) {
+        // A save that failed before its container was written (a data folder
+        // that cannot be listed, a file that cannot be packed) has told the
+        // observer nothing, and whoever waits for its end would wait on.
+        if (!watch.told) {
+            std::string path;
+            watch.onMBDFErrorOccurred(kWriting, joinName(path, fileName) ? path.c_str() : fileName, kReportFailed);
+        }
         // The write replaces a file only when complete: nothing new is left,
         // and a file of that name that was there before stays.
         if (!m_FileName.empty()) (void)readProjectFile(m_FileName.c_str(), false, stop, observer, nullptr, readSource);

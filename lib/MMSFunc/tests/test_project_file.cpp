@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "FileCache/MBDFFileBlock.h"
 #include "MMSFunc/MBDFMMSFieldBlock.h"
@@ -233,6 +234,44 @@ TEST_F(ProjectFileTest, SubDirectoryFailsTheSaveAndAFailedSaveKeepsWhatWasThere)
     // Names that lead out of the folder are refused.
     EXPECT_LT(project.pack("../out.rv8f", "", "", nullptr, nullptr, 0, 0), 0);
     EXPECT_FALSE(pfs::exists(folder() + "/../out.rv8f"));
+}
+
+// A save that fails before its container is written tells its observer,
+// which the editor's save dialog and what runs after the save wait on; one
+// that is stopped or fails while writing is told once, by the writer.
+TEST_F(ProjectFileTest, AFailedSaveTellsItsObserverOnce) {
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        size_t errors;
+    } cases[] = {
+        {"a folder in a data folder", [] { pfs::create_directories(dataDirs()[2] + "/nested"); }, 1},
+        {"a data folder missing", [] { pfs::remove_all(dataDirs()[4]); }, 1},
+        {"nothing", [] {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillDataDirs();
+        c.spoil();
+        ProgressRecorder progress;
+        const kerr_t r = project.pack("Other.rv8f", "", "", nullptr, &progress, 0, 0);
+        EXPECT_EQ(r, c.errors == 0 ? 0 : (kerr_t)0x80000000);
+        ASSERT_EQ(progress.errors.size(), c.errors);
+        if (c.errors == 0) continue;
+        EXPECT_EQ(progress.errors[0].first, path("Other.rv8f"));
+        EXPECT_EQ(progress.errors[0].second, 0x80000000u);
+        EXPECT_FALSE(pfs::exists(path("Other.rv8f")));
+    }
+    // A project without a file yet, so that nothing is read back.
+    ProjectFile fresh;
+    ASSERT_EQ(fresh.initialize(fields, folder().c_str()), 0);
+    volatile bool stop = true;
+    ProgressRecorder stopped;
+    EXPECT_EQ(fresh.pack("Stopped.rv8f", "", "", &stop, &stopped, 0, 0), (kerr_t)0x80000000);
+    EXPECT_TRUE(stopped.errors.empty());
+    ASSERT_FALSE(stopped.steps.empty());
+    EXPECT_EQ(stopped.steps.back().text, "Aborted.");
+    EXPECT_TRUE(stopped.steps.back().finished);
 }
 
 TEST_F(ProjectFileTest, InfoRewriteCopiesEveryFileBlockAsStored) {
