@@ -28,13 +28,20 @@ int32_t fixedClock(unsigned int* y, unsigned int* mo, unsigned int* d, unsigned 
 }
 
 // Records what the project file asks of a selective loader; registered
-// once per process, answering as the test says.
+// once per process, answering as the test says. get() gives it back as a
+// case finds it in a process of its own.
 class LoaderDouble : public MMSFUNC::SelectedItemLoader {
 public:
     static LoaderDouble& get() {
         static LoaderDouble loader;
         static const kerr_t registered = registerModelDependentInstance(&loader);
         (void)registered;
+        loader.executable = true;
+        loader.loadResult = 0;
+        loader.checks = loader.loads = 0;
+        loader.accessorOpen = false;
+        loader.loadedPath.clear();
+        loader.patterns.clear();
         return loader;
     }
     bool checkForExecutable(FILECACHE::MBDF&, FILECACHE::IMBDFObserver*, const MMSFUNC::LoadItemSelector&,
