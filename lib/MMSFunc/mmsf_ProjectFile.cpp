@@ -382,8 +382,9 @@ kerr_t ProjectFile::packCore(const char* fileName, const char* comment, const ch
             watch.onMBDFErrorOccurred(kWriting, joinName(path, fileName) ? path.c_str() : fileName, kReportFailed);
         }
         // The write replaces a file only when complete: nothing new is left,
-        // and a file of that name that was there before stays.
-        if (!m_FileName.empty()) (void)readProjectFile(m_FileName.c_str(), false, stop, observer, nullptr, readSource);
+        // and a file of that name that was there before stays. Its info is
+        // read back whole: a stop asked for the save, not for this read.
+        if (!m_FileName.empty()) (void)readProjectFile(m_FileName.c_str(), false, nullptr, observer, nullptr, readSource);
         else (void)m_Container.clear();
         return MMSFUNC_E_GENERAL;
     }

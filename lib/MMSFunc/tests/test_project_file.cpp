@@ -233,11 +233,16 @@ TEST_F(ProjectFileTest, SubDirectoryFailsTheSaveAndAFailedSaveKeepsWhatWasThere)
     EXPECT_FALSE(pfs::exists(path("Show.rv8f")));
     EXPECT_TRUE(pfs::exists(path("Renamed.rv8f")));
 
-    // A stopped save writes nothing and keeps the project's file.
+    // A stopped save writes nothing and keeps the project's file, whose info
+    // is read back whole: the stop was the save's, not the read's.
     volatile bool stop = true;
-    EXPECT_EQ(project.pack("Stopped.rv8f", "", "", &stop, nullptr, 0, 0), (kerr_t)0x80000000);
+    ProgressRecorder stopped;
+    EXPECT_EQ(project.pack("Stopped.rv8f", "stopped", "", &stop, &stopped, 0, 0), (kerr_t)0x80000000);
     EXPECT_FALSE(pfs::exists(path("Stopped.rv8f")));
     EXPECT_TRUE(pfs::exists(path("Renamed.rv8f")));
+    EXPECT_TRUE(stopped.errors.empty());
+    EXPECT_EQ(project.getInfoPrm(ProjectFile::ADDR_COMMENT, nullptr, 0, comment, 0), 0);
+    EXPECT_STREQ(comment.toString(), "");
     // Names that lead out of the folder are refused.
     EXPECT_LT(project.pack("../out.rv8f", "", "", nullptr, nullptr, 0, 0), 0);
     EXPECT_FALSE(pfs::exists(folder() + "/../out.rv8f"));
