@@ -82,10 +82,15 @@ inline std::string askHook(const std::string& path, const std::string& line, int
                 const int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
                                      until - std::chrono::steady_clock::now())
                                      .count();
+                if (left <= 0) break;
                 pollfd p{fd, POLLIN, 0};
-                if (left <= 0 || poll(&p, 1, left) <= 0) break;
+                // A signal to the test (a child's end) is no end of the answer.
+                const int ready = poll(&p, 1, left);
+                if (ready < 0 && errno == EINTR) continue;
+                if (ready <= 0) break;
                 char b[1024];
                 const ssize_t n = recv(fd, b, sizeof b, 0);
+                if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) break;
                 answer.append(b, (size_t)n);
             }
