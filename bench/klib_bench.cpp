@@ -1,6 +1,8 @@
 // Throughput of the base library's codecs, each beside an established
 // implementation of the same job over the same buffer: zlib's crc32 for
 // CRC-32, libcrypto's MD5 digest, QByteArray's Base64 encoder and decoder.
+// And the log hooks' own cost: one log statement into a backend that drops
+// it, beside the same two calls made on the backend directly.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -10,12 +12,15 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <cstdarg>
 #include <random>
 #include <vector>
 
 #include "klib/klib_base64.h"
+#include "klib/klib_cfg.h"
 #include "klib/klib_crc32.h"
 #include "klib/klib_md5.h"
+#include "klib/tests/klib_quiet_log.h"
 
 namespace {
 
@@ -114,6 +119,40 @@ void BM_Base64Decode_QtBaseline(benchmark::State& state) {
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)data.size());
 }
 
+// Installed for the log cases' first thread, removed by it once they end.
+klibtest::QuietLog g_quiet;
+
+void BM_LogHooks_QuietBackend(benchmark::State& state) {
+    if (state.thread_index() == 0) (void)KLIB::SetLogBackend(&g_quiet);
+    int i = 0;
+    for (auto _ : state) K_LOG("[i] Bench::run - value %d of %s\n", i++, "the bench");
+    state.SetItemsProcessed(state.iterations());
+    if (state.thread_index() == 0) (void)KLIB::SetLogBackend(nullptr);
+}
+
+// What the hooks do without their bookkeeping: the head, then the message
+// with its argument list, through the backend's virtual functions.
+__attribute__((noinline)) void directHead(KLIB::ILogBackend* backend, const char* path, int line) {
+    backend->deviceLogHead(path, line);
+}
+__attribute__((noinline)) void directMessage(KLIB::ILogBackend* backend, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    backend->deviceLogMsg(format, args);
+    va_end(args);
+}
+
+void BM_LogHooks_DirectCallsBaseline(benchmark::State& state) {
+    KLIB::ILogBackend* backend = &g_quiet;
+    benchmark::DoNotOptimize(backend);
+    int i = 0;
+    for (auto _ : state) {
+        directHead(backend, __FILE__, __LINE__);
+        directMessage(backend, "[i] Bench::run - value %d of %s\n", i++, "the bench");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 const int64_t kSize = 64 * 1024;
 
 }  // namespace
@@ -126,5 +165,7 @@ BENCHMARK(BM_Base64Encode_klib)->Arg(kSize);
 BENCHMARK(BM_Base64Encode_QtBaseline)->Arg(kSize);
 BENCHMARK(BM_Base64Decode_klib)->Arg(kSize);
 BENCHMARK(BM_Base64Decode_QtBaseline)->Arg(kSize);
+BENCHMARK(BM_LogHooks_QuietBackend)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_LogHooks_DirectCallsBaseline)->Threads(1)->Threads(4)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,14 +3,85 @@
 #include <string.h>
 
 #include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace {
-std::atomic<KLIB::ILogBackend*> g_backend{nullptr};
+
+// The backend and the calls that may be inside it. A call counts itself in
+// the counter of the generation it read before it loads the backend, so a
+// setter that swapped the backend can tell when every call that may hold the
+// old one has left it. Every access is sequentially consistent: the waits
+// rely on the order of a call's generation read, count and backend load
+// against the setter's exchange, flip and counter reads. Each sits on its own
+// cache line: the counters change on every call, the generation and the
+// backend only when a setter runs.
+struct alignas(64) LogBackendSlot {
+    std::atomic<KLIB::ILogBackend*> backend{nullptr};
+};
+struct alignas(64) LogGeneration {
+    std::atomic<unsigned int> value{0};
+};
+struct alignas(64) LogCallsInside {
+    std::atomic<unsigned int> count{0};
+};
+LogBackendSlot g_logBackend;
+LogGeneration g_logGeneration;
+LogCallsInside g_logCallsInside[2];
+std::mutex g_logSetterLock;
+// Backend calls this thread is inside: a setter called from one would wait
+// for itself.
+thread_local unsigned int t_logCallDepth = 0;
+
+// One call into the backend, counted while it lasts.
+class LogBackendCall {
+public:
+    LogBackendCall() : m_Generation(g_logGeneration.value.load() & 1u) {
+        (void)g_logCallsInside[m_Generation].count.fetch_add(1);
+        ++t_logCallDepth;
+        m_Backend = g_logBackend.backend.load();
+    }
+    ~LogBackendCall() {
+        --t_logCallDepth;
+        (void)g_logCallsInside[m_Generation].count.fetch_sub(1);
+    }
+    LogBackendCall(const LogBackendCall&) = delete;
+    LogBackendCall& operator=(const LogBackendCall&) = delete;
+
+    KLIB::ILogBackend* backend() const { return m_Backend; }
+
+private:
+    const unsigned int m_Generation;
+    KLIB::ILogBackend* m_Backend;
+};
+
+void waitUntilNoCallInside(unsigned int generation) {
+    while (g_logCallsInside[generation].count.load() != 0) std::this_thread::yield();
 }
+
+}  // namespace
 
 namespace KLIB {
 
-ILogBackend* SetLogBackend(ILogBackend* backend) { return g_backend.exchange(backend); }
+ILogBackend* SetLogBackend(ILogBackend* backend) {
+    if (t_logCallDepth != 0) {
+        K_DBGBRK();
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> hold(g_logSetterLock);
+    ILogBackend* previous = g_logBackend.backend.exchange(backend);
+    const unsigned int current = g_logGeneration.value.load();
+    // A call counted in the other generation read it before the last setter
+    // flipped it, so it may have loaded any backend up to the one just taken
+    // out. Calls that start now read the current generation and do not hold
+    // this wait up.
+    waitUntilNoCallInside(current ^ 1u);
+    // Calls that start after the flip count in the other generation and load
+    // the new backend; those of the current one may hold the previous.
+    g_logGeneration.value.store(current ^ 1u);
+    waitUntilNoCallInside(current);
+    return previous;
+}
 
 LogText::LogText(const char* text) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -47,17 +118,19 @@ LogNumber::LogNumber(unsigned long long value) {
     m_Text[n] = 0;
 }
 
-ILogBackend* GetLogBackend() { return g_backend.load(std::memory_order_acquire); }
+ILogBackend* GetLogBackend() { return g_logBackend.backend.load(); }
 
 }  // namespace KLIB
 
 int klib_cfg_devicelog_head(const char* path, int line) {
-    if (KLIB::ILogBackend* b = KLIB::GetLogBackend()) b->deviceLogHead(path ? path : "", line);
+    const LogBackendCall call;
+    if (KLIB::ILogBackend* b = call.backend()) b->deviceLogHead(path ? path : "", line);
     return 0;
 }
 
 int klib_cfg_devicelog_msg(const char* format, ...) {
-    if (KLIB::ILogBackend* b = KLIB::GetLogBackend()) {
+    const LogBackendCall call;
+    if (KLIB::ILogBackend* b = call.backend()) {
         va_list args;
         va_start(args, format);
         b->deviceLogMsg(format ? format : "", args);
@@ -67,12 +140,14 @@ int klib_cfg_devicelog_msg(const char* format, ...) {
 }
 
 int klib_cfg_harderror_head(const char* path, int line) {
-    if (KLIB::ILogBackend* b = KLIB::GetLogBackend()) b->hardErrorHead(path ? path : "", line);
+    const LogBackendCall call;
+    if (KLIB::ILogBackend* b = call.backend()) b->hardErrorHead(path ? path : "", line);
     return 0;
 }
 
 int klib_cfg_harderror_msg(const char* format, ...) {
-    if (KLIB::ILogBackend* b = KLIB::GetLogBackend()) {
+    const LogBackendCall call;
+    if (KLIB::ILogBackend* b = call.backend()) {
         va_list args;
         va_start(args, format);
         b->hardErrorMsg(format ? format : "", args);
@@ -82,7 +157,8 @@ int klib_cfg_harderror_msg(const char* format, ...) {
 }
 
 int klib_cfg_dbgbrk(const char* path, int line) {
-    if (KLIB::ILogBackend* b = KLIB::GetLogBackend()) b->debugBreak(path ? path : "", line);
+    const LogBackendCall call;
+    if (KLIB::ILogBackend* b = call.backend()) b->debugBreak(path ? path : "", line);
     return 0;
 }
 

@@ -108,9 +108,15 @@ private:
     char m_Text[21];
 };
 
-// Installs the backend (null removes it). Set during start-up, before other
-// threads log; the previous backend is returned.
+// Installs the backend (null removes it) and returns the previous one once no
+// hook call that may have loaded it is still inside it, so its owner may free
+// it at once while other threads log. Setters are serialised; one waits for
+// calls that are slow inside the old backend. Never call it from inside a
+// backend call (it would wait for itself): there it changes nothing, reports
+// a debug break and returns null.
 ILogBackend* SetLogBackend(ILogBackend* backend);
+// The installed backend, to compare with. A call made through it is not one
+// SetLogBackend waits for: log through the hooks.
 ILogBackend* GetLogBackend();
 
 }  // namespace KLIB
