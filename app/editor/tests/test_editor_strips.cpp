@@ -172,7 +172,7 @@ TEST_F(EditorStrips, NamePlateLayers) {
     // An unknown type stops after the base, with a debug break.
     rig::LogCapture log;
     Widget_EditorChNamePlate odd(host.get(), OrvaneChInfo(C::CH_CAT_INPUT, 0, false), (Widget_EditorChNamePlate::Type)3, 0);
-    EXPECT_EQ(log.breaks, (std::vector<std::string>{"app/editor/widget_EditorChNamePlate:132"}));
+    EXPECT_EQ(log.breaks(), (std::vector<std::string>{"app/editor/widget_EditorChNamePlate:132"}));
     EXPECT_EQ(odd.slotCount(), 0u);
 }
 

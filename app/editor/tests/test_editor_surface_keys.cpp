@@ -137,7 +137,7 @@ TEST_F(SurfaceKeysTest, AKeyChoosesItsTargetAndTheSelectionFollowsOutputs) {
         EXPECT_EQ(readU(kSelected), c.after) << c.target;
         EXPECT_EQ(v->currentTarget(), c.target);
     }
-    EXPECT_TRUE(log.breaks.empty());
+    EXPECT_TRUE(log.breaks().empty());
 }
 
 TEST_F(SurfaceKeysTest, UnknownTargetsAreLoggedAndIgnored) {

@@ -34,7 +34,7 @@ TEST_P(GEQArtworkTest, DrawsWithEveryImageFound) {
     const QImage picture =
         rig::grabWidget(*editor, rig::outputDir(), firmware() ? "geq_editor_firmware" : "geq_editor_editor");
     ASSERT_EQ(picture.size(), QSize(700, 440));
-    for (const std::string& line : log.lines) EXPECT_EQ(line.find("[W]"), std::string::npos) << line;
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("[W]"), std::string::npos) << line;
     // The overview strip is the dark graph panel, not the missing-image grey.
     const QImage strip = grabGraph("geq_overview_artwork");
     const QColor ground = strip.pixelColor(strip.width() / 2, strip.height() - 4);

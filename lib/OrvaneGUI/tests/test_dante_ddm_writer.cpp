@@ -197,7 +197,7 @@ TEST_F(DdmWriterTest, NoPasswordReachesTheLog) {
     const OrvaneDDMLoginData d(1, "s", 1, "u", stored.toStdString(), 0);
     (void)OrvaneDDMMMSWriter().login(d);
     (void)OrvaneDDMMMSWriter().login(d);
-    for (const std::string& line : log.lines) {
+    for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find("hunter2pw"), std::string::npos) << line;
         EXPECT_EQ(line.find(stored.toStdString()), std::string::npos) << line;
     }

@@ -227,7 +227,7 @@ TEST_F(DawRemoteTest, WithoutMidiThreadEachTouchOnlyBreaks) {
     press(*v->switchButton(0));
     (void)qInstallMessageHandler(previous);
     g_dawDebugLines = nullptr;
-    EXPECT_EQ(log.breaks, std::vector<std::string>(3, "lib/OrvaneGUI/Main/view_DAWRemote:908"));
+    EXPECT_EQ(log.breaks(), std::vector<std::string>(3, "lib/OrvaneGUI/Main/view_DAWRemote:908"));
     EXPECT_FALSE(lines.join('\n').contains("sendMessage Fail")) << lines.join('\n').toStdString();
 }
 

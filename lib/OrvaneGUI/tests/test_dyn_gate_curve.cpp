@@ -130,8 +130,8 @@ TEST_F(GateCurve, ScalingOfZeroKeepsTheLevelAndLogs) {
     ASSERT_EQ(c.recalcGraphData(), 0);
     EXPECT_EQ(c.threshold(), -40);
     EXPECT_EQ(c.range(), -56) << "kept";
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("scaling 0"), std::string::npos);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("scaling 0"), std::string::npos);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST(HelperModuleTest, WithoutAGUIRootNothingMayStart) {
     for (int target : {0, 1, 2, 3}) {
         EXPECT_FALSE(OrvaneGUIHelper::isEnabledAccess((OrvaneGUIHelper::ACCESS_TARGET)target)) << target;
     }
-    EXPECT_EQ(logs.breaks.size(), 4u);
+    EXPECT_EQ(logs.breaks().size(), 4u);
     EXPECT_EQ(logs.breaksFrom("lib/OrvaneGUI/OrvaneGUIHelper"), 4u);
-    EXPECT_EQ(logs.breaks.front(), "lib/OrvaneGUI/OrvaneGUIHelper:822");
+    EXPECT_EQ(logs.breaks().front(), "lib/OrvaneGUI/OrvaneGUIHelper:822");
 }

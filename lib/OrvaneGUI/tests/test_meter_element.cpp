@@ -84,11 +84,11 @@ TEST(MeterElementTest, BarRectanglesFollowValueResolutionReversalAndTable) {
     MeterElement tabled(nullptr, 0, 20, 0, 0);
     (void)tabled.setPixelTable(kTable, 3);
     EXPECT_EQ(tabled.convertMeterToPixel(100, 1), 10);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(tabled.convertMeterToPixel(100, 2), 100);
     EXPECT_EQ(tabled.convertMeterToPixel(100, 90), 100);
     bool logged = false;
-    for (const std::string& l : log.lines)
+    for (const std::string& l : log.lines())
         logged |= l.find("*** PAMeter : attached table is wrong!!") != std::string::npos;
     EXPECT_TRUE(logged);
 }

@@ -307,7 +307,7 @@ TEST_F(SettingNetworkTest, NoPINOrPasswordHashInTheLog) {
     tap(l->accountButton(1));
     closeLayers();
     closePage();
-    for (const std::string& line : logs.lines) {
+    for (const std::string& line : logs.lines()) {
         EXPECT_EQ(line.find("4711"), std::string::npos) << line;
         EXPECT_EQ(line.find(hash), std::string::npos) << line;
     }

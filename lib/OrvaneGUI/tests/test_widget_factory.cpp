@@ -245,8 +245,8 @@ TEST_F(FactoryTest, UnknownTypesBreakAndSkipTheirChildren) {
     F factory;
     PAWidget* last = nullptr;
     ASSERT_EQ(factory.create(&parent, table, &last), 0) << "a skipped row adds nothing to the result";
-    ASSERT_EQ(logs.breaks.size(), 1u);
-    EXPECT_EQ(logs.breaks[0], "lib/OrvaneGUI/OrvaneWidgetFactory:248");
+    ASSERT_EQ(logs.breaks().size(), 1u);
+    EXPECT_EQ(logs.breaks()[0], "lib/OrvaneGUI/OrvaneWidgetFactory:248");
     EXPECT_EQ(parent.findChild<QObject*>("Unknown"), nullptr);
     EXPECT_EQ(parent.findChildren<QObject*>("Inner").size(), 1) << "only the known row's child";
     EXPECT_EQ(last, child<PAWidget>("Known"));
@@ -255,7 +255,7 @@ TEST_F(FactoryTest, UnknownTypesBreakAndSkipTheirChildren) {
     EXPECT_EQ(factory.create(&parent, onlyEnd), 0);
     EXPECT_EQ(factory.create(nullptr, table), kFactoryErr);
     EXPECT_EQ(factory.create(&parent, (const F::WidgetData*)nullptr), kFactoryErr);
-    EXPECT_EQ(logs.breaks.size(), 1u);
+    EXPECT_EQ(logs.breaks().size(), 1u);
     // createPAWidget knows framework widgets only.
     EXPECT_EQ(factory.createPAWidget(&parent, F::WT_CH_NAME_PLATE, nullptr), nullptr);
     PAWidget* plain = factory.createPAWidget(&parent, F::WT_METER, nullptr);
@@ -270,8 +270,8 @@ TEST_F(FactoryTest, UnknownTypesBreakAndSkipTheirChildren) {
         {},
     };
     EXPECT_EQ(factory.create(&parent, framework), 0);
-    ASSERT_EQ(logs.breaks.size(), 2u);
-    EXPECT_EQ(logs.breaks[1], "lib/UI/GUIWidget/gui_PAWidgetFactory:89");
+    ASSERT_EQ(logs.breaks().size(), 2u);
+    EXPECT_EQ(logs.breaks()[1], "lib/UI/GUIWidget/gui_PAWidgetFactory:89");
     EXPECT_EQ(child<UIWidgets::PADial>("FrameworkDial")->focusPolicy(), Qt::WheelFocus) << "no focus field there";
 }
 

@@ -607,7 +607,7 @@ TEST_F(ArtworkTest, AMissingImageIsLoggedOncePerPath) {
     EXPECT_TRUE(images.getImage(scratch, ":/Artwork/Missing/registered")->isNull());
     EXPECT_TRUE(images.getImage(scratch, ":/Artwork/Missing/registered")->isNull());
     std::vector<std::string> warnings;
-    for (const std::string& l : log.lines)
+    for (const std::string& l : log.lines())
         if (l.find("[W]") != std::string::npos) warnings.push_back(l);
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_NE(warnings[0].find(":/Artwork/Missing/one"), std::string::npos) << warnings[0];

@@ -122,7 +122,7 @@ TEST_F(MeterTest, LevelTableGivesTheLength) {
     source.current = 1;
     EXPECT_EQ(barLength(grab("meter_table_long"), Qt::Vertical), 100) << "clipped to the meter";
     bool logged = false;
-    for (const std::string& line : logs.lines) logged |= line.find("attached table is wrong") != std::string::npos;
+    for (const std::string& line : logs.lines()) logged |= line.find("attached table is wrong") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
