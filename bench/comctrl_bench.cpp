@@ -34,14 +34,15 @@ constexpr uint32_t kFrame = 1024;
 constexpr uint32_t kFrames = 4096;  // 4 MB of payload
 constexpr uint32_t kChanges = 10000;
 
-void startModule() {
+// The thread system starts the OS layer itself and refuses one that someone
+// else started: nothing here starts the OS layer on its own.
+bool startModule() {
     static TMS::TMSystem* system = [] {
-        (void)oswrap_init();
         TMS::TMSystem* s = new TMS::TMSystem();
-        (void)vsock_wrappedSocketInitModule();
+        if (s->isStarted()) (void)vsock_wrappedSocketInitModule();
         return s;
     }();
-    (void)system;
+    return system->isStarted();
 }
 
 template <typename F>
@@ -497,7 +498,7 @@ struct HostileRig {
         void notify(const ComControl::UnitComponent&) override {}
     };
     HostileRig() {
-        (void)oswrap_init();
+        if (!startModule()) return;
         field = comctrltest::buildLinkField({{"Mixing", "Mixing"}, {"Setup", "Setup"}}, &mutex);
         if (!field || broker.initialize(mutex, nullptr) < 0 ||
             broker.registerMmsInstance(field.get(), "Mixing", DeviceControl::MMSInstanceBroker::PERMISSION_ALL, 0) < 0 ||

@@ -19,7 +19,6 @@
 #include "OrvaneMIDI/tests/midi_store.h"
 #include "TMS/SystemThread.h"
 #include "devctrl/IFacade.h"
-#include "oswrap/oswrap.h"
 
 namespace {
 
@@ -64,8 +63,14 @@ void BM_ClassifyBytesBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassifyBytesBaseline)->Unit(benchmark::kMillisecond);
 
+// One thread system for the program; it starts the OS layer itself.
+bool startThreadSystem() {
+    static TMS::TMSystem* system = new TMS::TMSystem();
+    return system->isStarted();
+}
+
 void BM_ParseMegabyteOfMidi(benchmark::State& state) {
-    (void)oswrap_init();
+    if (!startThreadSystem()) return state.SkipWithError("no thread system");
     const std::vector<unsigned char>& line = midiLine();
     ORVANE::OrvaneMidiProtocolHandler handler;
     CountingReceiver receiver;
@@ -154,14 +159,12 @@ private:
 };
 
 struct BenchTxStore {
-    std::unique_ptr<TMS::TMSystem> system;
+    bool started = startThreadSystem();
     std::unique_ptr<miditest::MidiStore> store;
     std::vector<BenchChannel> channels = benchChannels();
     bool flip = false;
 
     BenchTxStore() {
-        (void)oswrap_init();
-        system.reset(new TMS::TMSystem());
         store.reset(new miditest::MidiStore());
         (void)store->write("Setup", "MIDI/Port/Tx", {0, 0, 0}, KVariant("USB", 16));
         (void)store->write("Setup", "MIDI/Channel/Tx", {0, 0, 0}, KVariant(1u));
@@ -204,6 +207,7 @@ const char* const kBenchRowPaths[] = {
 
 void BM_ChangedParameterWalkBaseline(benchmark::State& state) {
     BenchTxStore& bench = benchTxStore();
+    if (!bench.started) return state.SkipWithError("no thread system");
     DeviceControl::IFacade* mixing = bench.store->facade("Mixing");
     std::vector<ORVANE::OrvaneMidiFastAddress> rows(14);
     for (unsigned int r = 0; r < 14; ++r)
@@ -230,6 +234,7 @@ BENCHMARK(BM_ChangedParameterWalkBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_ControlChangePassAfterRecall(benchmark::State& state) {
     BenchTxStore& bench = benchTxStore();
+    if (!bench.started) return state.SkipWithError("no thread system");
     BenchTxCount handler;
     BenchMidiController controller(*bench.store);
     (void)controller.onInitialize(nullptr, &handler);

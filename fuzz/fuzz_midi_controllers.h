@@ -19,7 +19,6 @@
 #include "fuzz_byte_reader.h"
 #include "klib/klib_cfg.h"
 #include "klib/tests/klib_quiet_log.h"
-#include "oswrap/oswrap.h"
 
 namespace fuzzmidi {
 
@@ -59,8 +58,8 @@ struct Environment {
 
     Environment() {
         KLIB::SetLogBackend(&quiet);
-        (void)oswrap_init();
-        system.reset(new TMS::TMSystem());
+        system.reset(new TMS::TMSystem());  // it starts the OS layer itself
+        fuzzinput::check(system->isStarted());
         store.reset(new miditest::MidiStore());
         fuzzinput::check(store->ready());
         bankA.scenes["A03"] = {3, "A03.scn", false};
