@@ -159,6 +159,12 @@ kerr_t oswrap_init(void);
 // must not call the wrapper afterwards.
 kerr_t oswrap_exit(void);
 kerr_t oswrap_os_start(void);
+// The module's present life: every start begins one of its own, numbered from
+// 1 up, and 0 stands for no module. An id belongs to the life it was given
+// in; after an end and a new start its slot is free or another object's, so
+// a holder that outlives the module keeps the life beside the id
+// (oswrap/oswrap_life.h).
+uint32_t oswrap_GetLife(void);
 
 // ---- semaphores (used as plain locks: free or held) -------------------------------
 //

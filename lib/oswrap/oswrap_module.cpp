@@ -14,6 +14,9 @@ pthread_rwlock_t g_moduleLock;
 std::atomic<int> g_lockGuard{0};
 std::atomic<bool> g_lockExists{false};
 std::atomic<bool> g_initialised{false};
+// The present life (0 while the module is not started) and the last one given.
+std::atomic<uint32_t> g_life{0};
+uint32_t g_lastLife = 0;
 // Wakes bumped under the module lock whose signal has not been given yet.
 std::atomic<int> g_wakesInFlight{0};
 // How long the module's end waits for ended tasks' threads to leave it.
@@ -80,6 +83,9 @@ kerr_t oswrap_init(void) {
     _flgInfo_init();
     _mbxInfo_init();
     _tskInfo_init();
+    // Only one start runs at a time: the lock guard admits one creator.
+    if (++g_lastLife == 0) g_lastLife = 1;
+    g_life.store(g_lastLife, std::memory_order_release);
     g_initialised.store(true, std::memory_order_relaxed);
     pthread_rwlock_unlock(&g_moduleLock);
     return 0;
@@ -109,6 +115,7 @@ kerr_t oswrap_exit(void) {
         return OSWRAP_E_OBJ;
     }
     g_initialised.store(false, std::memory_order_relaxed);
+    g_life.store(0, std::memory_order_release);
     // A waker past the module lock is still about to signal its object.
     while (g_wakesInFlight.load(std::memory_order_acquire) != 0) sched_yield();
     _semInfo_clear();
@@ -123,6 +130,8 @@ kerr_t oswrap_exit(void) {
 }
 
 kerr_t oswrap_os_start(void) { return _osw_os_start(); }
+
+uint32_t oswrap_GetLife(void) { return g_life.load(std::memory_order_acquire); }
 
 // ---- wake object ----------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "oswrap/oswrap_life.h"
 #include "oswrap_fixture.h"
 
 namespace {
@@ -39,6 +40,71 @@ TEST(OswrapModule, InitAndExitRefuseTheWrongState) {
     ASSERT_EQ(oswrap_init(), 0);
     EXPECT_EQ(oswrap_AcreSem(&id, &c), 0);
     EXPECT_EQ(id, 100);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+TEST(OswrapModule, EveryStartBeginsALifeOfItsOwn) {
+    EXPECT_EQ(oswrap_GetLife(), 0u);
+    ASSERT_EQ(oswrap_init(), 0);
+    const uint32_t first = oswrap_GetLife();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(oswrap_init(), OSWRAP_E_OBJ);
+    EXPECT_EQ(oswrap_GetLife(), first) << "a refused start changes nothing";
+    EXPECT_EQ(oswrap_exit(), 0);
+    EXPECT_EQ(oswrap_GetLife(), 0u);
+    ASSERT_EQ(oswrap_init(), 0);
+    EXPECT_NE(oswrap_GetLife(), 0u);
+    EXPECT_NE(oswrap_GetLife(), first);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+// A lock made on first use and kept in a static, across an end and a new
+// start of the module: the new life hands its slot to another object.
+TEST(OswrapModule, ALifeHolderAnswersOnlyThePresentLifesId) {
+    static OSWRAP::LifeSemaphore held("Held");
+    EXPECT_EQ(held.ensure(), 0) << "no module, no semaphore";
+    ASSERT_EQ(oswrap_init(), 0);
+    const uint16_t first = held.ensure();
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(held.ensure(), first);
+    EXPECT_EQ(oswrap_exit(), 0);
+    EXPECT_EQ(held.get(), 0);
+
+    ASSERT_EQ(oswrap_init(), 0);
+    T_CSEM c = semRecord("Other");
+    uint16_t other = 0;
+    ASSERT_EQ(oswrap_AcreSem(&other, &c), 0);
+    ASSERT_EQ(other, first) << "the new life gives the slot out again";
+    ASSERT_EQ(oswrap_WaiSem(other), 0);  // the other object's lock, held
+    EXPECT_EQ(held.get(), 0);
+    const uint16_t second = held.ensure();
+    ASSERT_NE(second, 0);
+    EXPECT_NE(second, other);
+    // The holder's lock is its own: free while the other one is held.
+    EXPECT_EQ(oswrap_WaiSem(second), 0);
+    EXPECT_EQ(oswrap_SigSem(second), 0);
+    EXPECT_EQ(held.drop(), 0);
+    EXPECT_EQ(held.drop(), OSWRAP_E_NOEXS);
+    uint16_t found = 0;
+    EXPECT_EQ(oswrap_VinqSem(&found, "Other"), 0);
+    EXPECT_EQ(found, other) << "dropping the holder's lock leaves the other one";
+    EXPECT_EQ(oswrap_VinqSem(&found, "Held"), OSWRAP_E_NONAME);
+    EXPECT_EQ(oswrap_SigSem(other), 0);
+    EXPECT_EQ(oswrap_exit(), 0);
+}
+
+TEST(OswrapModule, ALifeIdKeptInAnEarlierLifeIsNotTaken) {
+    OSWRAP::LifeId id;
+    ASSERT_EQ(oswrap_init(), 0);
+    id.keep(42);
+    EXPECT_EQ(id.get(), 42);
+    EXPECT_EQ(oswrap_exit(), 0);
+    ASSERT_EQ(oswrap_init(), 0);
+    EXPECT_EQ(id.get(), 0);
+    EXPECT_EQ(id.take(), 0) << "the earlier life's id is not the holder's to delete";
+    id.keep(7);
+    EXPECT_EQ(id.take(), 7);
+    EXPECT_EQ(id.get(), 0);
     EXPECT_EQ(oswrap_exit(), 0);
 }
 
