@@ -10,32 +10,34 @@
 namespace KMDP {
 
 kerr_t CriticalSection::create(const char* name) {
-    if (name == nullptr || m_id != 0) return KMDP_E_FAIL;
+    if (name == nullptr || exists()) return KMDP_E_FAIL;
     T_CSEM c;
     memset(&c, 0, sizeof c);
     c.isemcnt = 1;
     c.name = name;
     uint16_t id = 0;
     if (oswrap_AcreSem(&id, &c) != 0) return KMDP_E_FAIL;
-    m_id = id;
+    m_id.keep(id);
     return 0;
 }
 
 kerr_t CriticalSection::remove() {
-    if (m_id == 0) return KMDP_E_FAIL;
-    (void)oswrap_DelSem(m_id);
-    m_id = 0;
+    const uint16_t id = m_id.take();
+    if (id == 0) return KMDP_E_FAIL;
+    (void)oswrap_DelSem(id);
     return 0;
 }
 
 kerr_t CriticalSection::enter() {
-    if (m_id == 0) return KMDP_E_FAIL;
-    return oswrap_WaiSem(m_id) == 0 ? 0 : KMDP_E_FAIL;
+    const uint16_t id = m_id.get();
+    if (id == 0) return KMDP_E_FAIL;
+    return oswrap_WaiSem(id) == 0 ? 0 : KMDP_E_FAIL;
 }
 
 kerr_t CriticalSection::leave() {
-    if (m_id == 0) return KMDP_E_FAIL;
-    return oswrap_SigSem(m_id) == 0 ? 0 : KMDP_E_FAIL;
+    const uint16_t id = m_id.get();
+    if (id == 0) return KMDP_E_FAIL;
+    return oswrap_SigSem(id) == 0 ? 0 : KMDP_E_FAIL;
 }
 
 CriticalSection* sharedCriticalSection(const char* name) {

@@ -1,11 +1,13 @@
-// A named lock over an OS-wrapper semaphore, made once and kept for the rest
-// of the process by the transports that share a socket table.
+// A named lock over an OS-wrapper semaphore, kept for the rest of the process
+// by the transports that share a socket table, and made again in each life of
+// the OS wrapper (a new thread system hands its ids out afresh).
 #ifndef KMDP_CRITICALSECTION_H
 #define KMDP_CRITICALSECTION_H
 
 #include <stdint.h>
 
 #include "klib/klib_status.h"
+#include "oswrap/oswrap_life.h"
 
 namespace KMDP {
 
@@ -17,10 +19,11 @@ public:
     kerr_t remove();
     kerr_t enter();
     kerr_t leave();
-    bool exists() const { return m_id != 0; }
+    // Made in the OS wrapper's present life.
+    bool exists() const { return m_id.get() != 0; }
 
 private:
-    uint16_t m_id = 0;
+    OSWRAP::LifeId m_id;
 };
 
 // The process-wide lock of that name, made on first use; null when it cannot be made.

@@ -19,12 +19,12 @@ kerr_t Mutex::init() {
     c.name = "Warning";
     uint16_t id = 0;
     if (oswrap_AcreSem(&id, &c) != OSWRAP_E_OK) return KERR_FAIL;
-    m_semId.store(id, std::memory_order_release);
+    m_semId.keep(id);
     return KERR_OK;
 }
 
 kerr_t Mutex::lock() {
-    const uint16_t sem = m_semId.load(std::memory_order_acquire);
+    const uint16_t sem = m_semId.get();
     if (sem == 0) return KERR_FAIL;
     const uint16_t me = callerTask();
     if (m_owner.load(std::memory_order_acquire) == me) {
@@ -50,7 +50,7 @@ kerr_t Mutex::unlock() {
 
 kerr_t Mutex::fin() {
     // A holder keeps its hold and still releases it (see m_heldSem).
-    const uint16_t sem = m_semId.exchange(0);
+    const uint16_t sem = m_semId.take();
     if (sem) (void)oswrap_DelSem(sem);
     return KERR_OK;
 }

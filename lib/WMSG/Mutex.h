@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "klib/klib_status.h"
+#include "oswrap/oswrap_life.h"
 
 namespace WMSG {
 
@@ -26,12 +27,14 @@ public:
     kerr_t unlock();
     // Deletes the semaphore; 0.
     kerr_t fin();
-    bool isValid() const { return m_semId.load(std::memory_order_acquire) != 0; }
+    bool isValid() const { return m_semId.get() != 0; }
 
 private:
     static uint16_t callerTask();
 
-    std::atomic<uint16_t> m_semId{0};
+    // Of the OS wrapper's present life: the manager lives for the process,
+    // and a new thread system hands its ids out afresh.
+    OSWRAP::LifeId m_semId;
     std::atomic<uint16_t> m_owner{NO_OWNER};
     uint32_t m_nesting = 0;  // changed by the owner only
     // The semaphore the owner took: it is signalled even when fin() has

@@ -65,17 +65,17 @@ DataLogger* DataLogger::getInstance() {
 DataLogger::~DataLogger() { releaseAll(); }
 
 void DataLogger::releaseAll() {
-    const uint16_t id = m_semId.exchange(0);
+    const uint16_t id = m_semId.take();
     m_ring[0].release();
     m_ring[1].release();
     if (id) (void)oswrap_DelSem(id);
 }
 
 uint16_t DataLogger::lock() {
-    const uint16_t id = m_semId.load(std::memory_order_acquire);
+    const uint16_t id = m_semId.get();
     if (id == 0 || oswrap_WaiSem(id) != OSWRAP_E_OK) return 0;
     // finalize may have run while this thread waited.
-    if (m_semId.load(std::memory_order_acquire) != id) {
+    if (m_semId.get() != id) {
         (void)oswrap_SigSem(id);
         return 0;
     }
@@ -87,13 +87,13 @@ void DataLogger::unlock(uint16_t id) { (void)oswrap_SigSem(id); }
 kerr_t DataLogger::initialize(KLIB::HeapId heapId, uint32_t capacity0, uint32_t capacity1) {
     {
         std::lock_guard<std::mutex> guard(g_createGuard);
-        if (m_semId.load(std::memory_order_acquire) == 0) {
+        if (m_semId.get() == 0) {
             T_CSEM c{};
             c.isemcnt = 1;
             c.name = "Logger";
             uint16_t id = 0;
             if (oswrap_AcreSem(&id, &c) != OSWRAP_E_OK) id = 0;
-            m_semId.store(id, std::memory_order_release);
+            m_semId.keep(id);
         }
     }
     const uint16_t id = lock();
@@ -114,7 +114,7 @@ kerr_t DataLogger::finalize() {
     if (id == 0) return LOGGER_E_FAIL;
     m_ring[0].release();
     m_ring[1].release();
-    m_semId.store(0, std::memory_order_release);
+    m_semId.keep(0);
     unlock(id);
     (void)oswrap_DelSem(id);
     return KERR_OK;
@@ -140,7 +140,7 @@ kerr_t DataLogger::push(LogCategory category, unsigned int level, const char* fi
 
 kerr_t DataLogger::push(LogCategory category, unsigned int level, const char* file, unsigned int line,
                         const char* format, va_list args) {
-    if (!format || category > LOG_CATEGORY_ALL || m_semId.load(std::memory_order_acquire) == 0) {
+    if (!format || category > LOG_CATEGORY_ALL || m_semId.get() == 0) {
         return LOGGER_E_FAIL;
     }
     // Formatting and the clock reading happen before the semaphore is taken.
@@ -252,13 +252,13 @@ uint32_t DataLogger::logCount(LogCategory category) {
 }
 
 kerr_t DataLogger::beginMutex() {
-    const uint16_t id = m_semId.load(std::memory_order_acquire);
+    const uint16_t id = m_semId.get();
     if (id == 0) return LOGGER_E_FAIL;
     return oswrap_WaiSem(id);
 }
 
 kerr_t DataLogger::endMutex() {
-    const uint16_t id = m_semId.load(std::memory_order_acquire);
+    const uint16_t id = m_semId.get();
     if (id == 0) return LOGGER_E_FAIL;
     return oswrap_SigSem(id);
 }

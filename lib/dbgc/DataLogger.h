@@ -22,6 +22,7 @@
 #include "klib/klib_cfg.h"
 #include "klib/klib_heap.h"
 #include "klib/klib_status.h"
+#include "oswrap/oswrap_life.h"
 
 namespace DBGC {
 
@@ -146,7 +147,9 @@ private:
 
     KLIB::KRingBuffer<LogRecord> m_ring[2];
     uint32_t m_count[2] = {0, 0};
-    std::atomic<uint16_t> m_semId{0};
+    // "Logger", of the OS wrapper's present life: the logger lives for the
+    // process, and a new thread system hands its ids out afresh.
+    OSWRAP::LifeId m_semId;
 };
 
 }  // namespace DBGC

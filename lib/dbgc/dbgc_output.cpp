@@ -12,14 +12,18 @@
 #include "klib/klib_printf.h"
 #include "klib/klib_string.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/oswrap_life.h"
 
 namespace {
 
 const uint16_t NO_SEMAPHORE = 0xFFFF;
 
 struct OutputState {
-    std::atomic<uint16_t> semId{NO_SEMAPHORE};
-    std::atomic<bool> finalised{false};
+    // Of the OS wrapper's present life only: a new thread system hands its
+    // ids out afresh, so the semaphore is made again in each life.
+    OSWRAP::LifeId semId;
+    // The OS wrapper's life dbgFinalize ended the output in, 0 before.
+    std::atomic<uint32_t> finalisedIn{0};
     std::atomic<unsigned int> mode{1};
     std::mutex createGuard;  // one creator or deleter of the semaphore at a time
     std::mutex standIn;      // the log section while no semaphore exists
@@ -28,6 +32,21 @@ struct OutputState {
 
     OutputState() { (void)lowIOList.reserve(DBGC_MAX_LOWIO); }
 };
+
+// Finalised for the rest of that life and past its end; a new start of the
+// OS wrapper (a new thread system, whose debug console registers again)
+// opens the output again.
+bool Finalised(const OutputState& s) {
+    const uint32_t finalisedIn = s.finalisedIn.load(std::memory_order_acquire);
+    if (finalisedIn == 0) return false;
+    const uint32_t life = oswrap_GetLife();
+    return life == 0 || life == finalisedIn;
+}
+
+uint16_t Semaphore(const OutputState& s) {
+    const uint16_t id = s.semId.get();
+    return id != 0 ? id : NO_SEMAPHORE;
+}
 
 // Never destroyed: static objects may still print while the process ends.
 OutputState& State() {
@@ -80,16 +99,16 @@ thread_local bool t_inLineQueue = false;
 thread_local bool t_reportingCreation = false;
 
 bool CreateSemaphore(OutputState& s) {
-    if (s.semId.load(std::memory_order_acquire) != NO_SEMAPHORE) return true;
+    if (Semaphore(s) != NO_SEMAPHORE) return true;
     std::lock_guard<std::mutex> guard(s.createGuard);
-    if (s.semId.load(std::memory_order_relaxed) != NO_SEMAPHORE) return true;
-    if (s.finalised.load(std::memory_order_relaxed)) return false;
+    if (Semaphore(s) != NO_SEMAPHORE) return true;
+    if (Finalised(s)) return false;
     T_CSEM c{};
     c.isemcnt = 1;
     c.name = "DBGC";
     uint16_t id = 0;
     if (oswrap_AcreSem(&id, &c) != OSWRAP_E_OK) return false;
-    s.semId.store(id, std::memory_order_release);
+    s.semId.keep(id);
     return true;
 }
 
@@ -137,11 +156,11 @@ KLIB_PRINTF_LIKE(2, 0) int FormatAndWrite(OutputState& s, const char* format, va
 template <typename Print>
 int LockedPrint(Print print) {
     OutputState& s = State();
-    if (s.finalised.load(std::memory_order_acquire)) return 0;
+    if (Finalised(s)) return 0;
     if (!EnsureSemaphore(s)) return 0;
     if (s.mode.load(std::memory_order_relaxed) == 0) return 0;
     if (t_held != HELD_NONE) return print(s);
-    const uint16_t id = s.semId.load(std::memory_order_acquire);
+    const uint16_t id = Semaphore(s);
     if (id == NO_SEMAPHORE || oswrap_WaiSem(id) != OSWRAP_E_OK) return 0;
     t_held = HELD_SEMAPHORE;
     t_heldSemId = id;
@@ -171,8 +190,8 @@ void enterLogSection() {
     Lines().lock();
     t_inLineQueue = true;
     OutputState& s = State();
-    if (!s.finalised.load(std::memory_order_acquire)) (void)CreateSemaphore(s);
-    const uint16_t id = s.semId.load(std::memory_order_acquire);
+    if (!Finalised(s)) (void)CreateSemaphore(s);
+    const uint16_t id = Semaphore(s);
     if (id != NO_SEMAPHORE && oswrap_WaiSem(id) == OSWRAP_E_OK) {
         t_held = HELD_SEMAPHORE;
         t_heldSemId = id;
@@ -206,7 +225,7 @@ void leaveLogSection() {
 
 kerr_t dbgAddLowIO(DBGC::IDebugConsoleLowIO& io) {
     OutputState& s = State();
-    if (s.finalised.load(std::memory_order_acquire)) return KERR_OK;
+    if (Finalised(s)) return KERR_OK;
     if (!EnsureSemaphore(s)) return KERR_OK;
     if (s.lowIOList.size() >= DBGC_MAX_LOWIO) return KERR_FAIL;
     return KLIB_FAILED(s.lowIOList.push_back(&io)) ? KERR_FAIL : KERR_OK;
@@ -214,20 +233,20 @@ kerr_t dbgAddLowIO(DBGC::IDebugConsoleLowIO& io) {
 
 kerr_t dbgFinalize() {
     OutputState& s = State();
-    const uint16_t id = s.semId.load(std::memory_order_acquire);
+    const uint16_t id = Semaphore(s);
     if (id == NO_SEMAPHORE) return KERR_FAIL;
     if (oswrap_WaiSem(id) != OSWRAP_E_OK) return KERR_FAIL;
     s.lowIOList.clear();
-    s.finalised.store(true, std::memory_order_release);
+    s.finalisedIn.store(oswrap_GetLife(), std::memory_order_release);
     (void)oswrap_SigSem(id);
     std::lock_guard<std::mutex> guard(s.createGuard);
     const kerr_t r = oswrap_DelSem(id);
-    s.semId.store(NO_SEMAPHORE, std::memory_order_release);
+    s.semId.keep(0);
     return r == OSWRAP_E_OK ? KERR_OK : KERR_FAIL;
 }
 
 kerr_t dbgEnterCriticalSection() {
-    const uint16_t id = State().semId.load(std::memory_order_acquire);
+    const uint16_t id = Semaphore(State());
     const kerr_t r = oswrap_WaiSem(id);
     if (r == OSWRAP_E_OK && t_held == HELD_NONE) {
         t_held = HELD_SEMAPHORE;
@@ -237,7 +256,7 @@ kerr_t dbgEnterCriticalSection() {
 }
 
 kerr_t dbgLeaveCriticalSection() {
-    const uint16_t id = State().semId.load(std::memory_order_acquire);
+    const uint16_t id = Semaphore(State());
     if (t_held == HELD_SEMAPHORE && t_heldSemId == id) t_held = HELD_NONE;
     return oswrap_SigSem(id);
 }

@@ -3,11 +3,12 @@
 // A print formats one text and hands it, unchanged, to every registered
 // low-level output of the debug console (at most 2, in registration order) and
 // to the process's standard output. The locked forms hold the debug output's
-// semaphore "DBGC" (created on first use) for the whole print; the raw forms
-// take no lock and are for a caller inside dbgEnterCriticalSection /
-// dbgLeaveCriticalSection, as the log hooks are. Debug output is on from
-// program start; dbgSetDbgMode(0) silences it. Formats use the conversions of
-// klib_vsnprintf; outside text goes through "%s" or dbgPrintStr.
+// semaphore "DBGC" (created on first use in each life of the OS wrapper) for
+// the whole print; the raw forms take no lock and are for a caller inside
+// dbgEnterCriticalSection / dbgLeaveCriticalSection, as the log hooks are.
+// Debug output is on from program start; dbgSetDbgMode(0) silences it.
+// Formats use the conversions of klib_vsnprintf; outside text goes through
+// "%s" or dbgPrintStr.
 #ifndef DBGC_DBGC_OUTPUT_H
 #define DBGC_DBGC_OUTPUT_H
 
@@ -30,7 +31,9 @@ enum : unsigned int {
 kerr_t dbgAddLowIO(DBGC::IDebugConsoleLowIO& io);
 
 // Empties the output list, deletes the semaphore and ends the locked forms for
-// good. 0; 0x80000000 when no semaphore exists or its deletion fails.
+// the rest of the OS wrapper's life, and past its end; a new start of the
+// wrapper (a new thread system) opens them again. 0; 0x80000000 when no
+// semaphore exists or its deletion fails.
 kerr_t dbgFinalize();
 
 // Take and release the semaphore; the wrapper's status (0x80000005 while no

@@ -2,10 +2,8 @@
 
 #include <string.h>
 
-#include <atomic>
-#include <mutex>
-
 #include "klib/klib_cfg.h"
+#include "oswrap/oswrap_life.h"
 #include "vsock/VComOS.h"
 #include "vsock/VComSocketMapper.h"
 
@@ -13,19 +11,11 @@ namespace VCOM {
 
 namespace {
 
-std::atomic<uint16_t> g_sockSem{0};
-std::mutex g_sockSemCreate;
+// Made by the first socket of each life of the OS wrapper: a new thread
+// system hands its ids out afresh.
+OSWRAP::LifeSemaphore g_sockSem("SEM_SOCK");
 
-bool ensureSockSem() {
-    if (g_sockSem.load() != 0) return true;
-    std::lock_guard<std::mutex> guard(g_sockSemCreate);
-    if (g_sockSem.load() != 0) return true;
-    uint16_t id = 0;
-    (void)VComACreSem(&id, "SEM_SOCK");
-    if (id == 0) return false;
-    g_sockSem.store(id);
-    return true;
-}
+bool ensureSockSem() { return g_sockSem.ensure() != 0; }
 
 int32_t vsockCallback(int32_t socketId, netc_sock_cb_prm* prm) {
     if (prm == nullptr) return 0;
@@ -83,11 +73,11 @@ kerr_t VComAbstractSocket::enterCriticalSection() {
         K_LOG("[E] VComAbstractSocket::enterCriticalSection - no semaphore SEM_SOCK\n");
         return VCOM_E_STATE;
     }
-    return VComWaiSem(g_sockSem.load());
+    return VComWaiSem(g_sockSem.get());
 }
 
 kerr_t VComAbstractSocket::leaveCriticalSection() {
-    const uint16_t id = g_sockSem.load();
+    const uint16_t id = g_sockSem.get();
     if (id == 0) return VCOM_E_STATE;
     return VComSigSem(id);
 }

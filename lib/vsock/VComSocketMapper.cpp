@@ -1,7 +1,5 @@
 #include "vsock/VComSocketMapper.h"
 
-#include <mutex>
-
 #include "klib/klib_cfg.h"
 #include "vsock/IVCom.h"
 #include "vsock/VComAbstractSocket.h"
@@ -9,13 +7,9 @@
 
 namespace VCOM {
 
-namespace {
-std::mutex g_semCreate;
-}
-
-VComSocketMapper::VComSocketMapper() : m_Highest(-1), m_Sem(0) {
+VComSocketMapper::VComSocketMapper() : m_Highest(-1), m_Sem("SEM_SMAP") {
     for (auto& s : m_Slots) s = nullptr;
-    (void)VComACreSem(&m_Sem, "SEM_SMAP");
+    (void)m_Sem.ensure();
 }
 
 VComSocketMapper::~VComSocketMapper() {
@@ -24,22 +18,21 @@ VComSocketMapper::~VComSocketMapper() {
 }
 
 kerr_t VComSocketMapper::enterCriticalSection() {
-    {
-        // A semaphore that could not be made at construction is tried again,
-        // so that the mapper never runs without its lock.
-        std::lock_guard<std::mutex> guard(g_semCreate);
-        if (m_Sem == 0) (void)VComACreSem(&m_Sem, "SEM_SMAP");
-        if (m_Sem == 0) {
-            K_LOG("[E] VComSocketMapper::enterCriticalSection - no semaphore SEM_SMAP\n");
-            return VCOM_E_FAIL;
-        }
+    // A semaphore that could not be made at construction is tried again, as
+    // is one of an earlier life of the OS wrapper, so that the mapper never
+    // runs without its lock.
+    const uint16_t sem = m_Sem.ensure();
+    if (sem == 0) {
+        K_LOG("[E] VComSocketMapper::enterCriticalSection - no semaphore SEM_SMAP\n");
+        return VCOM_E_FAIL;
     }
-    return VComWaiSem(m_Sem);
+    return VComWaiSem(sem);
 }
 
 kerr_t VComSocketMapper::leaveCriticalSection() {
-    if (m_Sem == 0) return VCOM_E_FAIL;
-    return VComSigSem(m_Sem);
+    const uint16_t sem = m_Sem.get();
+    if (sem == 0) return VCOM_E_FAIL;
+    return VComSigSem(sem);
 }
 
 int32_t VComSocketMapper::findLocked(int32_t socketId) const {

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "oswrap/oswrap_life.h"
 #include "vsock/vsock.h"
 
 namespace VCOM {
@@ -39,7 +40,8 @@ private:
 
     VComAbstractSocket* m_Slots[kSlots];
     int32_t m_Highest;
-    uint16_t m_Sem;
+    // "SEM_SMAP", of the present life of the OS wrapper.
+    OSWRAP::LifeSemaphore m_Sem;
 };
 
 // Built on first use and kept to the end of the process.

@@ -3,9 +3,9 @@
 #include <string.h>
 
 #include <atomic>
-#include <mutex>
 
 #include "klib/klib_cfg.h"
+#include "oswrap/oswrap_life.h"
 #include "vsock/vsock_sock.h"
 #include "vsock/vsock_wrap.h"
 
@@ -20,29 +20,17 @@ constexpr uint32_t kStartLimitMs = 5000;
 constexpr uint32_t kEndLimitMs = 5000;
 
 vsock_sock_manage g_table;
-std::atomic<uint16_t> g_tableSem{0};
-std::atomic<uint16_t> g_moduleSem{0};
+// Made on first use in each life of the OS wrapper: the module may be started
+// again under a new thread system, whose ids are handed out afresh.
+OSWRAP::LifeSemaphore g_tableSem("VSWSINT");
+OSWRAP::LifeSemaphore g_moduleSem("VSWSIF");
 // Read without the module semaphore by every call; changed under it.
 std::atomic<int32_t> g_state{kStopped};
 std::atomic<int32_t> g_stopped{0};
-std::mutex g_createGuard;
-
-kerr_t createSemaphore(std::atomic<uint16_t>& id, const char* name) {
-    std::lock_guard<std::mutex> guard(g_createGuard);
-    if (id.load() != 0) return 0;
-    T_CSEM c;
-    memset(&c, 0, sizeof c);
-    c.isemcnt = 1;
-    c.name = name;
-    uint16_t sem = 0;
-    if (oswrap_AcreSem(&sem, &c) != 0 || sem == 0) return VSOCK_E_FAIL;
-    id.store(sem);
-    return 0;
-}
 
 kerr_t tableLock(int32_t operation, int32_t take) {
     if (operation != 0) return VSOCK_E_PAR;
-    const uint16_t sem = g_tableSem.load();
+    const uint16_t sem = g_tableSem.get();
     // Never run unlocked: without the semaphore the caller gets an error.
     if (sem == 0) return VSOCK_E_OBJ;
     const kerr_t r = take ? oswrap_WaiSem(sem) : oswrap_SigSem(sem);
@@ -109,7 +97,7 @@ void deleteEndedTask(uint16_t id) {
 
 kerr_t vsock_wrappedSocketGetSocketManage(struct vsock_sock_manage** table) {
     if (table == nullptr) return VSOCK_E_PAR;
-    (void)createSemaphore(g_tableSem, "VSWSINT");
+    (void)g_tableSem.ensure();
     // Set once, before the socket task starts (the module start asks first):
     // the task's own call must not write what request callers read unlocked.
     if (g_table.lock != &tableLock) g_table.lock = &tableLock;
@@ -119,17 +107,17 @@ kerr_t vsock_wrappedSocketGetSocketManage(struct vsock_sock_manage** table) {
 
 kerr_t vsock_wrappedSocketInitModule(void) {
     if (g_state.load() != kStopped) return 0;
-    if (createSemaphore(g_moduleSem, "VSWSIF") != 0) {
+    const uint16_t sem = g_moduleSem.ensure();
+    if (sem == 0) {
         K_LOG("[E] vsock_wrappedSocketInitModule - module semaphore not created\n");
         return VSOCK_E_FAIL;
     }
     vsock_sock_manage* table = nullptr;
     (void)vsock_wrappedSocketGetSocketManage(&table);
-    if (g_tableSem.load() == 0) {
+    if (g_tableSem.get() == 0) {
         K_LOG("[E] vsock_wrappedSocketInitModule - table lock not created\n");
         return VSOCK_E_FAIL;
     }
-    const uint16_t sem = g_moduleSem.load();
     (void)oswrap_WaiSem(sem);
     if (g_state.load() != kStopped) {
         (void)oswrap_SigSem(sem);
@@ -162,7 +150,7 @@ kerr_t vsock_wrappedSocketInitModule(void) {
 
 kerr_t vsock_wrappedSocketEndModule(void) {
     if (g_state.load() != kRunning) return 0;
-    const uint16_t sem = g_moduleSem.load();
+    const uint16_t sem = g_moduleSem.get();
     (void)oswrap_WaiSem(sem);
     if (g_state.load() != kRunning) {
         (void)oswrap_SigSem(sem);

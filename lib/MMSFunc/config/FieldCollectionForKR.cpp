@@ -29,51 +29,31 @@ const FieldInfo FieldCollectionForKR::m_FieldInfo[FIELD_NUM] = {
 };
 
 MMS::IField* FieldCollectionForKR::m_FieldCacheTable[FIELD_NUM] = {};
-std::atomic<uint16_t> FieldCollectionForKR::m_SemaphoreId{0};
+OSWRAP::LifeSemaphore FieldCollectionForKR::m_Semaphore("FieldCollForKR");
 
 namespace {
 
-// Within the OS wrapper's name length: a longer name is stored cut, and the
-// look-up by the whole name below would never find it again (a new
-// semaphore for every initialisation, until none is left).
-const char kSemaphoreName[] = "FieldCollForKR";
-static_assert(sizeof kSemaphoreName - 1 <= OSWRAP_NAME_LEN, "the OS wrapper keeps the whole name");
-
-void createSemaphore(std::atomic<uint16_t>& slot) {
-    const uint16_t held = slot.load(std::memory_order_acquire);
-    if (held != 0) {
-        // The OS wrapper may have been restarted since (a new thread system):
-        // an id of the old one may now name another lock.
-        uint16_t live = 0;
-        if (KLIB_SUCCEEDED(oswrap_VinqSem(&live, kSemaphoreName)) && live == held) return;
-        uint16_t stale = held;
-        (void)slot.compare_exchange_strong(stale, 0, std::memory_order_acq_rel);
-    }
-    T_CSEM csem = {nullptr, 0, 1, kSemaphoreName};
-    uint16_t id = 0;
-    if (KLIB_FAILED(oswrap_AcreSem(&id, &csem)) || id == 0) {
-        K_DBGBRK();
-        return;
-    }
-    uint16_t none = 0;
-    // A second initialising thread keeps the first semaphore.
-    if (!slot.compare_exchange_strong(none, id, std::memory_order_acq_rel)) (void)oswrap_DelSem(id);
+// Made on first use in each life of the OS wrapper: a new thread system
+// hands its ids out afresh, and an id of the old one may name another lock.
+bool ensureSemaphore(OSWRAP::LifeSemaphore& semaphore) {
+    if (semaphore.ensure() != 0) return true;
+    K_DBGBRK();
+    return false;
 }
 
 }  // namespace
 
-void FieldCollectionForKR::beginMutex() { (void)oswrap_WaiSem(m_SemaphoreId.load(std::memory_order_acquire)); }
+void FieldCollectionForKR::beginMutex() { (void)oswrap_WaiSem(m_Semaphore.get()); }
 
-void FieldCollectionForKR::endMutex() { (void)oswrap_SigSem(m_SemaphoreId.load(std::memory_order_acquire)); }
+void FieldCollectionForKR::endMutex() { (void)oswrap_SigSem(m_Semaphore.get()); }
 
 kerr_t FieldCollectionForKR::initialize() {
-    createSemaphore(m_SemaphoreId);
+    const bool locked = ensureSemaphore(m_Semaphore);
     IFieldBroker* broker = getFieldBroker();
     if (broker == nullptr) {
         K_LOG("[E] FieldCollectionForKR::initialize - no field broker\n");
         return MMSFUNC_E_GENERAL;
     }
-    const bool locked = m_SemaphoreId.load(std::memory_order_acquire) != 0;
     if (locked) beginMutex();
     for (unsigned int i = 0; i < FIELD_NUM; ++i) {
         if (m_FieldInfo[i].index != i) K_DBGBRK();
@@ -89,7 +69,7 @@ kerr_t FieldCollectionForKR::initialize() {
 
 kerr_t FieldCollectionForKR::finalize() {
     IFieldBroker* broker = getFieldBroker();
-    if (broker == nullptr || m_SemaphoreId.load(std::memory_order_acquire) == 0) return MMSFUNC_E_GENERAL;
+    if (broker == nullptr || m_Semaphore.get() == 0) return MMSFUNC_E_GENERAL;
     beginMutex();
     for (unsigned int i = 0; i < FIELD_NUM; ++i) {
         if (m_FieldCacheTable[i] != nullptr) (void)broker->releaseField(m_FieldCacheTable[i], m_FieldInfo[i].name);
@@ -99,7 +79,7 @@ kerr_t FieldCollectionForKR::finalize() {
 }
 
 MMS::IField* FieldCollectionForKR::field(unsigned int index) {
-    if (index >= FIELD_NUM || m_SemaphoreId.load(std::memory_order_acquire) == 0) return nullptr;
+    if (index >= FIELD_NUM || m_Semaphore.get() == 0) return nullptr;
     beginMutex();
     MMS::IField* field = m_FieldCacheTable[index];
     endMutex();

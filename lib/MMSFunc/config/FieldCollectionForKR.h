@@ -12,9 +12,8 @@
 
 #include <stdint.h>
 
-#include <atomic>
-
 #include "MMSFunc/FieldCollection.h"
+#include "oswrap/oswrap_life.h"
 
 namespace MMSFUNC {
 
@@ -45,8 +44,8 @@ public:
 private:
     static const FieldInfo m_FieldInfo[FIELD_NUM];
     static MMS::IField* m_FieldCacheTable[FIELD_NUM];
-    // 0 until created; set once, read by every lookup.
-    static std::atomic<uint16_t> m_SemaphoreId;
+    // Of the OS wrapper's present life; read by every lookup.
+    static OSWRAP::LifeSemaphore m_Semaphore;
 };
 
 }  // namespace MMSFUNC

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "console_fixture.h"
+#include "oswrap/tests/os_layer.h"
 
 using MMSFUNC::FieldCollectionForKR;
 using MMSFUNC::FieldInfo;
@@ -47,7 +48,7 @@ TEST(FieldCollectionTest, DescriptionsAndOutOfRange) {
 }
 
 TEST(FieldCollectionTest, FieldsComeFromTheBrokerAndGoBack) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     FieldCollectionForKR before;
     EXPECT_EQ(before.field(3), nullptr);  // nothing bound yet
     // Without a broker nothing can be had.
@@ -86,7 +87,7 @@ TEST(FieldCollectionTest, FieldsComeFromTheBrokerAndGoBack) {
 // keeps its one semaphore, so more rounds than the OS wrapper has
 // semaphores still find the fields.
 TEST(FieldCollectionTest, InitialisingAgainKeepsItsOneSemaphore) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     Console console;
     FieldCollectionForKR fields;
     for (int round = 0; round < OSWRAP_MAX_SEM + 10; ++round) {
@@ -94,6 +95,29 @@ TEST(FieldCollectionTest, InitialisingAgainKeepsItsOneSemaphore) {
         ASSERT_EQ(FieldCollectionForKR::initialize(), 0) << round;
         ASSERT_EQ(fields.field(3), console.field("Setup")) << round;
     }
+}
+
+// A new thread system ends and starts the OS wrapper within the process. The
+// collection's semaphore, made in the old life, is made again in the new one,
+// where its old id names another object's held lock; until the new store
+// binds it, the collection hands out nothing of the old one.
+TEST(FieldCollectionTest, ANewLifeOfTheOSWrapperMakesItsSemaphoreAgain) {
+    uint16_t old = 0;
+    {
+        Console console;  // holds the first life's wrapper
+        ASSERT_EQ(oswrap_VinqSem(&old, "FieldCollForKR"), 0);
+    }
+    oswraptest::CaseOsLayer os;
+    oswraptest::HeldSlots held({old});
+    ASSERT_TRUE(held.holds(old));
+    FieldCollectionForKR fields;
+    MMS::IField* found = nullptr;
+    EXPECT_TRUE(oswraptest::endsWithin([&] { found = fields.field(3); }, 5000, held))
+        << "a lock of the old life was taken";
+    EXPECT_EQ(found, nullptr) << "nothing is bound in this life yet";
+    Console console;
+    EXPECT_TRUE(oswraptest::endsWithin([&] { found = fields.field(3); }, 5000, held));
+    EXPECT_EQ(found, console.field("Setup"));
 }
 
 }  // namespace

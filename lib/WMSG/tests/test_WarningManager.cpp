@@ -16,6 +16,7 @@
 #include "WMSG/WarningManager.h"
 #include "dbgc/DataLogger.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace {
 
@@ -89,9 +90,12 @@ private:
 
 class WarningManagerTest : public ::testing::Test {
 protected:
+    // First: the case's OS wrapper, in whose life the manager and the logger
+    // make their semaphores.
+    oswraptest::CaseOsLayer m_OsWrapper;
+
     void SetUp() override {
-        static const bool started = oswrap_init() == 0;
-        ASSERT_TRUE(started);
+        ASSERT_TRUE(oswraptest::CaseOsLayer::running());
         oswrap_test_Set1msOffset(0);
         ASSERT_EQ(logger().initialize(0, 300, 1000), 0);
         ASSERT_EQ(m_table.initialize("TEST", kRows, kRowCount), 0);
@@ -480,8 +484,33 @@ TEST_F(WarningManagerTest, RaisesPollsAndRegistrationsFromSeveralThreads) {
     EXPECT_EQ(raised, 400u);
 }
 
+// A new thread system ends and starts the OS wrapper within the process
+// without the manager being finalised. Its lock, made in the old life, is
+// made again in the new one, where its old id names another object's held
+// lock.
+TEST_F(WarningManagerTest, ANewLifeOfTheOSWrapperMakesTheLockAgain) {
+    uint16_t old = 0;
+    ASSERT_EQ(oswrap_VinqSem(&old, "Warning"), 0);
+    ASSERT_EQ(oswrap_exit(), 0);
+    ASSERT_EQ(oswrap_init(), 0);  // ended with the case, by the fixture
+    oswraptest::HeldSlots held({old});
+    ASSERT_TRUE(held.holds(old));
+    kerr_t started = -1, raised = -1;
+    EXPECT_TRUE(oswraptest::endsWithin(
+        [&] {
+            started = wm().initialize(&m_table);
+            raised = WMSG::requestWarningMessage("WMID_SCENE_RECALLED", KVariant(12));
+        },
+        5000, held))
+        << "a lock of the old life was taken";
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(raised, 0);
+    uint16_t found = 0;
+    EXPECT_EQ(oswrap_VinqSem(&found, "Warning"), 0) << "the lock of this life";
+}
+
 TEST(WarningMutex, RecursivePerTask) {
-    (void)oswrap_init();  // refused when another test of this process started it
+    oswraptest::CaseOsLayer os;
     WMSG::Mutex m;
     EXPECT_FALSE(m.isValid());
     EXPECT_EQ(m.lock(), (kerr_t)0x80000000);

@@ -18,6 +18,7 @@
 #include "dbgc/IDebugConsoleLowIO.h"
 #include "dbgc/dbgc_output.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 class CaptureIO : public DBGC::IDebugConsoleLowIO {
 public:
@@ -82,28 +83,34 @@ struct TestOutputs {
     CaptureIO b;
 };
 
-// Starts the OS wrapper and registers the two outputs, once per process.
+// The two outputs of the tests, for the life of the process.
 inline TestOutputs& Outputs() {
-    static TestOutputs* outputs = [] {
-        EXPECT_EQ(oswrap_init(), 0);
-        TestOutputs* o = new TestOutputs();
-        EXPECT_EQ(dbgAddLowIO(o->a), 0);
-        EXPECT_EQ(dbgAddLowIO(o->b), 0);
-        return o;
-    }();
+    static TestOutputs* outputs = new TestOutputs();
     return *outputs;
 }
 
 // Each test starts with debug mode on, both outputs recording everything and
-// a fresh data logger of 300 and 1,000 records.
+// a fresh data logger of 300 and 1,000 records. As a debug console of the
+// program, the case registers the outputs in its life of the OS wrapper and
+// finalises the output at its end.
 class DbgcTest : public ::testing::Test {
 protected:
+    // The case's OS wrapper: the output's and the logger's semaphores are
+    // made in its life.
+    oswraptest::CaseOsLayer m_OsWrapper;
+
     void SetUp() override {
         TestOutputs& o = Outputs();
+        ASSERT_EQ(dbgAddLowIO(o.a), 0);
+        ASSERT_EQ(dbgAddLowIO(o.b), 0);
         ASSERT_EQ(dbgSetDbgMode(1), 0);
         o.a.reset();
         o.b.reset();
         ASSERT_EQ(DBGC::DataLogger::getInstance()->initialize(0, 300, 1000), 0);
+    }
+    void TearDown() override {
+        (void)dbgFinalize();
+        (void)DBGC::DataLogger::getInstance()->finalize();
     }
     CaptureIO& a() { return Outputs().a; }
     CaptureIO& b() { return Outputs().b; }

@@ -97,6 +97,54 @@ TEST_F(DebugOutputTest, CriticalSectionHoldsOffOtherThreadsOnly) {
     EXPECT_EQ(a().text(), "mine\nraw\nother\n");
 }
 
+// A new thread system ends and starts the OS wrapper within the process. The
+// output's semaphore and the logger's, made in the old life, are made again
+// in the new one: their old ids name other objects' held locks by then.
+TEST_F(DebugOutputTest, ANewLifeOfTheOSWrapperMakesTheLocksAgain) {
+    CapturedStdout([] { EXPECT_EQ(dbgPrintf("before\n"), 7); });
+    uint16_t output = 0, logging = 0;
+    ASSERT_EQ(oswrap_VinqSem(&output, "DBGC"), 0);
+    ASSERT_EQ(oswrap_VinqSem(&logging, "Logger"), 0);
+    ASSERT_EQ(oswrap_exit(), 0);
+    ASSERT_EQ(oswrap_init(), 0);  // ended with the case, by the fixture
+    oswraptest::HeldSlots held({output, logging});
+    ASSERT_TRUE(held.covers());
+    a().reset();
+    int printed = 0;
+    kerr_t started = -1, pushed = -1;
+    CapturedStdout([&] {
+        EXPECT_TRUE(oswraptest::endsWithin(
+            [&] {
+                printed = dbgPrintf("after\n");
+                started = logger().initialize(0, 300, 1000);
+                pushed = logger().push(DBGC::LOG_CATEGORY_ALL, 1, "f", 1, "x");
+            },
+            5000, held))
+            << "a lock of the old life was taken";
+    });
+    EXPECT_EQ(printed, 6);
+    EXPECT_EQ(a().text(), "after\n");
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(pushed, 0);
+    EXPECT_EQ(logger().size(DBGC::LOG_CATEGORY_ALL), 1u);
+}
+
+// The debug console thread of a thread system finalises the output when it
+// goes; the next thread system's console registers its outputs again.
+TEST_F(DebugOutputTest, AFinalisedOutputOpensAgainInTheNextLife) {
+    ASSERT_EQ(dbgFinalize(), 0);
+    CapturedStdout([] { EXPECT_EQ(dbgPrintf("gone\n"), 0); });
+    ASSERT_EQ(oswrap_exit(), 0);
+    CapturedStdout([] { EXPECT_EQ(dbgPrintf("gone\n"), 0) << "past the life's end too"; });
+    EXPECT_EQ(a().text(), "");
+    ASSERT_EQ(oswrap_init(), 0);  // ended with the case, by the fixture
+    ASSERT_EQ(dbgAddLowIO(a()), 0);
+    ASSERT_EQ(dbgAddLowIO(b()), 0);
+    CapturedStdout([] { EXPECT_EQ(dbgPrintf("again\n"), 6); });
+    EXPECT_EQ(a().text(), "again\n");
+    EXPECT_EQ(b().text(), "again\n");
+}
+
 TEST(DebugOutputConversion, TextToNumberAndCase) {
     struct Case {
         kerr_t (*convert)(uint32_t*, const char*);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "oswrap/tests/os_layer.h"
 #include "vcom_test_util.h"
 #include "vsock/VComTcpClientSocket.h"
 
@@ -19,7 +20,8 @@ using VCOM::VComTcpClientSocket;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new VcomEnvironment);
+VcomEnvironment* const g_env =
+    static_cast<VcomEnvironment*>(::testing::AddGlobalTestEnvironment(new VcomEnvironment));
 
 const VComSocketAddress kLoopback(4, "127.0.0.1");
 
@@ -351,6 +353,56 @@ TEST(VcomAddress, ParsesCopiesAndWritesAddresses) {
     ASSERT_EQ(copy.get(family, t6, sizeof t6), 0);
     EXPECT_EQ(family, 6);
     EXPECT_STREQ(t6, "FE80::1");
+}
+
+// A new thread system ends and starts the OS wrapper within the process. The
+// lock every VCOM socket shares and the socket map's, made in the old life,
+// are made again in the new one, where their old ids name other objects'
+// held locks: the completions reach their owner as before.
+TEST(VcomLife, TheSharedLocksAreMadeAgainInANewLifeOfTheOSWrapper) {
+    uint16_t sockLock = 0, mapLock = 0;
+    {
+        OwnerThread owner;
+        owner.begin("vcomLifeOne");
+        owner.run([&] {
+            VComTcpClientSocket first;
+            EXPECT_EQ(first.start(1, owner), 0);
+        });
+    }
+    ASSERT_EQ(oswrap_VinqSem(&sockLock, "SEM_SOCK"), 0);
+    ASSERT_EQ(oswrap_VinqSem(&mapLock, "SEM_SMAP"), 0);
+    ASSERT_NO_FATAL_FAILURE(g_env->restart());
+
+    uint16_t port = 0;
+    const int listener = plainListener(&port);
+    ASSERT_GE(listener, 0);
+    oswraptest::HeldSlots held({sockLock, mapLock});
+    ASSERT_TRUE(held.covers());
+    OwnerThread owner;
+    owner.begin("vcomLifeTwo");
+    CallbackLog log;
+    std::unique_ptr<VComTcpClientSocket> client;
+    bool connected = false;
+    EXPECT_TRUE(oswraptest::endsWithin(
+        [&] {
+            owner.run([&] {
+                client.reset(new VComTcpClientSocket());
+                EXPECT_EQ(client->start(2, owner), 0);
+                owner.dispatch = [&] { (void)client->runCallback(log); };
+                EXPECT_EQ(client->connect(kLoopback, kLoopback, port), VCOM::VCOM_PENDING);
+            });
+            const int peer = acceptWithin(listener);
+            connected = log.waitCount("connected", 2, 0, 1);
+            if (peer >= 0) close(peer);
+        },
+        15000, held))
+        << "a lock of the old life was taken";
+    EXPECT_TRUE(connected);
+    owner.run([&] {
+        owner.dispatch = nullptr;
+        client.reset();
+    });
+    close(listener);
 }
 
 }  // namespace

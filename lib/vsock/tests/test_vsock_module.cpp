@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "oswrap/tests/os_layer.h"
 #include "vsock_test_util.h"
 
 using namespace vsocktest;
@@ -72,6 +73,35 @@ TEST(VsockModule, RestartsGiveTheTaskIdBack) {
         ASSERT_EQ(vsock_wrappedSocketEndModule(), 0) << i;
         ASSERT_EQ(vsock_wrappedSocketInitModule(), 0) << i;
     }
+}
+
+// A new thread system ends and starts the OS wrapper within the process. The
+// module's semaphores, made in the old life, are made again in the new one,
+// where their old ids name other objects' held locks.
+TEST(VsockModule, AStartInANewLifeOfTheOSWrapperMakesItsLocksAgain) {
+    uint16_t module = 0, table = 0;
+    ASSERT_EQ(oswrap_VinqSem(&module, "VSWSIF"), 0);
+    ASSERT_EQ(oswrap_VinqSem(&table, "VSWSINT"), 0);
+    ASSERT_EQ(vsock_wrappedSocketEndModule(), 0);
+    ASSERT_EQ(oswrap_exit(), 0);
+    ASSERT_EQ(oswrap_init(), 0);  // the program's own ends this life
+    oswraptest::HeldSlots held({module, table});
+    ASSERT_TRUE(held.covers());
+    ASSERT_TRUE(held.holds(module) && held.holds(table));
+    kerr_t started = -1, id = -1, deleted = -1;
+    EXPECT_TRUE(oswraptest::endsWithin(
+        [&] {
+            started = vsock_wrappedSocketInitModule();
+            id = createSocket(NETC_SOCK_UDP, 0);
+            if (id >= 0) deleted = vsock_wrappedSocketDeleteSock(id);
+        },
+        5000, held))
+        << "a lock of the old life was taken";
+    EXPECT_EQ(started, 0);
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(deleted, 0);
+    uint16_t found = 0;
+    EXPECT_EQ(oswrap_VinqSem(&found, "VSWSINT"), 0) << "the table lock of this life";
 }
 
 TEST(VsockModule, AddressManagementStubsSucceedWithoutEffect) {

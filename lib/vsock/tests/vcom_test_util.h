@@ -32,6 +32,15 @@ public:
         EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
         delete m_system;
     }
+    // A new thread system, as a later start of the program makes it: the
+    // socket module and the thread system with its OS wrapper end, and start
+    // again in a new life of the wrapper.
+    void restart() {
+        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+        delete m_system;
+        m_system = new TMS::TMSystem();
+        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
+    }
 
 private:
     TMS::TMSystem* m_system = nullptr;
