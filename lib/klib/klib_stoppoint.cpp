@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <string.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 namespace KLIB {
@@ -21,12 +21,27 @@ const char* wanted() {
 
 std::atomic<bool> g_Stopped{false};
 
-const char* heldAt() {
-    static const char* const name = getenv("RV8_TEST_HOLD_AT");
-    return name;
-}
+// RV8_TEST_HOLD_AT, read on the first call (again after a test's reset).
+enum HoldSetting : int { HOLD_UNREAD, HOLD_NONE, HOLD_NAMED };
+std::atomic<int> g_HoldSetting{HOLD_UNREAD};
+std::mutex g_HoldLock;  // the name, and its reading
+std::string g_HoldName;
 
 std::atomic<bool> g_Held{false};
+
+bool holdsAt(const char* name) {
+    int setting = g_HoldSetting.load(std::memory_order_acquire);
+    if (setting == HOLD_NONE) return false;
+    std::lock_guard<std::mutex> guard(g_HoldLock);
+    setting = g_HoldSetting.load(std::memory_order_relaxed);
+    if (setting == HOLD_UNREAD) {
+        const char* w = getenv("RV8_TEST_HOLD_AT");
+        g_HoldName = w != nullptr ? w : "";
+        setting = w != nullptr ? HOLD_NAMED : HOLD_NONE;
+        g_HoldSetting.store(setting, std::memory_order_release);
+    }
+    return setting == HOLD_NAMED && g_HoldName == name;
+}
 
 void stopIfWanted(const std::string& name) {
     const char* w = wanted();
@@ -47,8 +62,7 @@ void stopPoint(const char* prefix, const char* name) {
 }
 
 void holdPoint(const char* name) {
-    const char* w = heldAt();
-    if (w == nullptr || name == nullptr || strcmp(name, w) != 0 || g_Held.exchange(true)) return;
+    if (name == nullptr || !holdsAt(name) || g_Held.exchange(true)) return;
     const char* file = getenv("RV8_TEST_HOLD_FILE");
     if (file == nullptr || *file == '\0') return;
     const int fd = open(file, O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
@@ -56,6 +70,12 @@ void holdPoint(const char* name) {
     (void)close(fd);
     const timespec step{0, 5 * 1000 * 1000};
     for (int i = 0; i < 4000 && access(file, F_OK) == 0; ++i) (void)nanosleep(&step, nullptr);
+}
+
+void test_ResetHoldPoint() {
+    std::lock_guard<std::mutex> guard(g_HoldLock);
+    g_HoldSetting.store(HOLD_UNREAD, std::memory_order_release);
+    g_Held.store(false);
 }
 
 }  // namespace KLIB

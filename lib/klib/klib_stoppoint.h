@@ -18,6 +18,10 @@ void stopPoint(const char* prefix, const char* name);
 // until the test removes it. Without the variables a call costs one
 // comparison.
 void holdPoint(const char* name);
+// For a test program that runs several cases in one process: the variables
+// are read again at the next call, and a point may hold once more. Call it
+// while no thread is at a hold point.
+void test_ResetHoldPoint();
 
 }  // namespace KLIB
 

@@ -27,6 +27,7 @@
 #include "TMS/tests/tms_test_util.h"
 #include "core_test_util.h"
 #include "fsw/fsw.h"
+#include "klib/klib_stoppoint.h"
 #include "core_fields.h"
 #include "oswrap/oswrap.h"
 
@@ -243,6 +244,11 @@ protected:
     }
     void TearDown() override {
         stop();
+        if (m_HoldSet) {
+            (void)unsetenv("RV8_TEST_HOLD_AT");
+            (void)unsetenv("RV8_TEST_HOLD_FILE");
+            KLIB::test_ResetHoldPoint();
+        }
         if (getenv("DC_TEST_LOG") != nullptr)
             for (const std::string& line : m_log.texts()) printf("LOG %s", line.c_str());
         ORVANE::OrvaneFacadeCollectionFactory::install(false);
@@ -257,6 +263,14 @@ protected:
         ASSERT_EQ(info->initialize(), 0);
     }
     std::string userData() const { return m_Dir / "user"; }
+    // Holds the first thread that gets to the hook's point until the test
+    // removes the file (RV8_TEST_HOLD_AT), for this case only.
+    void holdAt(const char* point, const std::string& file) {
+        ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", point, 1), 0);
+        ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", file.c_str(), 1), 0);
+        m_HoldSet = true;
+        KLIB::test_ResetHoldPoint();
+    }
     // The thread that runs as "GUIBridge"; null: a probe, m_Gui.
     virtual TMS::AbstractThread* guiBridge() { return nullptr; }
 
@@ -388,6 +402,7 @@ protected:
     }
 
     coretest::ScratchDir m_Dir;
+    bool m_HoldSet = false;
     bool m_ClockHeld = false;
     std::unique_ptr<ORVANE::OrvaneDeviceControlThread> m_Dc;
     std::unique_ptr<Probe> m_Gui;

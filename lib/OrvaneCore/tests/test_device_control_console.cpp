@@ -398,8 +398,7 @@ TEST_F(DeviceControlConsole, AnEditorLeavingBeforeItsSyncCompletedOverwritesNoth
 // look come first).
 TEST_F(DeviceControlConsole, AClientLeavingWhileItsMemoriesAreSetAsideGetsNothingCleared) {
     const std::string hold = m_Dir / "aside-held";
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "aside", 1), 0);
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", hold.c_str(), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(holdAt("aside", hold));
     sendingClientBesideA01("Editor");
     ASSERT_FALSE(HasFatalFailure());
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);

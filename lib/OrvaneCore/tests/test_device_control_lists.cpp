@@ -586,8 +586,7 @@ TEST_F(DeviceControlLists, APutBackThatKeepsFailingIsTriedAgainUntilTheMemoriesA
 // memories come back, and the write stands on them.
 TEST_F(DeviceControlLists, AnEditMadeWhileThePutBackRunsStands) {
     const std::string hold = m_Dir / "putback-held";
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "putback", 1), 0);
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", hold.c_str(), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(holdAt("putback", hold));
     keepAsideAndEnd();
     ASSERT_FALSE(HasFatalFailure());
     oswrap_test_Advance1ms(1000);
@@ -713,8 +712,7 @@ TEST_F(DeviceControlLists, TheSelectedSceneFollowingTheLastOneIsNoEdit) {
 // takes in after answering.
 TEST_F(DeviceControlLists, TheDeliveredMarkCoversWhatWasEditedBeforeItsAskHoweverLateItIsTakenIn) {
     const std::string hold = m_Dir / "prepare-held";
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "prepare", 1), 0);
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", hold.c_str(), 1), 0);
+    ASSERT_NO_FATAL_FAILURE(holdAt("prepare", hold));
     start();
     ASSERT_TRUE(gotFacades(*m_Sync));
     MMSFUNC::FieldCollectionForKR fields;

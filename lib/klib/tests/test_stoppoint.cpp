@@ -1,0 +1,68 @@
+// The hold point of the test-control hook: it holds once where the
+// environment names it, and a test program's later case that names another
+// point after a reset has that one held.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "klib/klib_stoppoint.h"
+#include "scratch_folder.h"
+
+namespace {
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+bool waitFor(const std::string& path) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!exists(path)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Holds a thread at the point until the file it made is removed; false when
+// the point did not hold.
+bool heldAt(const char* point, const std::string& file) {
+    std::thread holder([point] { KLIB::holdPoint(point); });
+    const bool held = waitFor(file);
+    if (held) EXPECT_EQ(unlink(file.c_str()), 0);
+    holder.join();
+    return held;
+}
+
+TEST(HoldPoint, HoldsOnceWhereNamedAndAgainAfterAResetForTheNextCase) {
+    const std::string folder = klibtest::makeScratchFolder("holdpoint");
+    ASSERT_FALSE(folder.empty());
+    const std::string file = folder + "/held";
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "first", 1), 0);
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", file.c_str(), 1), 0);
+    KLIB::test_ResetHoldPoint();
+
+    KLIB::holdPoint("second");
+    EXPECT_FALSE(exists(file)) << "another point does not hold";
+    EXPECT_TRUE(heldAt("first", file));
+    KLIB::holdPoint("first");
+    EXPECT_FALSE(exists(file)) << "a point holds once";
+
+    // The next case names its own point.
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "second", 1), 0);
+    KLIB::test_ResetHoldPoint();
+    KLIB::holdPoint("first");
+    EXPECT_FALSE(exists(file));
+    EXPECT_TRUE(heldAt("second", file));
+
+    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_AT"), 0);
+    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_FILE"), 0);
+    KLIB::test_ResetHoldPoint();
+    KLIB::holdPoint("second");
+    EXPECT_FALSE(exists(file));
+    (void)rmdir(folder.c_str());
+}
+
+}  // namespace
