@@ -329,6 +329,8 @@ kerr_t OrvaneCopyBuffer::initialize() {
     return g_Record != nullptr ? 0 : KERR_FAIL;
 }
 
+void OrvaneCopyBuffer::test_ResetTable() { g_Table = nullptr; }
+
 kerr_t OrvaneCopyBuffer::finalize() {
     if (g_Record == nullptr) return KERR_FAIL;
     g_Record->clear();

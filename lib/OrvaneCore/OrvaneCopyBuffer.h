@@ -106,6 +106,9 @@ public:
     static kerr_t initialize();
     static kerr_t finalize();
     static kerr_t clear();
+    // For a test program whose cases stand for programs on other product
+    // types: the next initialize chooses the table again.
+    static void test_ResetTable();
 
     static bool canCopyCh(CopyType type, const OrvaneChInfo& ch);
     static bool canPasteCh(const OrvaneChInfo& ch);

@@ -79,6 +79,11 @@ kerr_t DCAChList::initialize() {
     return 0;
 }
 
+void DCAChList::test_SizeForProduct() {
+    Locker lock(*this);
+    m_Members.assign((size_t)std::max(0, OrvaneChInfo::getDCAChNum(false)), std::vector<OrvaneChInfo>());
+}
+
 kerr_t DCAChList::finalize() {
     ModelFramework::IModelDataCollection* collection = nullptr;
     {

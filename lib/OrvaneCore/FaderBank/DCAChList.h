@@ -52,6 +52,10 @@ public:
     // Lets go of the bound model collection (a later store binds afresh) and
     // deletes the mutex; everything after runs unlocked. 0.
     kerr_t finalize();
+    // For a test program whose cases stand for programs of other product
+    // types: the member lists sized again by the product type, empty, as a
+    // list made now would be. Call it while nothing uses the list.
+    void test_SizeForProduct();
     // 0x80000000 without a mutex.
     kerr_t beginMutex() const;
     kerr_t endMutex() const;

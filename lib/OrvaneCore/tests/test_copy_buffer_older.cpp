@@ -1,5 +1,6 @@
 // The copy buffer on a product of the older family chooses that family's
-// copy-type table (a program of its own: the table is chosen once).
+// copy-type table. The table is chosen once per process: the case stands for
+// a program of its own, choosing afresh and leaving the choice to the next.
 #include <gtest/gtest.h>
 
 #include "OrvaneCore/OrvaneChInfo.h"
@@ -12,8 +13,11 @@ using ORVANE::OrvaneCopyBuffer;
 namespace {
 
 TEST(CopyBufferOlderFamily, TheOlderTableDecidesWhatCanBeCopied) {
-    ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_ZO5);
+    ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+    const auto product = (ORVANE::ProductType)info->productType(ORVANE::PRODUCT_TYPE_CURRENT);
+    info->test_SetProductType(ORVANE::PRODUCT_ZO5);
     OrvaneChInfo::test_ResetProductType();
+    OrvaneCopyBuffer::test_ResetTable();
     ASSERT_EQ(OrvaneCopyBuffer::initialize(), 0);
     struct Case {
         unsigned int type;
@@ -41,6 +45,9 @@ TEST(CopyBufferOlderFamily, TheOlderTableDecidesWhatCanBeCopied) {
     ASSERT_EQ(OrvaneCopyBuffer::initialize(), 0);
     EXPECT_TRUE(OrvaneCopyBuffer::canCopyCh(OrvaneCopyBuffer::COPYTYPE_LEVELER, OrvaneChInfo(5, 0, 0)));
     ASSERT_EQ(OrvaneCopyBuffer::finalize(), 0);
+    OrvaneCopyBuffer::test_ResetTable();
+    info->test_SetProductType(product);
+    OrvaneChInfo::test_ResetProductType();
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ protected:
         (void)OrvaneProductInfo::getInstance()->initialize();
     }
     void SetUp() override {
-        // Before the DCA list is first asked for: it sizes itself by the product.
+        // The DCA list sizes itself by the product when it is made, once per
+        // process: this case stands for a program of the older family.
         useProduct(PRODUCT_ZO5);
+        FaderBank::DCAChList::getInstance()->test_SizeForProduct();
         MMS::IField* f = console.field("Mixing");
         ASSERT_NE(f, nullptr);
         ASSERT_GE(f->subscribe(6, kDcaGui, 1, false), 0);
@@ -47,6 +49,7 @@ protected:
         root.reset();
         if (core) (void)collection.uninstallModel(*core);
         useProduct(PRODUCT_NONE);
+        FaderBank::DCAChList::getInstance()->test_SizeForProduct();
     }
     static void useProduct(ProductType type) {
         OrvaneProductInfo::getInstance()->test_SetProductType(type);
