@@ -2,6 +2,7 @@
 // in the editor's thread tree, typed on a console over a fake channel.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -148,8 +149,31 @@ TEST_F(StoreModules, LibraryStoreTakesTheStereoMixFromItsNumber) {
     EXPECT_EQ(error("Library"), run("/Library remove p 0"));
 }
 
+// A console line takes 80 characters, and a pack line names two folders: the
+// folders go under a short one of the case's own in /tmp, since the scratch
+// folder under TMPDIR may alone be longer than half a line.
+class ShortFolder {
+public:
+    ShortFolder() {
+        char pattern[] = "/tmp/dbgc-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) m_Path = pattern;
+    }
+    ~ShortFolder() {
+        if (!m_Path.empty()) fuzzsandbox::removeTree(m_Path);
+    }
+    ShortFolder(const ShortFolder&) = delete;
+    ShortFolder& operator=(const ShortFolder&) = delete;
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+    bool made() const { return !m_Path.empty(); }
+
+private:
+    std::string m_Path;
+};
+
 TEST_F(StoreModules, PackVersionsAndAnUnpackThatStaysInItsFolder) {
-    const std::string in = m_Dir / "in", out = m_Dir / "out", into = m_Dir / "into";
+    const ShortFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string in = folder / "in", out = folder / "out", into = folder / "into";
     coretest::makeDir(in);
     coretest::makeDir(out);
     coretest::makeDir(into);
@@ -190,7 +214,7 @@ TEST_F(StoreModules, PackVersionsAndAnUnpackThatStaysInItsFolder) {
     ASSERT_EQ(0, hostile.insertBlock(FILECACHE::MBDF::BLOCKINDEX_TAIL, entry));
     ASSERT_EQ(0, hostile.writeAll((out + "/evil.bin").c_str(), nullptr, nullptr));
     EXPECT_EQ(error("Library"), run("/Library unpack " + out + " evil.bin " + into));
-    EXPECT_FALSE(coretest::exists(m_Dir / "escape.txt"));
+    EXPECT_FALSE(coretest::exists(folder / "escape.txt"));
 }
 
 TEST_F(StoreModules, UserAccountShowsNoPassword) {
