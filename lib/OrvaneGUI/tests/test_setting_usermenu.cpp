@@ -2,6 +2,10 @@
 // buttons where the table puts them, the pages they open with the way back,
 // the lock without a password step, the switch to the login page and the
 // editor's disabled buttons.
+#include <algorithm>
+
+#include <QFontMetrics>
+
 #include "OrvaneGUI/Setting/SettingViews.h"
 #include "OrvaneGUI/Setting/View_UserSettingMenu.h"
 #include "RigDraw.h"
@@ -99,7 +103,11 @@ TEST_F(UserSettingMenuTest, NineButtonsInTableOrderWithIconsAndLabelsPainted) {
         EXPECT_EQ(made[i]->focusPolicy(), Qt::NoFocus);
     }
     // Icon centred at the top, the label from 5 pixels above its bottom,
-    // a second line 18 pixels lower.
+    // a second line 18 pixels lower. Where the baseline falls below that top
+    // is the face's ascent (the program's own face or the rig's default,
+    // whichever this process has registered): the first line's box starts at
+    // the top, lifted at most by the room above the capitals where the lines
+    // would end below the button.
     const struct {
         const char* name;
         const char* first;
@@ -115,10 +123,12 @@ TEST_F(UserSettingMenuTest, NineButtonsInTableOrderWithIconsAndLabelsPainted) {
         b->render(&recorder);
         std::vector<QRectF> icons;
         std::vector<std::pair<QString, QPointF>> texts;
+        QFont font;
         for (const rig::DrawCall& call : recorder.calls) {
             if (call.kind == rig::DrawCall::Pixmap || call.kind == rig::DrawCall::Image) icons.push_back(call.rects.at(0));
             if (call.kind == rig::DrawCall::Text) {
                 texts.push_back({call.text, call.points.at(0)});
+                font = call.font;
                 EXPECT_EQ(call.pen.color(), QColor("#b4b4b4"));
             }
         }
@@ -126,8 +136,10 @@ TEST_F(UserSettingMenuTest, NineButtonsInTableOrderWithIconsAndLabelsPainted) {
         EXPECT_EQ(icons[0], QRectF((b->width() - icon.width()) / 2, 0, icon.width(), icon.height()));
         ASSERT_EQ(texts.size(), c.second != nullptr ? 2u : 1u);
         EXPECT_EQ(texts[0].first, QLatin1String(c.first));
-        EXPECT_GE(texts[0].second.y(), icon.height() - 5);
-        EXPECT_LT(texts[0].second.y(), icon.height() + 13);
+        const QFontMetrics fm(font);
+        const double boxTop = texts[0].second.y() - fm.ascent();
+        EXPECT_LE(boxTop, icon.height() - 5);
+        EXPECT_GE(boxTop, icon.height() - 5 - std::max(0, fm.ascent() - (int)fm.capHeight()));
         if (c.second != nullptr) {
             EXPECT_EQ(texts[1].first, QLatin1String(c.second));
             EXPECT_DOUBLE_EQ(texts[1].second.y() - texts[0].second.y(), 18.0);
