@@ -28,11 +28,9 @@ void checkState(RecPlayHost& host) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = [] {
-        startOs();
-        return true;
-    }();
-    (void)started;
+    // The OS wrapper for the program's life: its locks are semaphores.
+    static const bool started = oswrap_init() == 0;
+    require(started);
     ScriptedPort port;
     RecPlayHost host;
     require(host.initialize(port, nullptr) == RECPLAY_OK);

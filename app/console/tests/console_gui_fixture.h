@@ -75,9 +75,10 @@ protected:
         ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
         info->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
         info->test_SetProductType(ORVANE::PRODUCT_RV8);
-        static TMS::TMSystem* tms = new TMS::TMSystem();
-        (void)tms;
-        ASSERT_EQ(TMS::createThreadRepository(), 0);
+        // The case's thread system owns its OS wrapper, as the program's does
+        // (oswrap/tests/os_layer.h).
+        ASSERT_EQ(oswrap_GetLife(), 0u) << "the OS wrapper runs before the case's thread system";
+        m_Tms.reset(new TMS::TMSystem());
         m_PreviousDiag = ORVANE::OrvaneDiagAccessor::install();
         ASSERT_EQ(ORVANE::initializeOrvaneUpdate(), 0);
         // The lists the list pages show, empty, in a scratch folder.
@@ -128,6 +129,7 @@ protected:
         (void)ORVANE::finalizeOrvaneUpdate();
         (void)DiagFramework::GUIDiagAccessor::setAccessor(m_PreviousDiag);
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
+        m_Tms.reset();
     }
 
     // "ProductState" 1 and the run mode, set as a thread of the tree sets
@@ -164,6 +166,7 @@ protected:
         return qobject_cast<V*>(gui->getCurrentView(QString::fromLatin1(layer)));
     }
 
+    std::unique_ptr<TMS::TMSystem> m_Tms;
     std::unique_ptr<mmsfunctest::Console> fields;
     std::unique_ptr<ORVANE::OrvaneConsoleGUI> gui;
     std::unique_ptr<ORVANE::OrvaneGUIBridgeThread> bridge;

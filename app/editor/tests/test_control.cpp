@@ -23,6 +23,7 @@
 #include "OrvaneTestControl.h"
 #include "WMSG/WarningManager.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace {
 
@@ -246,8 +247,8 @@ TEST(EditorTestControl, ATapPressesANamedChildWhereItIsAtThePress) {
 // message, the higher level first, and nothing once none is left.
 TEST(EditorTestControl, TheSystemMessageShownNow) {
     // The manager's lock is a semaphore of the OS layer.
-    static const bool started = oswrap_init() == 0;
-    ASSERT_TRUE(started);
+    oswraptest::CaseOsLayer os;
+    ASSERT_TRUE(os.running());
     WMSG::WarningMessageTableStatic table;
     unsigned int rows = 0;
     const WMSG::WarningMessage* messages = ORVANE::getWarningMessageTable(rows);

@@ -686,6 +686,6 @@ TEST_F(SyncLink, UnicastMetersAreRenewedAndFillThePool) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new vcomtest::VcomEnvironment);
+    ::testing::AddGlobalTestEnvironment(new vcomtest::EveryCaseVcom);
     return RUN_ALL_TESTS();
 }

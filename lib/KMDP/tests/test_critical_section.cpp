@@ -15,7 +15,7 @@ TEST(KmdpCriticalSection, ASharedLockIsMadeAgainInANewLifeOfTheOSWrapper) {
     ASSERT_NE(lock, nullptr);
     uint16_t old = 0;
     ASSERT_EQ(oswrap_VinqSem(&old, "KMDPVsockClient"), 0);
-    // As the program's environment has it: the socket module over the wrapper.
+    // As every case of the program has it: the socket module over the wrapper.
     ASSERT_EQ(vsock_wrappedSocketEndModule(), 0);
     ASSERT_EQ(oswrap_exit(), 0);
     ASSERT_EQ(oswrap_init(), 0);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::EveryCaseModule);
 
 const char kInside[] = "KMDP_LINK_INSIDE";
 

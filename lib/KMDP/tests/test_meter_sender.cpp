@@ -18,7 +18,7 @@ using kmdptest::kId;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::EveryCaseModule);
 
 // Datagrams waiting on a plain socket within ms.
 int datagrams(int fd, int ms) {

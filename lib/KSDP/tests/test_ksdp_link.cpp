@@ -18,7 +18,7 @@ using namespace ksdptest;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::EveryCaseModule);
 
 const char kInside[] = "KSDP_LINK_INSIDE";
 const char kTest[] = "KsdpLink.EditorFindsTheConsoleAndLosesItWhenItStops";

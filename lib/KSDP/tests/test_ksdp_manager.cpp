@@ -24,7 +24,7 @@ using namespace ksdptest;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::EveryCaseModule);
 
 const netc_addr kLoopback = ipv4(127, 0, 0, 1);
 const netc_addr kHostMask = ipv4(255, 255, 255, 255);

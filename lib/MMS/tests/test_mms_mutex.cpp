@@ -11,6 +11,7 @@
 #include "MMS/MMSMutex.h"
 #include "MMS/WriteHold.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 using DeviceControl::MMSMutex;
 
@@ -18,15 +19,10 @@ namespace {
 
 constexpr kerr_t kFailed = (kerr_t)0x80000000;
 
-void startOsWrapper() {
-    static const kerr_t started = oswrap_init();
-    ASSERT_EQ(started, 0);
-}
-
 }  // namespace
 
 TEST(MMSMutex, SemaphoresCarryTheNames) {
-    startOsWrapper();
+    oswraptest::CaseOsLayer os;
     struct Case {
         const char* prm;
         const char* ctrl;
@@ -51,6 +47,7 @@ TEST(MMSMutex, SemaphoresCarryTheNames) {
 }
 
 TEST(MMSMutex, LocksByCategory) {
+    oswraptest::CaseOsLayer os;
     MMSMutex mutex;
     struct Case {
         unsigned int category;
@@ -73,6 +70,7 @@ TEST(MMSMutex, LocksByCategory) {
 }
 
 TEST(MMSMutex, WriteUnderOwnReadIsRefusedNotWaitedFor) {
+    oswraptest::CaseOsLayer os;
     MMSMutex mutex;
     ASSERT_EQ(mutex.getPrmLock(), 0);
     EXPECT_EQ(mutex.setPrmLock(), kFailed);  // would wait for its own read hold for ever
@@ -101,6 +99,7 @@ TEST(MMSMutex, WriteUnderOwnReadIsRefusedNotWaitedFor) {
 }
 
 TEST(MMSMutex, ForceUnlokOpensLocksLeftHeld) {
+    oswraptest::CaseOsLayer os;
     MMSMutex mutex;
     std::atomic<bool> held{false};
     std::thread gone([&] {
@@ -130,6 +129,7 @@ TEST(MMSMutex, ForceUnlokOpensLocksLeftHeld) {
 // do not use up the locks a thread can read, and the set-aside lock counts
 // the reader gone (for a writer that still waits on it).
 TEST(MMSMutex, AForgottenReadHoldGoesOnItsRelease) {
+    oswraptest::CaseOsLayer os;
     MMSMutex mutex;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
@@ -152,6 +152,7 @@ TEST(MMSMutex, AForgottenReadHoldGoesOnItsRelease) {
 // thread, and the user inside a list's lock or the store's control lock
 // (which the put-back takes too) write at once.
 TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
+    oswraptest::CaseOsLayer os;
     using MMS::WriteHold;
     MMSMutex mutex;
     struct Case {
@@ -217,6 +218,7 @@ TEST(MMSMutex, APutBackHoldsOnlyTheUsersWrites) {
 // memories are set aside is engaged by that peer's end alone; an owner of 0
 // (a side with one link) matches any.
 TEST(MMSMutex, OnlyItsOwnersEndEngagesTheHold) {
+    oswraptest::CaseOsLayer os;
     using MMS::WriteHold;
     struct Row {
         unsigned int armedFor, endOf;

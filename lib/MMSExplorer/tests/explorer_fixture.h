@@ -122,9 +122,7 @@ private:
         m_Fields[name] = std::move(f);
     }
 
-    struct OsWrapperStarted {
-        OsWrapperStarted() { mmsfunctest::startOsWrapper(); }
-    } m_OsWrapper;
+    mmsfunctest::OsWrapper m_OsWrapper;
     DeviceControl::MMSMutex m_Mutex;
     mmsfunctest::TestBroker m_Broker;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;

@@ -145,10 +145,9 @@ private:
         m_Fields[name] = std::move(field);
     }
 
-    // The OS wrapper runs before the mutex makes its named semaphores.
-    struct OsWrapperStarted {
-        OsWrapperStarted() { startOsWrapper(); }
-    } m_OsWrapper;
+    // The OS wrapper runs before the mutex makes its named semaphores, and
+    // ends after the fields are gone.
+    OsWrapper m_OsWrapper;
     std::string m_Folder;
     DeviceControl::MMSMutex m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;

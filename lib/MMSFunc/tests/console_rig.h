@@ -25,6 +25,7 @@
 #include "klib/klib_cfg.h"
 #include "klib/tests/klib_quiet_log.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace consolerig {
 
@@ -107,14 +108,15 @@ public:
     kerr_t releaseAll() override { return 0; }
 };
 
-// One per program: the family collection's table is process-wide. The
-// arguments go to the identity.
+// One at a time: the family collection's table is process-wide. It holds the
+// OS wrapper for its life, or joins the owner that started it (a thread
+// system, a test's fixture). The arguments go to the identity.
 template <class IdentityT = Identity>
 struct Console {
     template <class... Args>
     explicit Console(Args&&... args) : identity(std::forward<Args>(args)...) {
         (void)KLIB::SetLogBackend(&quiet);
-        if (oswrap_init() < 0) abort();
+        if (!oswraptest::CaseOsLayer::running()) abort();
         (void)MMSFUNC::setConsoleIdentity(&identity);
         MMSFUNC::FieldCollectionForKR family;
         const std::string dir = RV8_DESCRIPTOR_DIR;
@@ -140,6 +142,8 @@ struct Console {
         (void)KLIB::SetLogBackend(nullptr);
     }
 
+    // First: the mutex makes its semaphores in this OS wrapper.
+    oswraptest::CaseOsLayer osWrapper;
     klibtest::QuietLog quiet;
     IdentityT identity;
     DeviceControl::MMSMutex mutex;

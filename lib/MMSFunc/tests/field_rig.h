@@ -20,6 +20,7 @@
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace fieldrig {
 
@@ -56,10 +57,11 @@ public:
     Rig& operator=(const Rig&) = delete;
 
 private:
-    // The OS wrapper runs before the mutex makes its semaphore.
-    struct OsWrapper {
+    // The OS wrapper runs before the mutex makes its semaphore: the rig's
+    // own, or that of the owner that started it.
+    struct OsWrapper : oswraptest::CaseOsLayer {
         OsWrapper() {
-            if (oswrap_init() != 0) abort();
+            if (!running()) abort();
         }
     } m_Os;
 

@@ -1,5 +1,5 @@
-// Shared helpers of the address-layer tests: the OS wrapper started once per
-// process and a log backend that keeps debug breaks and log lines.
+// Shared helpers of the address-layer tests: the OS wrapper of a case and a
+// log backend that keeps debug breaks and log lines.
 #ifndef MMSFUNC_TESTS_MMSFUNC_TEST_UTIL_H
 #define MMSFUNC_TESTS_MMSFUNC_TEST_UTIL_H
 
@@ -12,6 +12,7 @@
 #include "klib/klib_cfg.h"
 #include "klib/klib_printf.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace mmsfunctest {
 
@@ -50,12 +51,9 @@ private:
     unsigned int m_Breaks = 0;
 };
 
-// The OS wrapper lives for the whole test program: semaphores and task ids
-// need its tables. Another fixture of the same program may have started it.
-inline void startOsWrapper() {
-    static const kerr_t started = oswrap_init();
-    ASSERT_TRUE(started == 0 || started == OSWRAP_E_OBJ) << started;
-}
+// Semaphores and task ids need the OS wrapper's tables: a case holds it for
+// its life (oswrap/tests/os_layer.h).
+using OsWrapper = oswraptest::CaseOsLayer;
 
 }  // namespace mmsfunctest
 

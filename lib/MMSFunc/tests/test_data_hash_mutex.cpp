@@ -104,7 +104,7 @@ TEST(DataHashTest, AssignmentCopiesTheOthersLength) {
 
 class RecursiveMutexTest : public ::testing::Test {
 protected:
-    void SetUp() override { mmsfunctest::startOsWrapper(); }
+    mmsfunctest::OsWrapper m_OsWrapper;
     mmsfunctest::LogCapture m_Log;
 };
 

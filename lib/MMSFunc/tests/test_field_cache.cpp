@@ -224,7 +224,7 @@ const char* infoDirectory(const char*) {
 }
 
 TEST(FieldFactory, DescriptorIsParsedOnceWhileInstancesLive) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     g_InfoDir = testing::TempDir() + "factory_descriptor";
     ASSERT_EQ(system(("mkdir -p '" + g_InfoDir + "'").c_str()), 0);
     FILE* file = fopen((g_InfoDir + "/mms_SceneInfo.xml").c_str(), "w");
@@ -265,7 +265,7 @@ TEST(FieldFactory, DescriptorIsParsedOnceWhileInstancesLive) {
 }
 
 TEST(FieldFactory, UnbalancedDestroyAndBadDescriptorsAreRefused) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     mmsfunctest::LogCapture log;
     const unsigned int ownLength = 0;  // the text's own length
     FieldFactory factory("SceneInfo", kInfoDescriptor, ownLength);

@@ -27,8 +27,9 @@ std::string titleOf(const ILibraryList& list, const ListItemHandle& h) {
 
 class LibraryLists : public ::testing::Test {
 protected:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    OsWrapper m_OsWrapper;
     void SetUp() override {
-        startOsWrapper();
         bank = folder.path() + "/BankA";
     }
     // A plain list over bank, watched through a trigger the test fires.

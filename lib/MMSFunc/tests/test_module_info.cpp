@@ -210,7 +210,7 @@ const char kGroupMixing[] = R"(<function name="Mixing" collections="6" parameter
 </function>)";
 
 TEST(OrvaneAddressSupport, PatchedInputPortReadsTheChannelsPatch) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     IdentityDouble identity;
     platformCounts(identity);
     OneField mixing(kGroupMixing);
@@ -231,7 +231,7 @@ TEST(OrvaneAddressSupport, PatchedInputPortReadsTheChannelsPatch) {
 }
 
 TEST(OrvaneAddressSupport, StoreTableListsPartnerAndAssignedChannels) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     IdentityDouble identity;
     platformCounts(identity);
     OneField mixing(kGroupMixing);

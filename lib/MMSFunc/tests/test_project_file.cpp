@@ -57,6 +57,15 @@ public:
         accessorOpen = accessor != nullptr && accessor->isOpened();
         return loadResult;
     }
+    // What an earlier case asked and recorded goes: the double outlives it.
+    void reset() {
+        executable = true;
+        loadResult = 0;
+        checks = loads = 0;
+        accessorOpen = false;
+        loadedPath.clear();
+        patterns.clear();
+    }
     bool executable = true;
     kerr_t loadResult = 0;
     int checks = 0, loads = 0;
@@ -71,8 +80,10 @@ const bool kLoaderDoubleFirst = (LoaderDouble::get(), true);
 
 class ProjectFileTest : public ::testing::Test {
 protected:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    OsWrapper m_OsWrapper;
     void SetUp() override {
-        startOsWrapper();
+        LoaderDouble::get().reset();
         m_Clock = MMSFUNC::setUtcClock(fixedClock);
         fillDataDirs();
         pfs::create_directories(folder());

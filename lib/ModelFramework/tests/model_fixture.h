@@ -44,8 +44,9 @@ inline std::unique_ptr<MMS::Field> buildField(const char* name, MMS::IMutex* mut
 
 class ModelConsole {
 public:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    mmsfunctest::OsWrapper m_OsWrapper;
     ModelConsole() {
-        mmsfunctest::startOsWrapper();
         EXPECT_EQ(broker.initialize(mutex, nullptr), 0);
         for (const char* name : {"Setup", "ConsoleSetup", "Mixing"}) {
             fields[name] = buildField(name, &mutex);

@@ -18,7 +18,7 @@ using namespace ORVANE;
 namespace {
 
 const kerr_t kFail = (kerr_t)0x80000000;
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new vsocktest::EveryCaseModule);
 
 typedef std::pair<unsigned int, unsigned int> Source;
 

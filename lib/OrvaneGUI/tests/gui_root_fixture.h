@@ -40,6 +40,7 @@
 #include "RigDraw.h"
 #include "TMS/SystemThread.h"
 #include "TMS/ThreadRepository.h"
+#include "oswrap/oswrap.h"
 #include "TMS/tests/tms_test_util.h"
 
 namespace guiroot {
@@ -319,13 +320,11 @@ protected:
 
     void SetUp() override {
         ORVANE::OrvaneProductInfo::getInstance()->test_SetApplicationType(ORVANE::APPLICATION_EDITOR);
-        // One thread system for the program: the family collection and the
-        // singletons keep semaphores of the OS wrapper it brings up.
-        static TMS::TMSystem* tms = new TMS::TMSystem();
-        (void)tms;
-        // Other suites of the program may have brought the OS wrapper up
-        // first, and the thread system then finds it running.
-        ASSERT_EQ(TMS::createThreadRepository(), 0);
+        // The case's thread system owns its OS wrapper, as the program's does
+        // (oswrap/tests/os_layer.h); the singletons make their semaphores
+        // again in its life.
+        ASSERT_EQ(oswrap_GetLife(), 0u) << "the OS wrapper runs before the case's thread system";
+        m_Tms.reset(new TMS::TMSystem());
         m_Mutex.reset(new DeviceControl::MMSMutex());
         m_PreviousBroker = MMSFUNC::setFieldBroker(&broker);
         (void)ORVANE::setFacadeCollectionFactory(&facadeFactory);
@@ -371,6 +370,7 @@ protected:
         (void)ORVANE::setFacadeCollectionFactory(nullptr);
         (void)MMSFUNC::setFieldBroker(m_PreviousBroker);
         m_Mutex.reset();
+        m_Tms.reset();
     }
 
     // In the device-control thread: a write as another task makes it.
@@ -487,6 +487,7 @@ private:
     MMSFUNC::IFieldBroker* m_PreviousBroker = nullptr;
     DiagFramework::IDiagAccessor* m_PreviousDiag = nullptr;
     GUIWakeTrigger m_Trigger;
+    std::unique_ptr<TMS::TMSystem> m_Tms;
     std::unique_ptr<DeviceControl::MMSMutex> m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
     MMSFUNC::FieldCollectionForKR m_LinkFields;

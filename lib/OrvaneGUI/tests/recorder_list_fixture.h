@@ -67,6 +67,8 @@ inline std::string sentName(const Bytes& frame) {
 
 class RecorderListTest : public ::testing::Test {
 protected:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    recplaytest::OsWrapper m_OsWrapper;
     virtual bool withPublisher() const { return false; }
     virtual unsigned songLimit() const { return 150; }
 
@@ -75,7 +77,6 @@ protected:
         // The editor's lazily built list stands aside: the list under test
         // is the one that keeps the entries' flags in the recorder data.
         (void)ORVANE::OrvaneRecPlayFacade().getHost()->unregistCallback(RecorderItemCacheList::getInstance());
-        recplaytest::startOs();
         oswrap_test_Freeze1ms(1);
         console.reset(new mmsfunctest::Console(mmsfunctest::Descriptors::Installed, {"Setup", "Status"}));
         root.reset(new ORVANE::OrvaneGUISystem);

@@ -75,7 +75,6 @@ protected:
         // The lazily built list of other programs stands aside for the
         // console's own, built as the firmware builds it.
         (void)ORVANE::OrvaneRecPlayFacade().getHost()->unregistCallback(RecList::getInstance());
-        recplaytest::startOs();
         ASSERT_EQ(ORVANE::initializeRecPlay(port, 150), RecPlay::RECPLAY_OK);
         (void)ORVANE::onDspStateChangeRecPlay(2);
         (void)ORVANE::onLockFsChangeRecPlay(48000);

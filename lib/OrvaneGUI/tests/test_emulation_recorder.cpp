@@ -76,10 +76,11 @@ private:
 
 class EmulationRecorder : public ::testing::Test {
 protected:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    recplaytest::OsWrapper m_OsWrapper;
     void SetUp() override {
         useQtDispatcher();
         (void)rig::app();
-        recplaytest::startOs();
         ASSERT_TRUE(folder.isValid());
         root = folder.path();
         ASSERT_TRUE(QDir().mkdir(root + "/z"));

@@ -36,6 +36,7 @@
 #include "dbgc/dbgc_output.h"
 #include "devctrl/MMSInstanceBroker.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace huitest {
 
@@ -172,7 +173,6 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(emulator.ok());
-        (void)oswrap_init();
         (void)PrintCapture::instance();
         oswrap_test_Freeze1ms(1);
         oswrap_test_Set1msCount(m_StartCount);
@@ -292,6 +292,9 @@ protected:
         return v;
     }
 
+    // First and last: the case's OS wrapper, which a store made in a derived
+    // fixture's set-up joins.
+    oswraptest::CaseOsLayer m_OsWrapper;
     // Where the held clock starts.
     unsigned int m_StartCount = 100000;
     plioemu::SubCpuEmulator emulator;

@@ -82,7 +82,7 @@ TEST(LinkConstants, ValuesAndTheInvalidOneBeyondTheTable) {
 }
 
 TEST(StLinkInfo, StoredAndRuleAnsweredCategories) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     OrvaneMMSStLinkInfo info;
     EXPECT_EQ(info.setType(STLINK_CH_INPUT, 4, STLINK_FIRST), 0);
     EXPECT_EQ(info.setType(STLINK_CH_INPUT, 5, STLINK_SECOND), 0);
@@ -119,7 +119,7 @@ TEST(StLinkInfo, StoredAndRuleAnsweredCategories) {
 }
 
 TEST(LinkMutex, NestsInOneTaskAndRefusesAnotherTasksEnd) {
-    mmsfunctest::startOsWrapper();
+    mmsfunctest::OsWrapper os;
     mmsfunctest::LogCapture log;
     MMSLinkMutex mutex;
     uint16_t id = 0;

@@ -18,6 +18,7 @@
 #include "OrvaneMMS/OrvaneMMSLinkPlugin.h"
 #include "OrvaneMMS/OrvaneMuteLink.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 #include "own_descriptor_field.h"
 
 using namespace ORVANE;
@@ -58,7 +59,6 @@ std::string descriptor(const char* name, unsigned int collections, unsigned int 
 class OlderConsole : public MMSFUNC::FieldCollection {
 public:
     OlderConsole() {
-        (void)oswrap_init();
         const std::string mixing = kindCollection("InputChannel", 32) + kindCollection("StInChannel", 4) +
                                    kindCollection("FxRtnChannel", 4) +
                                    "<collection name=\"DCA\" arraysize=\"8\"><collection name=\"Fader\">" +
@@ -96,6 +96,8 @@ public:
         return v.toUInt32();
     }
 
+    // First: the members make their semaphores in the case's own OS wrapper.
+    oswraptest::CaseOsLayer m_OsWrapper;
     OrvaneMMSLinkPlugin m_MixingPlugin, m_SetupPlugin;
     std::unique_ptr<OrvaneMuteLinkMixing> m_MixingNode;
     std::unique_ptr<OrvaneMuteLinkSetup> m_SetupNode;

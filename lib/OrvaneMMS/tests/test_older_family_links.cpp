@@ -18,6 +18,7 @@
 #include "OrvaneMMS/OrvaneStLinkProcessing.h"
 #include "OrvaneMMS/OrvaneStereoSubLink.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 #include "own_descriptor_field.h"
 
 using namespace ORVANE;
@@ -62,7 +63,6 @@ const char* rootOf(unsigned int f) {
 class OlderLinkConsole : public MMSFUNC::FieldCollection {
 public:
     OlderLinkConsole() {
-        (void)oswrap_init();
         const std::string mixing =
             coll("InputChannel", 40, coll("Patch", 1, param("Select", "uint8_t", 0, 1, 0)) + offsets(true)) +
             coll("StInChannel", 4, offsets(false)) + coll("Stereo", 2, fader(false)) + coll("Mono", 1, fader(true));
@@ -110,6 +110,8 @@ public:
         return v.toInt32();
     }
 
+    // First: the members make their semaphores in the case's own OS wrapper.
+    oswraptest::CaseOsLayer m_OsWrapper;
     OrvaneMMSStLinkInfo m_Info;
     OrvaneMMSLinkPlugin m_MixingPlugin, m_ProcessingPlugin;
     std::unique_ptr<OrvaneStereoSubLink> m_SubLink;

@@ -20,6 +20,7 @@
 #include "devctrl/IFacade.h"
 #include "devctrl/MMSInstanceBroker.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace orvanescptest {
 
@@ -27,8 +28,6 @@ namespace orvanescptest {
 class ConsoleStore : public SCPMMS::FacadeCollection {
 public:
     explicit ConsoleStore(const std::string& dir = RV8_DESCRIPTOR_DIR) {
-        static const kerr_t started = oswrap_init();
-        (void)started;
         ok = broker.initialize(mutex, nullptr) == 0;
         static const struct {
             uint32_t index;
@@ -102,6 +101,9 @@ public:
         return it == m_Console.end() ? nullptr : it->second;
     }
 
+    // Before the mutex, which makes its semaphores in the case's own OS
+    // wrapper; ended after the fields are gone.
+    oswraptest::CaseOsLayer osWrapper;
     bool ok = false;
     DeviceControl::MMSMutex mutex;
     DeviceControl::MMSInstanceBroker broker;

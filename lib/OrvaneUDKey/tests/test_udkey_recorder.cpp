@@ -69,7 +69,6 @@ protected:
         ASSERT_EQ(WMSG::WarningManager::getInstance()->registCallback(warnings), 0);
         writeFromDeviceControl("Status", "USBStorage/ConnectStatus", KVariant(1u));
         (void)ORVANE::OrvaneRecPlayFacade().getHost()->unregistCallback(RecList::getInstance());
-        recplaytest::startOs();
         ASSERT_EQ(ORVANE::initializeRecPlay(port, 150), RecPlay::RECPLAY_OK);
         (void)ORVANE::onDspStateChangeRecPlay(2);
         (void)ORVANE::onLockFsChangeRecPlay(48000);

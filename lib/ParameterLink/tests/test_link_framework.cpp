@@ -132,8 +132,9 @@ public:
 
 class LinkTest : public ::testing::Test {
 protected:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    mmsfunctest::OsWrapper m_OsWrapper;
     LinkTest() {
-        mmsfunctest::startOsWrapper();
         field.reset(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
         static const char kDir[] = RV8_TEST_DATA_DIR "/fixtures";
         static const char kFile[] = "mms_Links.xml";

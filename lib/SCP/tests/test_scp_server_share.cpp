@@ -23,7 +23,7 @@ using scptest::ScpLineClient;
 
 namespace {
 
-const auto* g_scpShareEnv = ::testing::AddGlobalTestEnvironment(new vcomtest::VcomEnvironment);
+const auto* g_scpShareEnv = ::testing::AddGlobalTestEnvironment(new vcomtest::EveryCaseVcom);
 
 constexpr int kScpShareSessions = 10;
 

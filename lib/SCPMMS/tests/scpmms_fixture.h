@@ -19,6 +19,7 @@
 #include "devctrl/MMSInstanceBroker.h"
 #include "MMS/MMSMutex.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace scpmmstest {
 
@@ -75,8 +76,6 @@ struct Facades : SCPMMS::FacadeCollection {
 class TestStore {
 public:
     explicit TestStore(const char* dir) {
-        static const kerr_t started = oswrap_init();
-        (void)started;
         field.reset(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
         const std::string d(dir);
         ok = field->startBuild() == 0 &&
@@ -117,6 +116,9 @@ public:
         return v.toInt32();
     }
 
+    // Before the mutex, which makes its semaphores in the case's own OS
+    // wrapper; ended after the field is gone.
+    oswraptest::CaseOsLayer osWrapper;
     bool ok = false;
     DeviceControl::MMSMutex mutex;
     DeviceControl::MMSInstanceBroker broker;

@@ -13,6 +13,7 @@
 
 #include "TCM/CommandRepository.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 using namespace TCM;
 
@@ -462,7 +463,8 @@ uint16_t makeFlag() {
 
 TEST(CommandRepositoryThreads, WorkerWokenByTheTriggerServesConcurrentRequesters) {
     constexpr unsigned int kRequesters = 6, kRequests = 30, kChunk = 100;
-    ASSERT_EQ(oswrap_init(), 0);
+    oswraptest::CaseOsLayer os;
+    ASSERT_TRUE(os.owner());
     uint16_t semaphore = 0;
     T_CSEM csem = {nullptr, 0, 1, "TCMTest"};
     ASSERT_EQ(oswrap_AcreSem(&semaphore, &csem), 0);
@@ -585,7 +587,6 @@ TEST(CommandRepositoryThreads, WorkerWokenByTheTriggerServesConcurrentRequesters
     for (uint16_t f : ownerFlags) oswrap_DelFlg(f);
     oswrap_DelFlg(workerFlag);
     oswrap_DelSem(semaphore);
-    oswrap_exit();
 }
 
 }  // namespace

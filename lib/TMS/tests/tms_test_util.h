@@ -205,12 +205,17 @@ private:
     bool m_entered = false;
 };
 
-// The thread system of one test, with the log captured from the start.
+// The thread system of one test, with the log captured from the start. It
+// owns the case's OS wrapper, as in the program (oswrap/tests/os_layer.h).
 class TmsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oswrap_test_Set1msOffset(0);
         TMS::test_SetSendRetryPeriodMs(100);
+        // Started by an earlier case that did not end it, or by a member of
+        // this fixture made before the thread system: the thread system
+        // would refuse it.
+        ASSERT_EQ(oswrap_GetLife(), 0u) << "the OS wrapper runs before the case's thread system";
         m_system = new TMS::TMSystem();
     }
     void TearDown() override {

@@ -39,8 +39,9 @@ struct NoLink : ParameterProc::ILinkFramework {
 
 class BrokerTest : public ::testing::Test {
 protected:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    mmsfunctest::OsWrapper m_OsWrapper;
     void SetUp() override {
-        mmsfunctest::startOsWrapper();
         field = buildField({"Mixing"}, &mutex);
         other = buildField({"Setup"}, &mutex);
         ASSERT_EQ(broker.initialize(mutex, &log), 0);

@@ -23,7 +23,7 @@ using OSSUPPORT::NetworkInterfaceInfo;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseModule);
 
 TEST(IPv4AddressText, ParsesThenPrintsTheDottedForm) {
     struct Case {

@@ -1,6 +1,6 @@
 // A VCOM socket whose shared lock cannot be made refuses to work instead of
-// running unlocked, and works once the lock can be made. Its own program:
-// the lock is made once per process.
+// running unlocked, and works once the lock can be made. The lock is made by
+// the first socket of each life of the OS wrapper, which the case begins.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -17,7 +17,7 @@ using namespace vsocktest;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new VcomEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseVcom);
 
 TEST(VcomLock, WithoutItsSemaphoreASocketCreatesNothing) {
     uint16_t port = 0;

@@ -25,7 +25,7 @@ using VCOM::VComUdpSocket;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new VcomEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseVcom);
 
 const VComSocketAddress kLoopback(4, "127.0.0.1");
 constexpr uint32_t kServerId = 1;

@@ -11,6 +11,7 @@
 
 #include "oswrap/tests/os_layer.h"
 #include "vcom_test_util.h"
+#include "vsock/VComSocketMapper.h"
 #include "vsock/VComTcpClientSocket.h"
 
 using namespace vcomtest;
@@ -20,8 +21,7 @@ using VCOM::VComTcpClientSocket;
 
 namespace {
 
-VcomEnvironment* const g_env =
-    static_cast<VcomEnvironment*>(::testing::AddGlobalTestEnvironment(new VcomEnvironment));
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseVcom);
 
 const VComSocketAddress kLoopback(4, "127.0.0.1");
 
@@ -367,11 +367,13 @@ TEST(VcomLife, TheSharedLocksAreMadeAgainInANewLifeOfTheOSWrapper) {
         owner.run([&] {
             VComTcpClientSocket first;
             EXPECT_EQ(first.start(1, owner), 0);
+            EXPECT_EQ(VCOM::getSocketMapper().enterCriticalSection(), 0);
+            EXPECT_EQ(VCOM::getSocketMapper().leaveCriticalSection(), 0);
         });
     }
     ASSERT_EQ(oswrap_VinqSem(&sockLock, "SEM_SOCK"), 0);
     ASSERT_EQ(oswrap_VinqSem(&mapLock, "SEM_SMAP"), 0);
-    ASSERT_NO_FATAL_FAILURE(g_env->restart());
+    ASSERT_NO_FATAL_FAILURE(EveryCaseVcom::restart());
 
     uint16_t port = 0;
     const int listener = plainListener(&port);

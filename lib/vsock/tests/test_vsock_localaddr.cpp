@@ -13,7 +13,7 @@ using namespace vsocktest;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseModule);
 
 uint32_t be(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
     uint32_t v;

@@ -16,7 +16,7 @@ using namespace vsocktest;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseModule);
 
 const char kInsideVar[] = "VSOCK_TEST_INSIDE_NETNS";
 const char kSetup[] = "ip link set lo up multicast on && ip route add 224.0.0.0/4 dev lo";

@@ -13,7 +13,7 @@ using namespace vsocktest;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseModule);
 
 void noop(void*) {}
 
@@ -84,7 +84,7 @@ TEST(VsockModule, AStartInANewLifeOfTheOSWrapperMakesItsLocksAgain) {
     ASSERT_EQ(oswrap_VinqSem(&table, "VSWSINT"), 0);
     ASSERT_EQ(vsock_wrappedSocketEndModule(), 0);
     ASSERT_EQ(oswrap_exit(), 0);
-    ASSERT_EQ(oswrap_init(), 0);  // the program's own ends this life
+    ASSERT_EQ(oswrap_init(), 0);  // ended after the case
     oswraptest::HeldSlots held({module, table});
     ASSERT_TRUE(held.covers());
     ASSERT_TRUE(held.holds(module) && held.holds(table));

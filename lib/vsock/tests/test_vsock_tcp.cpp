@@ -16,7 +16,7 @@ using namespace vsocktest;
 
 namespace {
 
-const auto* g_env = ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new EveryCaseModule);
 
 // A listener, a client and the connection accepted from it.
 class VsockTcp : public ::testing::Test {

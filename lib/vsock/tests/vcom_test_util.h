@@ -1,5 +1,5 @@
-// Helpers of the VCOM tests: the thread system and the socket module
-// per program, an owner thread that dispatches on its wake-ups, and a
+// Helpers of the VCOM tests: the thread system and the socket module of
+// every case, an owner thread that dispatches on its wake-ups, and a
 // callback that records what the owner was told.
 #ifndef VSOCK_TESTS_VCOM_TEST_UTIL_H
 #define VSOCK_TESTS_VCOM_TEST_UTIL_H
@@ -22,6 +22,52 @@
 
 namespace vcomtest {
 
+// The thread system (with its OS wrapper) and the socket module of every case
+// of the program that adds it, started before the case's fixture and ended
+// after it, as the program starts and ends them for its life.
+class EveryCaseVcom : public ::testing::Environment {
+public:
+    EveryCaseVcom() { (void)cases(); }
+    // A new thread system for the rest of the case, as a later start of the
+    // program makes it: the socket module and the thread system with its OS
+    // wrapper end, and start again in a new life of the wrapper.
+    static void restart() {
+        cases().end();
+        cases().start();
+    }
+
+private:
+    class Case : public ::testing::EmptyTestEventListener {
+    public:
+        void OnTestStart(const ::testing::TestInfo&) override { start(); }
+        void OnTestEnd(const ::testing::TestInfo&) override { end(); }
+        void start() {
+            EXPECT_EQ(oswrap_GetLife(), 0u) << "the OS wrapper runs before the case's thread system";
+            m_system = new TMS::TMSystem();
+            EXPECT_EQ(vsock_wrappedSocketInitModule(), 0);
+        }
+        void end() {
+            EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+            delete m_system;
+            m_system = nullptr;
+        }
+
+    private:
+        TMS::TMSystem* m_system = nullptr;
+    };
+    // Appended once per process; the listeners own it.
+    static Case& cases() {
+        static Case* c = [] {
+            Case* made = new Case;
+            ::testing::UnitTest::GetInstance()->listeners().Append(made);
+            return made;
+        }();
+        return *c;
+    }
+};
+
+// The thread system and the socket module from the first test to the last:
+// for the programs that still keep them for their whole run.
 class VcomEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -31,15 +77,6 @@ public:
     void TearDown() override {
         EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
         delete m_system;
-    }
-    // A new thread system, as a later start of the program makes it: the
-    // socket module and the thread system with its OS wrapper end, and start
-    // again in a new life of the wrapper.
-    void restart() {
-        EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
-        delete m_system;
-        m_system = new TMS::TMSystem();
-        ASSERT_EQ(vsock_wrappedSocketInitModule(), 0);
     }
 
 private:

@@ -1,6 +1,6 @@
-// Helpers of the socket-layer tests: the OS wrapper and the socket
-// module started once per program, a recorder of socket completions, plain
-// loopback sockets for the far side (loopback_sockets.h), and bounded waits.
+// Helpers of the socket-layer tests: the OS wrapper and the socket module of
+// every case, a recorder of socket completions, plain loopback sockets for the
+// far side (loopback_sockets.h), and bounded waits.
 #ifndef VSOCK_TESTS_VSOCK_TEST_UTIL_H
 #define VSOCK_TESTS_VSOCK_TEST_UTIL_H
 
@@ -21,8 +21,33 @@
 
 namespace vsocktest {
 
+// The OS wrapper and the socket module of every case of the program that
+// adds it, started before the case's fixture and ended after it, as the
+// program starts and ends them for its life (oswrap/tests/os_layer.h).
+class EveryCaseModule : public ::testing::Environment {
+public:
+    EveryCaseModule() {
+        static const bool appended = (::testing::UnitTest::GetInstance()->listeners().Append(new Case), true);
+        (void)appended;
+    }
+
+private:
+    class Case : public ::testing::EmptyTestEventListener {
+        void OnTestStart(const ::testing::TestInfo&) override {
+            EXPECT_EQ(oswrap_GetLife(), 0u) << "the OS wrapper runs before the case";
+            EXPECT_EQ(oswrap_init(), 0);
+            EXPECT_EQ(vsock_wrappedSocketInitModule(), 0);
+        }
+        void OnTestEnd(const ::testing::TestInfo&) override {
+            EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
+            EXPECT_EQ(oswrap_exit(), 0);
+        }
+    };
+};
+
 // Starts the OS wrapper and the socket module before the first test and ends
-// them after the last.
+// them after the last: for the programs that still keep them for their
+// whole run.
 class ModuleEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {

@@ -18,6 +18,7 @@
 #include "MMSFunc/FieldBroker.h"
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace chnamestest {
 
@@ -37,7 +38,7 @@ public:
 class MixingStore {
 public:
     MixingStore() {
-        if (oswrap_init() != 0) abort();
+        if (!oswraptest::CaseOsLayer::running()) abort();
         field.reset(new MMS::Field(nullptr, &mutex, nullptr, nullptr, nullptr));
         const std::string folder = RV8_DESCRIPTOR_DIR, file = "mms_Mixing.xml";
         if (field->startBuild() != 0 ||
@@ -59,6 +60,9 @@ public:
     MixingStore(const MixingStore&) = delete;
     MixingStore& operator=(const MixingStore&) = delete;
 
+    // First: the mutex makes its semaphores in this OS wrapper, held for the
+    // store's life (or the owner's that started it).
+    oswraptest::CaseOsLayer osWrapper;
     DeviceControl::MMSMutex mutex;
     std::unique_ptr<MMS::Field> field;
     MixingBroker broker;

@@ -22,7 +22,7 @@ using namespace osctest;
 
 namespace {
 
-const auto* g_oscServerEnv = ::testing::AddGlobalTestEnvironment(new vcomtest::VcomEnvironment);
+const auto* g_oscServerEnv = ::testing::AddGlobalTestEnvironment(new vcomtest::EveryCaseVcom);
 
 std::atomic<int> g_oscWakeups{0};
 uint32_t oscServerTestWakeup(uint16_t, uint8_t, uint32_t, uint32_t, uint32_t) {

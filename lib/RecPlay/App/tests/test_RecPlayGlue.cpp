@@ -20,7 +20,7 @@ using namespace recplaytest;
 namespace {
 
 TEST(RecPlayGlue, FacadeBeforeAndAfterInitialisation) {
-    startOs();
+    OsWrapper os;
     ORVANE::OrvaneRecPlayFacade facade;
     EXPECT_EQ(facade.getData(), nullptr);
     ASSERT_NE(facade.getHost(), nullptr);
@@ -64,8 +64,8 @@ public:
 class RecPlayThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        startOs();
-        ASSERT_EQ(TMS::createThreadRepository(), 0);
+        ASSERT_EQ(oswrap_GetLife(), 0u) << "the OS wrapper runs before the case's thread system";
+        m_System.reset(new TMS::TMSystem());
         m_PreviousMaker = ORVANE::setRecPlayCommPortMaker(&makeGluePort);
         m_PreviousObserver = ORVANE::setRecPlayStorageObserver(&m_Storage);
         m_Warnings.reset(new RecPlayWarnings());
@@ -81,7 +81,7 @@ protected:
         m_Warnings.reset();
         (void)ORVANE::setRecPlayCommPortMaker(m_PreviousMaker);
         (void)ORVANE::setRecPlayStorageObserver(m_PreviousObserver);
-        (void)TMS::destroyThreadRepository();
+        m_System.reset();
         EXPECT_EQ(ORVANE::OrvaneRecPlayFacade().getData(), nullptr) << "finalised with the thread";
     }
     void sendDiag(const char* name, unsigned seq) {
@@ -98,6 +98,7 @@ protected:
     }
 
     tmstest::LogCapture m_Log;
+    std::unique_ptr<TMS::TMSystem> m_System;
     CallbackLog m_Storage;
     std::unique_ptr<RecPlayWarnings> m_Warnings;
     std::unique_ptr<ProbedRecPlayThread> m_Thread;

@@ -221,8 +221,9 @@ private:
 // The warning rows the recorder raises, recorded while installed.
 class RecPlayWarnings : public WMSG::IWarningMessageCallback {
 public:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    OsWrapper m_OsWrapper;
     RecPlayWarnings() {
-        startOs();  // the manager's lock is a semaphore of the OS wrapper
         static const WMSG::WarningMessage rows[] = {
             {"WMID_RECORDER_UNSUPORTED_DEVICE", 0, 0, 2, 0, 0, nullptr, "Illegal Storage Format!"},
             {"WMID_RECORDER_USBMEM_FULL_RECSTOP", 0, 0, 3, 0, 0, nullptr, "USB Storage Full! Recorder Stopped"},
@@ -260,8 +261,9 @@ private:
 // A manager on a scripted port with its data model and one observer; the
 // millisecond counter is held so that only the test moves it.
 struct ManagerRig {
+    // First: the members make their semaphores in the case's own OS wrapper.
+    OsWrapper m_OsWrapper;
     explicit ManagerRig(bool attach = true) {
-        startOs();
         oswrap_test_Freeze1ms(1);
         callbacks.push_back(&log);
         if (attach) (void)manager.initialize(port);

@@ -1,4 +1,4 @@
-// Test helpers: the OS wrapper started once, a recorder of debug breaks, and
+// Test helpers: the OS wrapper of a case, a recorder of debug breaks, and
 // byte-vector helpers.
 #ifndef RECPLAY_CORE_TESTS_RECPLAY_TEST_SUPPORT_H
 #define RECPLAY_CORE_TESTS_RECPLAY_TEST_SUPPORT_H
@@ -13,15 +13,15 @@
 #include "RecPlay/Core/RecPlayTypes.h"
 #include "klib/klib_cfg.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace recplaytest {
 
 typedef std::vector<unsigned char> Bytes;
 
-inline void startOs() {
-    static const bool started = [] { return oswrap_init() == 0; }();
-    (void)started;
-}
+// The recorder's locks are semaphores of the OS wrapper: a case holds it for
+// its life (oswrap/tests/os_layer.h).
+using OsWrapper = oswraptest::CaseOsLayer;
 
 // Collects debug breaks while installed.
 class BreakRecorder : public KLIB::ILogBackend {

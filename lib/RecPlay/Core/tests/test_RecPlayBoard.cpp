@@ -151,13 +151,12 @@ TEST(RecPlayBoard, InvalidImageIsNotOffered) {
     EXPECT_EQ(rig.notices.take(), std::vector<std::string>{"checked 0 0"});
 }
 
-// The OS wrapper stays for the whole program (other tests' locks need it), so
-// the thread repository is made here rather than by a thread system.
+// A thread system of the case's own, for the probe standing in for "Diag".
 class RecPlayDiag : public ::testing::Test {
 protected:
     void SetUp() override {
-        startOs();
-        ASSERT_EQ(TMS::createThreadRepository(), 0);
+        ASSERT_EQ(oswrap_GetLife(), 0u) << "the OS wrapper runs before the case's thread system";
+        m_System.reset(new TMS::TMSystem());
         m_Diag.reset(new tmstest::RecordingThread());
         ASSERT_EQ(m_Diag->initializeAs("Diag"), 0);
         ASSERT_TRUE(tmstest::waitFor([this] { return m_Diag->getStatus() >= TMS::STOP; }));
@@ -166,7 +165,7 @@ protected:
     void TearDown() override {
         m_Rig.reset();
         m_Diag.reset();
-        (void)TMS::destroyThreadRepository();
+        m_System.reset();
     }
     // The answers "Diag" got, as "name seq result", waiting for `n` of them.
     std::vector<std::string> answers(size_t n) {
@@ -183,6 +182,7 @@ protected:
     uint32_t diag(int id, unsigned seq) { return m_Rig->manager.requestDiag(id, seq, m_Rig->data, m_Rig->callbacks); }
 
     tmstest::LogCapture m_Log;  // the probe's status lines
+    std::unique_ptr<TMS::TMSystem> m_System;
     std::unique_ptr<tmstest::RecordingThread> m_Diag;
     std::unique_ptr<ManagerRig> m_Rig;
     size_t m_Seen = 0;

@@ -74,8 +74,9 @@ Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 class RecPlayCommandTest : public ::testing::Test {
 protected:
+    // First: the members make their semaphores in the case's own OS wrapper.
+    recplaytest::OsWrapper m_OsWrapper;
     void SetUp() override {
-        recplaytest::startOs();
         RecPlayCommandStop::m_IsStopRequest = false;
         RecPlayCommandStop::m_IsForced = false;
     }

@@ -19,7 +19,7 @@ FileInfo record(const std::string& name, uint8_t kind) {
 
 class RecPlayDataTest : public ::testing::Test {
 protected:
-    void SetUp() override { recplaytest::startOs(); }
+    recplaytest::OsWrapper m_OsWrapper;
 };
 
 }  // namespace

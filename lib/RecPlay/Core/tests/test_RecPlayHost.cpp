@@ -19,8 +19,9 @@ using namespace recplaytest;
 namespace {
 
 struct HostRig {
+    // First: the members make their semaphores in the case's own OS wrapper.
+    OsWrapper m_OsWrapper;
     HostRig() {
-        startOs();
         EXPECT_EQ(host.initialize(port, nullptr), RECPLAY_OK);
         EXPECT_EQ(host.registCallback(log), RECPLAY_OK);
     }
@@ -163,7 +164,7 @@ private:
 };
 
 TEST(RecPlayHost, RequestFromAnotherThreadDuringACallbackDoesNotDeadlock) {
-    startOs();
+    OsWrapper os;
     ScriptedPort port;
     RecPlayMutex mutex;
     ASSERT_TRUE(mutex.isValid());

@@ -12,7 +12,7 @@ namespace {
 
 class RecPlayMutexTest : public ::testing::Test {
 protected:
-    void SetUp() override { recplaytest::startOs(); }
+    recplaytest::OsWrapper m_OsWrapper;
 };
 
 }  // namespace

@@ -5,9 +5,10 @@
 
 #include "UI/HUISystem/PNLMutex.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 TEST(PNLMutexTest, HolderLocksAgainAndAnotherThreadWaitsForTheLastUnlock) {
-    (void)oswrap_init();
+    oswraptest::CaseOsLayer os;
     bool ok = false;
     HUISYSTEM::PNLMutex mutex("AppStack", &ok);
     ASSERT_TRUE(ok);

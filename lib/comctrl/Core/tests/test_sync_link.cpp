@@ -777,6 +777,6 @@ TEST_F(FileLink, NamesLeadingOutOfTheFolderAreRefused) {
 int main(int argc, char** argv) {
     if (argc >= 2 && strcmp(argv[1], "--console") == 0) return consoleMain(argc >= 3 && strcmp(argv[2], "--wide") == 0);
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new vcomtest::VcomEnvironment);
+    ::testing::AddGlobalTestEnvironment(new vcomtest::EveryCaseVcom);
     return RUN_ALL_TESTS();
 }

@@ -250,8 +250,7 @@ kerr_t ScriptedCollection::unregisterNodeObserver(ModelFramework::IModelNodeObse
 
 DescriptorModels::DescriptorModels(const std::vector<std::string>& fields)
     : m_Mutex(new DeviceControl::MMSMutex), m_Collection(new ModelFramework::ModelCoreCollection) {
-    static const kerr_t started = oswrap_init();
-    if (started != 0 && started != OSWRAP_E_OBJ) m_Ok = false;
+    if (!oswraptest::CaseOsLayer::running()) m_Ok = false;
     static const char kDir[] = RV8_DESCRIPTOR_DIR;
     for (const std::string& name : fields) {
         std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, m_Mutex.get(), nullptr, nullptr, nullptr));

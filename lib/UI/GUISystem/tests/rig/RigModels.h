@@ -12,6 +12,7 @@
 
 #include "Expression/ExpressionCollection.h"
 #include "ModelFramework/IModelData.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace MMS {
 class Field;
@@ -119,7 +120,8 @@ private:
 };
 
 // Real model cores ("/Mixing", "/ConsoleSetup", ...) over fields parsed from
-// RV8_DESCRIPTOR_DIR, in one collection; the subscriber is the GUI's.
+// RV8_DESCRIPTOR_DIR, in one collection; the subscriber is the GUI's. Holds
+// the OS wrapper for its life, or joins the case's owner that started it.
 class DescriptorModels {
 public:
     explicit DescriptorModels(const std::vector<std::string>& fields);
@@ -135,6 +137,8 @@ public:
     Expression::ExpressionCollection expressions;
 
 private:
+    // First: the mutex makes its semaphores in this OS wrapper.
+    oswraptest::CaseOsLayer m_OsWrapper;
     bool m_Ok = true;
     std::unique_ptr<DeviceControl::MMSMutex> m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;

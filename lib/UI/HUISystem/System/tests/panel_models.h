@@ -17,6 +17,7 @@
 #include "ModelFramework/ModelCore.h"
 #include "ModelFramework/ModelCoreCollection.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/os_layer.h"
 
 namespace paneltest {
 
@@ -25,8 +26,7 @@ public:
     static constexpr unsigned int kSubscriber = 0x80000000u;
 
     explicit PanelModels(const std::vector<std::string>& fields = {"Mixing"}) {
-        static const kerr_t started = oswrap_init();
-        if (started != 0 && started != OSWRAP_E_OBJ) m_Ok = false;
+        if (!oswraptest::CaseOsLayer::running()) m_Ok = false;
         static const char kDir[] = RV8_DESCRIPTOR_DIR;
         for (const std::string& name : fields) {
             std::unique_ptr<MMS::Field> field(new MMS::Field(nullptr, &m_Mutex, nullptr, nullptr, nullptr));
@@ -64,6 +64,9 @@ public:
     Expression::ExpressionCollection expressions;
 
 private:
+    // First: the mutex makes its semaphores in this OS wrapper, which the
+    // models hold for their life or share with the case's owner.
+    oswraptest::CaseOsLayer m_OsWrapper;
     bool m_Ok = true;
     DeviceControl::MMSMutex m_Mutex;
     std::map<std::string, std::unique_ptr<MMS::Field>> m_Fields;
