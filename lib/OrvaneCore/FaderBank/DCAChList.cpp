@@ -195,9 +195,29 @@ void DCAChList::dataChanged(const ModelFramework::IModelDataCollection&, const u
     m_UpdateRequested = true;
 }
 
+void DCAChList::followFields() {
+    struct Row {
+        MMSFUNC::MMSAddress* address;
+        unsigned int field;
+        const char* root;
+        const char* path;
+    };
+    const Row rows[] = {{&m_InputAssign, kMixing, "Mixing", "InputChannel/DCAGroup/Assign"},
+                        {&m_StInAssign, kMixing, "Mixing", "StInChannel/DCAGroup/Assign"},
+                        {&m_FxRtnAssign, kMixing, "Mixing", "FxRtnChannel/DCAGroup/Assign"},
+                        {&m_SelectedBank, kConsoleSetup, "ConsoleSetup", "FaderBank/SelectedBank"}};
+    for (const Row& r : rows) {
+        MMS::IField* now = m_Fields.field(r.field);
+        if (r.address->field() == now) continue;
+        r.address->clear();
+        if (now != nullptr) (void)r.address->setAddress(&m_Fields, r.field, r.root, r.path);
+    }
+}
+
 kerr_t DCAChList::update() {
     {
         Locker lock(*this);
+        followFields();
         if (m_UpdateRequested.exchange(false)) {
             for (unsigned int d = 0; d < getDCANum(); ++d) (void)updateDCAStripChList(d);
             // A callback may remove others: each is called only while registered.
@@ -241,6 +261,7 @@ kerr_t DCAChList::requestFaderBankChanged() {
 kerr_t DCAChList::updateDCAStripChList(unsigned int dca) {
     Locker lock(*this);
     if (dca >= getDCANum()) return kFail;
+    followFields();
     std::vector<OrvaneChInfo>& members = m_Members[dca];
     members.clear();
     const int inputs = OrvaneChInfo::getInputChNum(false);

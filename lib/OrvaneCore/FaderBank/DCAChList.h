@@ -98,6 +98,11 @@ private:
     typedef std::multimap<uint16_t, Entry> EntryMap;
 
     class Locker;
+    // The family's field table follows the store: an address whose field the
+    // table no longer holds (the store went, or was built again since it was
+    // bound) is bound to the table's field now, or left unbound. Under the
+    // lock, before the addresses are read.
+    void followFields();
     bool isRegistered(IFaderBankChangedCallback* callback) const;
     bool isRegistered(IDataChangeCallback* callback) const;
 

@@ -222,6 +222,31 @@ TEST_F(DCAListTest, TheNextStoreLeavesUnboundWhatItLacks) {
     EXPECT_EQ(list.unregisterFaderBankChangedCallBack(&bank), 0);
 }
 
+// The program's list outlives a store: once the store is gone (its fields
+// handed back), an update before the next store binds the list (a panel view
+// layer's refresh, a later test case's) reads nothing of it.
+TEST_F(DCAListTest, AnUpdateAfterTheStoreWentReadsNothingOfIt) {
+    useProduct(ORVANE::PRODUCT_RV8);
+    DCAChList list;
+    RecordingBank bank;
+    ASSERT_EQ(list.registerFaderBankChangedCallBack(&bank), 0);
+    {
+        mmsfunctest::Console gone(RV8_TEST_DATA_DIR "/fixtures", {"Mixing", "ConsoleSetup"});
+        MMSFUNC::MMSAddress a(&gone.collection, kConsoleSetup, "ConsoleSetup", "FaderBank/SelectedBank");
+        a.ignoreUserLevelRestriction();
+        ASSERT_GE(a.setValue(KVariant(3u), 0, 1, 0, 0, 0), 0);
+        RecordingModel model;
+        ASSERT_EQ(list.setModelDataCollection(&model), 0);
+        EXPECT_EQ(bank.banks, (std::vector<int>{3}));
+        EXPECT_EQ(list.finalize(), 0);
+    }
+    EXPECT_EQ(list.initialize(), 0);
+    EXPECT_EQ(list.requestFaderBankChanged(), 0);
+    EXPECT_EQ(list.update(), 0);
+    EXPECT_EQ(bank.banks, (std::vector<int>{3, 0}));
+    EXPECT_EQ(list.unregisterFaderBankChangedCallBack(&bank), 0);
+}
+
 TEST_F(DCAListTest, ThisPlatformHasNoDCAsButDeliversBankChanges) {
     useProduct(ORVANE::PRODUCT_RV8);
     DCAChList list;
