@@ -171,9 +171,10 @@ public:
         std::shared_ptr<RunState> state = std::make_shared<RunState>();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            // The state is shared, not borrowed: a body that ends after the
-            // caller gave up must still find it.
-            m_run = [&body, state] {
+            // The body and the state are the thread's own copies, not
+            // borrowed: a body that runs after the caller gave up must still
+            // find them.
+            m_run = [body, state] {
                 body();
                 std::lock_guard<std::mutex> doneLock(state->mutex);
                 state->done = true;
