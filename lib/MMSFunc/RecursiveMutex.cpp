@@ -23,25 +23,28 @@ kerr_t callerId(int32_t* id) {
 
 }  // namespace
 
-RecursiveMutex::RecursiveMutex(const char* name) : m_Semaphore(-1), m_Owner(kNobody), m_Count(0) {
+RecursiveMutex::RecursiveMutex(const char* name) : m_Owner(kNobody), m_Count(0) {
     T_CSEM csem = {nullptr, 0, 1, name != nullptr ? name : "MMSFUNC"};
     uint16_t id = 0;
     if (KLIB_FAILED(oswrap_AcreSem(&id, &csem))) {
         K_LOG("[E] RecursiveMutex::RecursiveMutex - no semaphore for %s\n", csem.name);
         return;
     }
-    m_Semaphore = id;
+    m_Semaphore.keep(id);
 }
 
 RecursiveMutex::~RecursiveMutex() {
-    if (m_Semaphore < 0) return;
+    // One of an earlier life of the OS wrapper is no longer this mutex's.
+    const uint16_t id = m_Semaphore.take();
+    if (id == 0) return;
     // The semaphore slot keeps its lock state: hand it back free.
-    if (m_Owner.load(std::memory_order_relaxed) != kNobody) (void)oswrap_SigSem((uint16_t)m_Semaphore);
-    (void)oswrap_DelSem((uint16_t)m_Semaphore);
+    if (m_Owner.load(std::memory_order_relaxed) != kNobody) (void)oswrap_SigSem(id);
+    (void)oswrap_DelSem(id);
 }
 
 kerr_t RecursiveMutex::begin() {
-    if (m_Semaphore < 0) return MMSFUNC_E_NO_OBJECT;
+    const uint16_t id = m_Semaphore.get();
+    if (id == 0) return MMSFUNC_E_NO_OBJECT;
     int32_t self = kNobody;
     if (KLIB_FAILED(callerId(&self))) return MMSFUNC_E_GENERAL;
     if (m_Owner.load(std::memory_order_relaxed) == self) {
@@ -49,7 +52,7 @@ kerr_t RecursiveMutex::begin() {
         MMS::WriteHold::enterOuterLock();
         return MMSFUNC_OK;
     }
-    if (KLIB_FAILED(oswrap_WaiSem((uint16_t)m_Semaphore))) return MMSFUNC_E_GENERAL;
+    if (KLIB_FAILED(oswrap_WaiSem(id))) return MMSFUNC_E_GENERAL;
     m_Owner.store(self, std::memory_order_relaxed);
     m_Count = 0;
     // Writes under a list's mutex are never held: a put-back takes it too.
@@ -58,7 +61,8 @@ kerr_t RecursiveMutex::begin() {
 }
 
 kerr_t RecursiveMutex::end() {
-    if (m_Semaphore < 0) return MMSFUNC_E_NO_OBJECT;
+    const uint16_t id = m_Semaphore.get();
+    if (id == 0) return MMSFUNC_E_NO_OBJECT;
     int32_t self = kNobody;
     if (KLIB_FAILED(callerId(&self))) return MMSFUNC_E_GENERAL;
     if (m_Owner.load(std::memory_order_relaxed) != self) {
@@ -68,7 +72,7 @@ kerr_t RecursiveMutex::end() {
     if (m_Count <= 0) {
         m_Owner.store(kNobody, std::memory_order_relaxed);
         m_Count = 0;
-        (void)oswrap_SigSem((uint16_t)m_Semaphore);
+        (void)oswrap_SigSem(id);
     } else {
         --m_Count;
     }

@@ -10,12 +10,15 @@
 #include <atomic>
 
 #include "klib/klib_status.h"
+#include "oswrap/oswrap_life.h"
 
 namespace MMSFUNC {
 
 class RecursiveMutex {
 public:
-    // Null gives the name "MMSFUNC". Without a semaphore every call fails.
+    // Null gives the name "MMSFUNC". Without a semaphore every call fails, as
+    // in a later life of the OS wrapper than the one it was made in (a new
+    // thread system): the semaphore's id names another object's lock then.
     explicit RecursiveMutex(const char* name = nullptr);
     virtual ~RecursiveMutex();
 
@@ -30,10 +33,10 @@ public:
     // 0x80000008, nothing changed, when the caller does not hold it.
     virtual kerr_t end();
 
-    bool isValid() const { return m_Semaphore >= 0; }
+    bool isValid() const { return m_Semaphore.get() != 0; }
 
 private:
-    int32_t m_Semaphore;  // -1 when none
+    OSWRAP::LifeId m_Semaphore;
     // Compared by every task that locks, written only by the holder; a task
     // can find its own id here only after it stored it itself.
     std::atomic<int32_t> m_Owner;  // -1 when free

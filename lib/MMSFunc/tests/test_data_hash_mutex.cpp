@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "MMSFunc/DataContainer.h"
 #include "MMSFunc/DataHash.h"
+#include "MMSFunc/MMSFuncStatus.h"
 #include "MMSFunc/RecursiveMutex.h"
 #include "mmsfunc_test_util.h"
 
@@ -107,6 +109,29 @@ protected:
     mmsfunctest::OsWrapper m_OsWrapper;
     mmsfunctest::LogCapture m_Log;
 };
+
+// A mutex kept across an end and a new start of the OS wrapper is no lock
+// any more: its id names another object's semaphore in the new life, which
+// it neither takes nor deletes.
+TEST_F(RecursiveMutexTest, AMutexOfAnEarlierLifeTakesNothingOfTheNextOne) {
+    std::unique_ptr<RecursiveMutex> mutex(new RecursiveMutex("Earlier"));
+    ASSERT_TRUE(mutex->isValid());
+    uint16_t id = 0;
+    ASSERT_EQ(oswrap_VinqSem(&id, "Earlier"), 0);
+    ASSERT_EQ(oswrap_exit(), 0);
+    ASSERT_EQ(oswrap_init(), 0);  // ended with the case, by the fixture
+    T_CSEM c = {nullptr, 0, 1, "Other"};
+    uint16_t other = 0;
+    ASSERT_EQ(oswrap_AcreSem(&other, &c), 0);
+    ASSERT_EQ(other, id) << "the new life gives the slot out again";
+    EXPECT_FALSE(mutex->isValid());
+    EXPECT_EQ(mutex->begin(), MMSFUNC::MMSFUNC_E_NO_OBJECT) << "the other object's lock is not taken";
+    EXPECT_EQ(mutex->end(), MMSFUNC::MMSFUNC_E_NO_OBJECT);
+    mutex.reset();
+    uint16_t found = 0;
+    EXPECT_EQ(oswrap_VinqSem(&found, "Other"), 0) << "and it was not deleted";
+    EXPECT_EQ(oswrap_DelSem(other), 0);
+}
 
 TEST_F(RecursiveMutexTest, NestsForItsOwnerAndExcludesOthers) {
     RecursiveMutex mutex("SceneList");

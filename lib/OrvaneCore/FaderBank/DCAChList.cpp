@@ -43,7 +43,7 @@ std::vector<std::string> observedNodes() {
 // Holds the mutex for a scope when there is one.
 class DCAChList::Locker {
 public:
-    explicit Locker(const DCAChList& list) : m_Mutex(list.m_Mutex.load(std::memory_order_acquire)), m_Locked(false) {
+    explicit Locker(const DCAChList& list) : m_Mutex(list.currentMutex()), m_Locked(false) {
         if (m_Mutex != nullptr) m_Locked = m_Mutex->begin() == 0;
     }
     ~Locker() {
@@ -74,8 +74,24 @@ DCAChList::DCAChList()
 
 DCAChList::~DCAChList() { delete m_Mutex.exchange(nullptr); }
 
+MMSFUNC::RecursiveMutex* DCAChList::currentMutex() const {
+    MMSFUNC::RecursiveMutex* mutex = m_Mutex.load(std::memory_order_acquire);
+    if (mutex == nullptr || mutex->isValid() || oswrap_GetLife() == 0) return mutex;
+    // Made before the OS wrapper ran, or in an earlier life of it (the list
+    // outlives a thread system): its semaphore's id is another object's now.
+    MMSFUNC::RecursiveMutex* made = new (std::nothrow) MMSFUNC::RecursiveMutex("DCAChList");
+    if (made == nullptr) return nullptr;
+    if (m_Mutex.compare_exchange_strong(mutex, made, std::memory_order_acq_rel)) {
+        delete mutex;
+        return made;
+    }
+    delete made;  // another thread made it first
+    return mutex;
+}
+
 kerr_t DCAChList::initialize() {
     if (m_Mutex.load() == nullptr) m_Mutex.store(new (std::nothrow) MMSFUNC::RecursiveMutex("DCAChList"));
+    (void)currentMutex();
     return 0;
 }
 
@@ -106,12 +122,12 @@ kerr_t DCAChList::finalize() {
 }
 
 kerr_t DCAChList::beginMutex() const {
-    MMSFUNC::RecursiveMutex* mutex = m_Mutex.load(std::memory_order_acquire);
+    MMSFUNC::RecursiveMutex* mutex = currentMutex();
     return mutex != nullptr ? mutex->begin() : kFail;
 }
 
 kerr_t DCAChList::endMutex() const {
-    MMSFUNC::RecursiveMutex* mutex = m_Mutex.load(std::memory_order_acquire);
+    MMSFUNC::RecursiveMutex* mutex = currentMutex();
     return mutex != nullptr ? mutex->end() : kFail;
 }
 

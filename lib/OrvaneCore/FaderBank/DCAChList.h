@@ -98,6 +98,9 @@ private:
     typedef std::multimap<uint16_t, Entry> EntryMap;
 
     class Locker;
+    // The mutex of the OS wrapper's present life, made again when the one
+    // kept is of an earlier life; null after finalize.
+    MMSFUNC::RecursiveMutex* currentMutex() const;
     // The family's field table follows the store: an address whose field the
     // table no longer holds (the store went, or was built again since it was
     // bound) is bound to the table's field now, or left unbound. Under the
@@ -111,7 +114,7 @@ private:
     // Set without the lock by any thread; read and cleared under it.
     std::atomic<bool> m_UpdateRequested;
     ModelFramework::IModelDataCollection* m_Collection;
-    std::atomic<MMSFUNC::RecursiveMutex*> m_Mutex;
+    mutable std::atomic<MMSFUNC::RecursiveMutex*> m_Mutex;
     MMSFUNC::FieldCollectionForKR m_Fields;
     MMSFUNC::MMSAddress m_InputAssign;
     MMSFUNC::MMSAddress m_StInAssign;

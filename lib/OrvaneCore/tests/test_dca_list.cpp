@@ -16,6 +16,7 @@
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/tests/worker_thread.h"
 #include "core_fields.h"
+#include "oswrap/tests/os_layer.h"
 
 using FaderBank::DCAChList;
 using ORVANE::OrvaneChInfo;
@@ -245,6 +246,29 @@ TEST_F(DCAListTest, AnUpdateAfterTheStoreWentReadsNothingOfIt) {
     EXPECT_EQ(list.update(), 0);
     EXPECT_EQ(bank.banks, (std::vector<int>{3, 0}));
     EXPECT_EQ(list.unregisterFaderBankChangedCallBack(&bank), 0);
+}
+
+// The program's list outlives a thread system: in the next life of the OS
+// wrapper its mutex is made again, where the old one's id names another
+// object's held lock.
+TEST_F(DCAListTest, ANewLifeOfTheOSWrapperGivesTheListAMutexOfItsOwn) {
+    DCAChList list;
+    uint16_t old = 0;
+    ASSERT_EQ(oswrap_VinqSem(&old, "DCAChList"), 0);
+    ASSERT_EQ(oswrap_exit(), 0);
+    ASSERT_EQ(oswrap_init(), 0);  // ended with the case, by the fixture
+    oswraptest::HeldSlots held({old});
+    ASSERT_TRUE(held.holds(old));
+    kerr_t begun = -1, ended = -1;
+    EXPECT_TRUE(oswraptest::endsWithin(
+        [&] {
+            begun = list.beginMutex();
+            ended = list.endMutex();
+        },
+        5000, held))
+        << "a lock of the old life was taken";
+    EXPECT_EQ(begun, 0);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(DCAListTest, ThisPlatformHasNoDCAsButDeliversBankChanges) {
