@@ -24,6 +24,7 @@
 #include "MMSFunc/config/FieldCollectionForKR.h"
 #include "MMSFunc/tests/console_rig.h"
 #include "ModelFramework/IModelData.h"
+#include "OrvaneCore/OrvaneChInfo.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneUpdateAccessor.h"
@@ -172,12 +173,17 @@ private:
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A derived fixture's thread system or store, made before, owns it.
+        m_OsWrapper.reset(new oswraptest::CaseOsLayer());
         ASSERT_TRUE(emulator.ok());
         (void)PrintCapture::instance();
         oswrap_test_Freeze1ms(1);
         oswrap_test_Set1msCount(m_StartCount);
         (void)COMM::setCommPortDevice(0, emulator.devicePath().c_str());
         PLIO::CommPortWrapperForUnderPort::test_ResetBridgeStartup();
+        m_PreviousApplication = info()->applicationType();
+        m_PreviousProduct = info()->productType(ORVANE::PRODUCT_TYPE_CURRENT);
+        m_PreviousDetected = info()->productType(ORVANE::PRODUCT_TYPE_DETECTED);
         info()->test_SetApplicationType(ORVANE::APPLICATION_FIRMWARE);
         info()->test_SetProductType(ORVANE::PRODUCT_RV8S);
         info()->test_SetDetectedProductType(ORVANE::PRODUCT_RV8S);
@@ -189,6 +195,11 @@ protected:
         (void)ORVANE::finalizeOrvaneUpdate();
         oswrap_test_Freeze1ms(0);
         info()->test_SetFirmwarePath("");
+        // The next case finds the process's product as this one did.
+        info()->test_SetApplicationType(m_PreviousApplication);
+        info()->test_SetProductType(m_PreviousProduct);
+        info()->test_SetDetectedProductType(m_PreviousDetected);
+        ORVANE::OrvaneChInfo::test_ResetProductType();
     }
     static ORVANE::OrvaneProductInfo* info() { return ORVANE::OrvaneProductInfo::getInstance(); }
     std::string firmwareDir() const { return std::string(RV8_TEST_BINARY_DIR) + "/" + caseName() + "_fw"; }
@@ -292,9 +303,13 @@ protected:
         return v;
     }
 
-    // First and last: the case's OS wrapper, which a store made in a derived
-    // fixture's set-up joins.
-    oswraptest::CaseOsLayer m_OsWrapper;
+    // The case's OS wrapper, held from the set-up to the fixture's end, or
+    // joined where a derived fixture made its owner first (the thread system
+    // of the thread cases, which refuses a running wrapper, or the store).
+    std::unique_ptr<oswraptest::CaseOsLayer> m_OsWrapper;
+    ORVANE::ApplicationType m_PreviousApplication = ORVANE::APPLICATION_EDITOR;
+    ORVANE::ProductType m_PreviousProduct = ORVANE::PRODUCT_NONE;
+    ORVANE::ProductType m_PreviousDetected = ORVANE::PRODUCT_NONE;
     // Where the held clock starts.
     unsigned int m_StartCount = 100000;
     plioemu::SubCpuEmulator emulator;
@@ -315,13 +330,12 @@ protected:
         (void)KLIB::SetLogBackend(&log);
         PanelTest::SetUp();
     }
-    void TearDown() override {
-        PanelTest::TearDown();
-        m_Store.reset();
-    }
     void bindStore() { ASSERT_GE(system->onChangeMMSStatus(1), 0); }
 
 private:
+    // Goes with the fixture, after the panel system and after what a derived
+    // fixture made over it (the probe threads' repository): it holds the
+    // case's OS wrapper.
     std::unique_ptr<PanelStore> m_Store;
 };
 

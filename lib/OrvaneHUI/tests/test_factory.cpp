@@ -27,6 +27,7 @@ TEST(PanelStripFactory, LayoutsFollowTheProductType) {
                 {ORVANE::PRODUCT_RV8, "11111110"},  {ORVANE::PRODUCT_RO3, "11011001"},
                 {ORVANE::PRODUCT_ZO5, "11011001"}};
     ORVANE::OrvaneProductInfo* info = ORVANE::OrvaneProductInfo::getInstance();
+    const ORVANE::ProductType before = info->productType(ORVANE::PRODUCT_TYPE_CURRENT);
     for (const auto& r : rows) {
         info->test_SetProductType(r.type);
         std::unique_ptr<ORVANE::OrvaneChStripCollection> collection(ORVANE::OrvaneHUIChStripCollectionFactory().create());
@@ -35,6 +36,8 @@ TEST(PanelStripFactory, LayoutsFollowTheProductType) {
         for (int k = 0; k < 8; ++k) kinds += hasLayout(*collection, (FaderBank::KindOfFaderBank)k) ? '1' : '0';
         EXPECT_EQ(kinds, r.kinds) << "product type " << (int)r.type;
     }
+    // The cases after this one find the process's product as this one did.
+    info->test_SetProductType(before);
 }
 
 TEST(PanelFaderPositionLib, ForwardsToTheFaderLawAndReportsAFallBack) {
