@@ -15,11 +15,4 @@ uint16_t LifeSemaphore::ensure() {
     return id;
 }
 
-kerr_t LifeSemaphore::drop() {
-    std::lock_guard<std::mutex> guard(m_Making);
-    const uint16_t id = m_Id.take();
-    if (id == 0) return OSWRAP_E_NOEXS;
-    return oswrap_DelSem(id);
-}
-
 }  // namespace OSWRAP

@@ -57,9 +57,6 @@ public:
     uint16_t ensure();
     // The present life's semaphore, 0 when none was made in it.
     uint16_t get() const { return m_Id.get(); }
-    // Deletes the present life's semaphore and forgets it: 0, or
-    // OSWRAP_E_NOEXS when it had none.
-    kerr_t drop();
 
 private:
     const char* m_Name;
