@@ -179,10 +179,7 @@ function(rv8_qt_target name)
   endif()
 endfunction()
 
-include(GoogleTest)
-# CMake's discovery, with each program's list written whole (two CTest runs
-# listing one build at once registered cases twice).
-set(_GOOGLETEST_DISCOVER_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RV8GoogleTestAddTests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/RV8TestRegistration.cmake)
 
 # rv8_shared_pch(<name> HEADERS <headers...> LIBS <libs...> OPTIONS <options...>)
 # A precompiled header that many programs share instead of each building its
@@ -292,8 +289,8 @@ endfunction()
 # QtTest, runs moc and uses the precompiled Qt headers; its cases run on the
 # offscreen platform (as scripts/test sets it) unless QT_QPA_PLATFORM says
 # otherwise, and write their pictures to RV8_TEST_OUTPUT_DIR. TIMEOUT is a
-# case's limit in seconds (60 unless given); BATCH how many cases of one suite
-# share a process (RV8_TEST_BATCH for a Qt program, else 1).
+# case's limit in seconds (60 unless given); BATCH how many consecutive cases
+# share a process (RV8_TEST_BATCH unless given).
 function(rv8_add_gtest name)
   if(NOT RV8_TESTS OR NOT GTest_FOUND)
     return()
@@ -335,67 +332,12 @@ function(rv8_add_gtest name)
     target_compile_options(${name} PRIVATE -fPIC)
     target_precompile_headers(${name} REUSE_FROM ${RV8_TEST_PCH})
   endif()
-  # Qt programs run their cases in batches (see RV8TestBatches.cmake);
-  # BATCH 1 keeps one process per case.
+  # Every program runs its cases in batches of consecutive cases (see
+  # RV8TestBatches.cmake); BATCH 1 keeps one process per case.
   if(NOT DEFINED ARG_BATCH)
-    set(ARG_BATCH 1)
-    if(ARG_QT)
-      set(ARG_BATCH ${RV8_TEST_BATCH})
-    endif()
+    set(ARG_BATCH ${RV8_TEST_BATCH})
   endif()
-  if(ARG_BATCH GREATER 1)
-    rv8_add_test_batches(${name} ${ARG_BATCH} ${ARG_LABEL} ${ARG_TIMEOUT} "${env}")
-    return()
-  endif()
-  # A program with longer cases starts them first in a fresh build: each
-  # counts as a batch of a dozen short cases or more (see the batches' COST
-  # in RV8TestBatches.cmake); the other programs' cases are short.
-  set(cost "")
-  if(ARG_TIMEOUT GREATER 60)
-    math(EXPR case_cost "${ARG_TIMEOUT} / 10")
-    set(cost COST ${case_cost})
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} ${cost} ${env})
-endfunction()
-
-# How many cases of one suite a Qt test program runs in one process.
-set(RV8_TEST_BATCH 16 CACHE STRING "Cases of one suite a Qt test program runs per process (1: one process per case)")
-set(RV8_TEST_BATCHES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RV8TestBatches.cmake)
-
-# rv8_add_test_batches(<target> <batch> <label> <timeout> <env>): registers the
-# program's cases as batches when CTest starts, listing them again whenever
-# the program is newer than the list.
-function(rv8_add_test_batches name batch label timeout env)
-  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
-  set(environment "")
-  if(env)
-    list(GET env 1 environment)
-  endif()
-  file(GENERATE OUTPUT "${base}_batches_include.cmake" CONTENT
-"if(EXISTS [==[$<TARGET_FILE:${name}>]==])
-  if(NOT EXISTS [==[${base}_batches.cmake]==] OR
-     NOT [==[${base}_batches.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR
-     NOT [==[${base}_batches.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
-     NOT [==[${base}_batches.cmake]==] IS_NEWER_THAN [==[${RV8_TEST_BATCHES_SCRIPT}]==])
-    set(EXE [==[$<TARGET_FILE:${name}>]==])
-    set(WD [==[${CMAKE_CURRENT_BINARY_DIR}]==])
-    set(PROGRAM [==[${name}]==])
-    set(BATCH ${batch})
-    set(LABELS [==[${label}]==])
-    set(TIMEOUT ${timeout})
-    set(ENV [==[${environment}]==])
-    set(OUT [==[${base}_batches.cmake]==])
-    include([==[${RV8_TEST_BATCHES_SCRIPT}]==])
-  endif()
-  include([==[${base}_batches.cmake]==])
-else()
-  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
-endif()
-")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_batches_include.cmake")
+  rv8_add_test_batches(${name} ${ARG_BATCH} ${ARG_LABEL} ${ARG_TIMEOUT} "${env}")
 endfunction()
 
 function(rv8_add_qt_gtest name)

@@ -1,14 +1,20 @@
 # Run by CTest before it runs anything (a directory's TEST_INCLUDE_FILES):
 # lists a GoogleTest program's cases and registers them as batches, each a
-# run of up to BATCH consecutive cases of one test suite in one process.
+# run of up to BATCH consecutive cases of the program, in the program's own
+# order, in one process.
 #
-# A Qt test program pays about a second per process for the application, the
-# fonts and the placeholder images before its first case under the
-# sanitizers, more than most of its cases take; a batch pays it once. Cases
-# of one suite share one fixture, so a batch never mixes suites. A batch is
-# named after its program and suite ("orvanegui_tests:TableTest", or
-# "...:GUIRootTest/2" for the second batch of a larger suite); one case alone
-# runs as `PROGRAM --gtest_filter=Suite.Case`.
+# A process costs its start (under the sanitizers about a second for a Qt
+# program's application, fonts and placeholder images, more than most cases
+# take); a batch pays it once. A batch runs on across the end of a suite into
+# the next, so every case but a batch's first runs after another one, as it
+# does when the program runs whole: a case that leaves its process spoilt
+# for the next, whatever suite comes next, fails its batch. A batch is named
+# after its program and the suites it holds ("orvanegui_tests:TableTest", or
+# "orvanegui_tests:GUIRootTest,GUISystemTest/3" for the program's third
+# batch where it holds a suite only in part, "online_data_tests:Suite.Case"
+# for a batch of one case of a larger suite), so `ctest -R <Suite>` finds
+# every batch of a suite; one case alone runs as
+# `PROGRAM --gtest_filter=Suite.Case`.
 #
 # Arguments (set by the include file rv8_add_gtest writes): EXE, WD, PROGRAM,
 # BATCH, LABELS, TIMEOUT (per case), ENV (a list), OUT (the file to write).
@@ -28,23 +34,50 @@ function(rv8_write_test_batches)
 
   string(REPLACE ";" "\\;" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
-  set(script "")
-  set(suite "")
-  set(batch "")
-  set(count 0)
-  set(index 0)
-  set(suite_cases 0)
 
-  # Emits the batch gathered so far as one test.
+  # First pass: how many cases each suite has, so that a suite a batch holds
+  # whole is named in its filter as "Suite.*".
+  set(current "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+      set(current "${CMAKE_MATCH_1}")
+      set(total_${current} 0)
+    elseif(line MATCHES "^  ([^ #]+)" AND NOT current STREQUAL "")
+      math(EXPR total_${current} "${total_${current}} + 1")
+    endif()
+  endforeach()
+
+  set(script "")
+  set(index 0)
+  # The batch gathered so far: its suites in order, and per suite its cases.
+  set(batch_suites "")
+  set(count 0)
+
   macro(rv8_flush_batch)
     if(count GREATER 0)
       math(EXPR index "${index} + 1")
-      if(count EQUAL suite_total)
-        set(filter "${suite}.*")
-        set(test_name "${PROGRAM}:${suite}")
-      else()
-        list(JOIN batch ":" filter)
-        set(test_name "${PROGRAM}:${suite}/${index}")
+      set(filter "")
+      set(partial FALSE)
+      foreach(s IN LISTS batch_suites)
+        list(LENGTH cases_${s} n)
+        if(n EQUAL total_${s})
+          list(APPEND filter "${s}.*")
+        else()
+          set(partial TRUE)
+          foreach(c IN LISTS cases_${s})
+            list(APPEND filter "${s}.${c}")
+          endforeach()
+        endif()
+        unset(cases_${s})
+      endforeach()
+      list(JOIN filter ":" filter)
+      list(JOIN batch_suites "," test_name)
+      set(test_name "${PROGRAM}:${test_name}")
+      if(count EQUAL 1 AND partial)
+        # One case alone is named after it.
+        set(test_name "${PROGRAM}:${filter}")
+      elseif(partial)
+        set(test_name "${test_name}/${index}")
       endif()
       math(EXPR limit "${TIMEOUT} * ${count}")
       if(limit GREATER 600)
@@ -63,31 +96,21 @@ function(rv8_write_test_batches)
         string(APPEND script " ENVIRONMENT [==[${ENV}]==]")
       endif()
       string(APPEND script ")\n")
-      set(batch "")
+      set(batch_suites "")
       set(count 0)
     endif()
   endmacro()
 
-  # First pass: how many cases each suite has, so a whole suite runs as
-  # "Suite.*" under its own name.
-  set(current "")
+  set(suite "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-      set(current "${CMAKE_MATCH_1}")
-      set(total_${current} 0)
-    elseif(line MATCHES "^  ([^ #]+)" AND NOT current STREQUAL "")
-      math(EXPR total_${current} "${total_${current}} + 1")
-    endif()
-  endforeach()
-
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
-      rv8_flush_batch()
       set(suite "${CMAKE_MATCH_1}")
-      set(suite_total ${total_${suite}})
-      set(index 0)
     elseif(line MATCHES "^  ([^ #]+)" AND NOT suite STREQUAL "")
-      list(APPEND batch "${suite}.${CMAKE_MATCH_1}")
+      if(NOT DEFINED cases_${suite})
+        list(APPEND batch_suites "${suite}")
+        set(cases_${suite} "")
+      endif()
+      list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
       math(EXPR count "${count} + 1")
       if(count EQUAL BATCH)
         rv8_flush_batch()
