@@ -15,7 +15,10 @@ namespace {
 // rely on the order of a call's generation read, count and backend load
 // against the setter's exchange, flip and counter reads. Each sits on its own
 // cache line: the counters change on every call, the generation and the
-// backend only when a setter runs.
+// backend only when a setter runs. Each generation's count is spread over
+// shards, a thread keeping to one, so threads that log at once do not pass
+// one counter's line between them; a call leaves the shard it entered, so a
+// shard read as empty holds no call that may have loaded the old backend.
 struct alignas(64) LogBackendSlot {
     std::atomic<KLIB::ILogBackend*> backend{nullptr};
 };
@@ -25,25 +28,30 @@ struct alignas(64) LogGeneration {
 struct alignas(64) LogCallsInside {
     std::atomic<unsigned int> count{0};
 };
+constexpr unsigned int kLogCallShards = 16;
 LogBackendSlot g_logBackend;
 LogGeneration g_logGeneration;
-LogCallsInside g_logCallsInside[2];
+LogCallsInside g_logCallsInside[2][kLogCallShards];
+std::atomic<unsigned int> g_nextLogCallShard{0};
 std::mutex g_logSetterLock;
 // Backend calls this thread is inside: a setter called from one would wait
 // for itself.
 thread_local unsigned int t_logCallDepth = 0;
+thread_local const unsigned int t_logCallShard =
+    g_nextLogCallShard.fetch_add(1, std::memory_order_relaxed) % kLogCallShards;
 
 // One call into the backend, counted while it lasts.
 class LogBackendCall {
 public:
-    LogBackendCall() : m_Generation(g_logGeneration.value.load() & 1u) {
-        (void)g_logCallsInside[m_Generation].count.fetch_add(1);
+    LogBackendCall()
+        : m_Inside(g_logCallsInside[g_logGeneration.value.load() & 1u][t_logCallShard].count) {
+        (void)m_Inside.fetch_add(1);
         ++t_logCallDepth;
         m_Backend = g_logBackend.backend.load();
     }
     ~LogBackendCall() {
         --t_logCallDepth;
-        (void)g_logCallsInside[m_Generation].count.fetch_sub(1);
+        (void)m_Inside.fetch_sub(1);
     }
     LogBackendCall(const LogBackendCall&) = delete;
     LogBackendCall& operator=(const LogBackendCall&) = delete;
@@ -51,12 +59,13 @@ public:
     KLIB::ILogBackend* backend() const { return m_Backend; }
 
 private:
-    const unsigned int m_Generation;
+    std::atomic<unsigned int>& m_Inside;
     KLIB::ILogBackend* m_Backend;
 };
 
 void waitUntilNoCallInside(unsigned int generation) {
-    while (g_logCallsInside[generation].count.load() != 0) std::this_thread::yield();
+    for (LogCallsInside& shard : g_logCallsInside[generation])
+        while (shard.count.load() != 0) std::this_thread::yield();
 }
 
 }  // namespace
