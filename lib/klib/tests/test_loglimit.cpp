@@ -134,6 +134,9 @@ TEST(KlibLogLimiter, TheCountOfABurstGoesOutOnceItsPeriodIsOver) {
 
 // The statement macro: one limiter per statement, the format its kind.
 TEST(KlibLogLimiter, PeerStatementsAreLimitedEachOnItsOwn) {
+    // The statements' limiters live for the process: a repeat of this case
+    // within their period would find its source already heard.
+    KLIB::LogLimiter::test_Forget();
     Captured log;
     KLIB::LogSource source(kA);
     for (int i = 0; i < 100; ++i) {
