@@ -254,6 +254,8 @@ kerr_t LinkBase::linkHndlOpen(unsigned int* handle) {
     return 0;
 }
 
+void LinkBase::test_ResetHandleGenerator() { g_HandleState.store(1); }
+
 kerr_t LinkBase::linkHndlClose(unsigned int handle) {
     kerr_t rc = buildCheck(handle);
     if (rc < 0) return rc;

@@ -94,6 +94,9 @@ public:
     virtual kerr_t linkSubscribe(unsigned int subscriberId, unsigned int unused, bool raiseAll);
     virtual kerr_t linkUnsubscribe(unsigned int subscriberId);
     virtual kerr_t linkHndlOpen(unsigned int* handle);
+    // Tests: the edit handles' generator, shared by every link base of the
+    // process, starts again as at the start of the process.
+    static void test_ResetHandleGenerator();
     virtual kerr_t linkHndlClose(unsigned int handle);
     virtual kerr_t createLink(unsigned int* linkId, const char* root, unsigned int handle, unsigned char includeSelf,
                               unsigned int writerId);

@@ -90,4 +90,9 @@ void test_HoldLocalDateTime(bool held) {
     }
 }
 
+void test_ForgetLocalDateTime() {
+    g_Held.store(false, std::memory_order_release);
+    g_ClockOffset = 0;
+}
+
 }  // namespace OSSUPPORT

@@ -31,6 +31,9 @@ int32_t SetLocalDateTime(unsigned int year, unsigned int month, unsigned int day
 // then cannot run into the next second on a loaded machine); false lets it
 // tick on from where it was held. Safe from any thread.
 void test_HoldLocalDateTime(bool held);
+// Tests: lets go of a hold and of every SetLocalDateTime: the clock of this
+// process reads the host's again, as at the start of the process.
+void test_ForgetLocalDateTime();
 
 }  // namespace OSSUPPORT
 

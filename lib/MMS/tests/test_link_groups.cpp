@@ -16,7 +16,8 @@ TEST(LinkHandle, FollowsTheProcessWideGeneratorAndGuardsEditing) {
     auto f = makeLinkField();
     unsigned int h = 0, other = 0, id = 0;
     EXPECT_EQ(f->createLink(&id, "Lk", 0, 1, 0), kNoHandle);
-    // Each test runs in a process of its own: the state starts at 1.
+    // The generator is the process's: it starts at 1 again for this case.
+    LinkBase::test_ResetHandleGenerator();
     ASSERT_EQ(f->linkHndlOpen(&h), 0);
     EXPECT_EQ(h, 16838u);
     EXPECT_EQ(f->linkHndlOpen(&other), MMS_E_STATE);

@@ -89,9 +89,6 @@ TEST(OSSupportTime, LocalClockIsSetForTheProcess) {
 // Held, the clock reads what it was set to however long the case takes, and
 // let go it ticks on from there instead of jumping.
 TEST(OSSupportTime, AHeldClockMovesOnlyWhenSet) {
-    Stamp before;
-    ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&before.y, &before.mo, &before.d, nullptr, &before.h, &before.mi, &before.s),
-              0);
     OSSUPPORT::test_HoldLocalDateTime(true);
     ASSERT_EQ(OSSUPPORT::SetLocalDateTime(2000, 1, 2, 3, 4, 5), 0);
     // Past two of the host's seconds: what is shown here is that nothing
@@ -109,5 +106,7 @@ TEST(OSSupportTime, AHeldClockMovesOnlyWhenSet) {
     ASSERT_EQ(OSSUPPORT::GetLocalDateTime(&after.y, &after.mo, &after.d, nullptr, &after.h, &after.mi, &after.s), 0);
     EXPECT_GE(asUtc(after), asUtc(held));
     EXPECT_LE(asUtc(after), asUtc(held) + 1) << "on from the held reading";
-    ASSERT_EQ(OSSUPPORT::SetLocalDateTime(before.y, before.mo, before.d, before.h, before.mi, before.s), 0);
+    // The host's clock again: setting the reading from before the wait back
+    // would leave the process's clock the wait's two seconds behind.
+    OSSUPPORT::test_ForgetLocalDateTime();
 }

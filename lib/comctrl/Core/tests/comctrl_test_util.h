@@ -16,6 +16,7 @@
 #include "comctrl/Core/EventMessengerProtocol.h"
 #include "comctrl/Core/IPort.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "vsock/IVCom.h"
 
 namespace comctrltest {
@@ -24,7 +25,12 @@ typedef std::vector<uint8_t> Bytes;
 
 class LogCapture : public KLIB::ILogBackend {
 public:
-    LogCapture() { m_Previous = KLIB::SetLogBackend(this); }
+    // The peer statements' limiters forget the lines of earlier cases, which
+    // would hold back a line of the same statement this case looks for.
+    LogCapture() {
+        KLIB::LogLimiter::test_Forget();
+        m_Previous = KLIB::SetLogBackend(this);
+    }
     ~LogCapture() override { (void)KLIB::SetLogBackend(m_Previous); }
     void deviceLogHead(const char*, int) override {}
     void deviceLogMsg(const char* format, va_list args) override {
