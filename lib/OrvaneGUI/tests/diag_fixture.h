@@ -69,6 +69,9 @@ protected:
     void TearDown() override {
         (void)root->closeView("LayerDiag", QString());
         rig::pumpPosted();
+        // The product information is the process's: the type a case suggested
+        // (the judgment texts' RV8S) would be the next case's product label.
+        (void)ORVANE::OrvaneProductInfo::getInstance()->setProductTypeSuggestion(ORVANE::PRODUCT_NONE);
         GUIRootModelTest::TearDown();
         ORVANE::OrvaneProductInfo::getInstance()->test_SetProductType(ORVANE::PRODUCT_NONE);
         oswrap_test_Freeze1ms(0);

@@ -170,6 +170,7 @@ TEST(ScpUtil, ErrorNamesAndDebugHooks) {
     EXPECT_STREQ(scpErrorName((int32_t)0x80000020), "InternalError");
     EXPECT_EQ(scpErrorName(1), nullptr);
     EXPECT_EQ(ScpDebugOutput("x %d", 1), 0);
+    g_scpTestDebugLines.clear();
     setScpDebugRecorder(recordScpDebugLine);
     EXPECT_EQ(ScpDebugOutput("run %s %d", "get", 3), 0);
     setScpDebugRecorder(nullptr);

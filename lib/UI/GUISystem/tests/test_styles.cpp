@@ -91,7 +91,10 @@ TEST_F(StyleTest, RegistriesAnswerDefaultsAndKeepTheFirstImage) {
 
     // A file registered without loading stays the empty entry: the
     // placeholder is drawn although the file exists.
-    const QString dir = rig::outputDir() + "/style_images";
+    // The registry keeps a path's first entry for the process: each run of
+    // the case registers files of its own.
+    static int run = 0;
+    const QString dir = rig::outputDir() + "/style_images_" + QString::number(++run);
     ASSERT_EQ(rig::writePlaceholderImages(RV8_IMAGE_TABLE, dir), 4);
     const QString path = dir + "/Image/Common/Button_Normal.png";
     QPixmap scratch;
