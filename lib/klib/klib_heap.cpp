@@ -100,6 +100,12 @@ bool GetHeapDebugOutputMode(HeapId id) {
     return Table().trace[id].load(std::memory_order_relaxed);
 }
 
+void test_ForgetHeapId(HeapId id) {
+    if (id == 0 || id >= HEAP_ID_COUNT) return;
+    Table().managers[id].store(nullptr, std::memory_order_release);
+    Table().trace[id].store(false, std::memory_order_relaxed);
+}
+
 void* AllocateStorage(HeapId id, unsigned int payloadSize, const char* label) {
     if (payloadSize > STORAGE_MAX_PAYLOAD) return nullptr;
     IHeapManager* manager = GetHeapManager(id);

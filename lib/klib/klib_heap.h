@@ -51,6 +51,9 @@ IHeapManager* GetGlobalHeapManager();
 kerr_t SetHeapDebugOutput(HeapId id, bool on);
 // True when the id is valid, has a manager and its trace flag is on.
 bool GetHeapDebugOutputMode(HeapId id);
+// Tests: the id (not the global heap's) has no manager and its trace flag is
+// off again, as at the start of the process; the manager stays its owner's.
+void test_ForgetHeapId(HeapId id);
 
 // Storage blocks: an 8-byte header in front of the payload, so that a block can
 // always be returned to the heap it came from.

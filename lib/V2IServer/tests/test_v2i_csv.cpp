@@ -263,7 +263,16 @@ TEST(V2iHistoryTexts, AlternateNamesToggle) {
 
 TEST(V2iHistoryTexts, SecondsCounterCarriesTheRemainder) {
     oswrap_test_Freeze1ms(1);
-    const unsigned start = Util::get1SecCount();
+    // The counter is the process's and keeps what an earlier case left over:
+    // the held clock steps a millisecond at a time to its next second, where
+    // nothing is left over.
+    const unsigned before = Util::get1SecCount();
+    unsigned start = before;
+    for (int ms = 0; ms < 1000 && start == before; ++ms) {
+        oswrap_test_Advance1ms(1);
+        start = Util::get1SecCount();
+    }
+    ASSERT_EQ(before + 1, start);
     oswrap_test_Advance1ms(2500);
     EXPECT_EQ(start + 2, Util::get1SecCount());
     oswrap_test_Advance1ms(600);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,16 @@ public:
     int frees = 0;
 };
 
-// Ids of their own: other tests of this program subscribe low ids.
+// Ids of their own: other tests of this program subscribe low ids. A fresh
+// heap for each case, counting from 0: the table keeps a heap for the life of
+// the process, so the id of an earlier run is forgotten first, and the heaps
+// stay.
 CountingHeap& countingHeapAt(KLIB::HeapId id) {
-    static CountingHeap* heaps[KLIB::HEAP_ID_COUNT] = {};
-    if (!heaps[id]) {
-        heaps[id] = new CountingHeap();
-        EXPECT_EQ(KLIB::SubscribeHeapId(id, *heaps[id]), KERR_OK);
-    }
-    return *heaps[id];
+    static std::deque<CountingHeap> heaps;
+    heaps.emplace_back();
+    KLIB::test_ForgetHeapId(id);
+    EXPECT_EQ(KLIB::SubscribeHeapId(id, heaps.back()), KERR_OK);
+    return heaps.back();
 }
 
 // An element whose construction and destruction are seen.

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,15 @@ public:
     int frees = 0;
 };
 
-// Subscribed heaps stay in the table for the life of the process.
+// A fresh heap of the id for this case: the table keeps a heap for the life
+// of the process, so an id of an earlier case (or run of it) is forgotten
+// first, and the heaps stay.
 RecordingHeap& heapAt(KLIB::HeapId id) {
-    static RecordingHeap* heaps[KLIB::HEAP_ID_COUNT] = {};
-    if (!heaps[id]) {
-        heaps[id] = new RecordingHeap();
-        EXPECT_EQ(KLIB::SubscribeHeapId(id, *heaps[id]), KERR_OK);
-    }
-    return *heaps[id];
+    static std::deque<RecordingHeap> heaps;
+    heaps.emplace_back();
+    KLIB::test_ForgetHeapId(id);
+    EXPECT_EQ(KLIB::SubscribeHeapId(id, heaps.back()), KERR_OK);
+    return heaps.back();
 }
 
 class TracingGlobalHeap : public KLIB::GlobalHeapManagerBase {
@@ -84,6 +86,9 @@ TEST(HeapTable, GlobalHeapIsAlwaysIdZero) {
 
 TEST(HeapTable, SubscriptionTakesEachIdOnce) {
     static RecordingHeap a, b;  // the table keeps them
+    // The case's own ids, free again whatever ran before it in the process.
+    KLIB::test_ForgetHeapId(3);
+    KLIB::test_ForgetHeapId(31);
     EXPECT_EQ(KLIB::SubscribeHeapId(3, a), KERR_OK);
     EXPECT_EQ(KLIB::SubscribeHeapId(3, b), KERR_INVALID_ARG);
     EXPECT_EQ(KLIB::GetHeapManager(3), &a);
@@ -95,6 +100,7 @@ TEST(HeapTable, SubscriptionTakesEachIdOnce) {
 }
 
 TEST(HeapTable, TraceFlagNeedsAManager) {
+    KLIB::test_ForgetHeapId(5);
     EXPECT_EQ(KLIB::SetHeapDebugOutput(5, true), KERR_FAIL);
     EXPECT_FALSE(KLIB::GetHeapDebugOutputMode(5));
     EXPECT_EQ(KLIB::SetHeapDebugOutput(32, true), KERR_FAIL);

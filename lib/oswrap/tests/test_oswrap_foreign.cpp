@@ -1,5 +1,5 @@
 // Pseudo ids of threads that are no tasks. They are handed out once per
-// process and never released, so this program holds one test only.
+// process and never released, so the case runs in a child process of its own.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/child_process.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ struct IdResult {
     kerr_t status = 1;
 };
 
-}  // namespace
-
-TEST(OswrapForeignThreads, PseudoIdsFrom32768AndNoMoreAfter100) {
+void pseudoIdsOfAFreshProcess() {
     ASSERT_EQ(oswrap_init(), 0);
     EXPECT_EQ(oswrap_GetTskId(nullptr), OSWRAP_E_PAR);
 
@@ -85,4 +84,9 @@ TEST(OswrapForeignThreads, PseudoIdsFrom32768AndNoMoreAfter100) {
     EXPECT_EQ(refused, 1);       // the 101st thread
 
     EXPECT_EQ(oswrap_exit(), 0);
+}
+}  // namespace
+
+TEST(OswrapForeignThreads, PseudoIdsFrom32768AndNoMoreAfter100) {
+    oswraptest::inChildProcess(pseudoIdsOfAFreshProcess);
 }

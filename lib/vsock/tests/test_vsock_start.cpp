@@ -1,6 +1,7 @@
 // A socket task that cannot set itself up: the start is bounded and reported,
-// and a later start succeeds. Its own program, because the task's wake-up
-// channel is made once per process.
+// and a later start succeeds. The task's wake-up channel is made once per
+// process and kept (a waker may write to it after the task has gone), so the
+// case runs in a child process of its own.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,11 +11,12 @@
 #include <vector>
 
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/child_process.h"
 #include "vsock_test_util.h"
 
 namespace {
 
-TEST(VsockStart, ATaskWithoutDescriptorsFailsTheStartWithinItsBound) {
+void startWithoutDescriptors() {
     ASSERT_EQ(oswrap_init(), 0);
     // Leave no descriptor for the task's wake-up channel.
     rlimit saved;
@@ -40,6 +42,10 @@ TEST(VsockStart, ATaskWithoutDescriptorsFailsTheStartWithinItsBound) {
     EXPECT_EQ(vsock_wrappedSocketDeleteSock(id), 0);
     EXPECT_EQ(vsock_wrappedSocketEndModule(), 0);
     EXPECT_EQ(oswrap_exit(), 0);
+}
+
+TEST(VsockStart, ATaskWithoutDescriptorsFailsTheStartWithinItsBound) {
+    oswraptest::inChildProcess(startWithoutDescriptors);
 }
 
 }  // namespace

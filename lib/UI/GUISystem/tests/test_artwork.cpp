@@ -584,33 +584,43 @@ TEST_F(ArtworkTest, PicturesRegisteredOverKeptOnesShowOnceTheKeptOnesAreDropped)
         i.fill(colour);
         return i;
     };
+    // Nothing of an earlier run is kept: its blue picture was decoded last.
+    images.forgetEmbeddedImages();
     const uchar* first = rig::registerImageTree({{path, filled(Qt::red)}});
     ASSERT_NE(first, nullptr);
     QPixmap scratch;
     EXPECT_EQ(images.getImage(scratch, path)->toImage().pixelColor(1, 1), QColor(Qt::red));
     ASSERT_TRUE(QResource::unregisterResource(first));
-    ASSERT_NE(rig::registerImageTree({{path, filled(Qt::blue)}}), nullptr);
+    const uchar* second = rig::registerImageTree({{path, filled(Qt::blue)}});
+    ASSERT_NE(second, nullptr);
     EXPECT_EQ(images.getImage(scratch, path)->toImage().pixelColor(1, 1), QColor(Qt::red)) << "kept";
     images.forgetEmbeddedImages();
     EXPECT_EQ(images.getImage(scratch, path)->toImage().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_TRUE(QResource::unregisterResource(second));
+    images.forgetEmbeddedImages();
 }
 
 TEST_F(ArtworkTest, AMissingImageIsLoggedOncePerPath) {
     rig::LogCapture log;
     QPixmap scratch;
     StyleCollection& images = StyleCollection::getInstance();
-    EXPECT_TRUE(images.getImage(scratch, ":/Artwork/Missing/one")->isNull());
-    EXPECT_TRUE(images.getImage(scratch, ":/Artwork/Missing/one")->isNull());
-    EXPECT_TRUE(images.pixmap(":/Artwork/Missing/two").isNull());
+    // Once per path for the process: each run of the case misses paths of
+    // its own.
+    static int run = 0;
+    const QString missing = QStringLiteral(":/Artwork/Missing/%1/").arg(++run);
+    EXPECT_TRUE(images.getImage(scratch, missing + "one")->isNull());
+    EXPECT_TRUE(images.getImage(scratch, missing + "one")->isNull());
+    EXPECT_TRUE(images.pixmap(missing + "two").isNull());
     EXPECT_FALSE(images.getImage(scratch, ":/GEQ/GEQ_knob")->isNull());
-    ASSERT_EQ(images.addImage(":/Artwork/Missing/registered", true), 0);
-    EXPECT_TRUE(images.getImage(scratch, ":/Artwork/Missing/registered")->isNull());
-    EXPECT_TRUE(images.getImage(scratch, ":/Artwork/Missing/registered")->isNull());
+    ASSERT_EQ(images.addImage(missing + "registered", true), 0);
+    EXPECT_TRUE(images.getImage(scratch, missing + "registered")->isNull());
+    EXPECT_TRUE(images.getImage(scratch, missing + "registered")->isNull());
     std::vector<std::string> warnings;
     for (const std::string& l : log.lines())
         if (l.find("[W]") != std::string::npos) warnings.push_back(l);
     ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_NE(warnings[0].find(":/Artwork/Missing/one"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[1].find(":/Artwork/Missing/two"), std::string::npos) << warnings[1];
-    EXPECT_NE(warnings[2].find(":/Artwork/Missing/registered"), std::string::npos) << warnings[2];
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string path = (missing + (i == 0 ? "one" : i == 1 ? "two" : "registered")).toStdString();
+        EXPECT_NE(warnings[i].find(path), std::string::npos) << warnings[i];
+    }
 }
