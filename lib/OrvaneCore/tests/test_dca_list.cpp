@@ -253,20 +253,12 @@ TEST_F(DCAListTest, AnUpdateAfterTheStoreWentReadsNothingOfIt) {
 // object's held lock.
 TEST_F(DCAListTest, ANewLifeOfTheOSWrapperGivesTheListAMutexOfItsOwn) {
     DCAChList list;
-    uint16_t old = 0;
-    ASSERT_EQ(oswrap_VinqSem(&old, "DCAChList"), 0);
-    ASSERT_EQ(oswrap_exit(), 0);
-    ASSERT_EQ(oswrap_init(), 0);  // ended with the case, by the fixture
-    oswraptest::HeldSlots held({old});
-    ASSERT_TRUE(held.holds(old));
     kerr_t begun = -1, ended = -1;
-    EXPECT_TRUE(oswraptest::endsWithin(
-        [&] {
-            begun = list.beginMutex();
-            ended = list.endMutex();
-        },
-        5000, held))
-        << "a lock of the old life was taken";
+    // The new life is ended with the case, by the fixture.
+    EXPECT_TRUE(oswraptest::newLifeOverTheOldLock("DCAChList", [&] {
+        begun = list.beginMutex();
+        ended = list.endMutex();
+    })) << "a lock of the old life was taken";
     EXPECT_EQ(begun, 0);
     EXPECT_EQ(ended, 0);
 }

@@ -489,20 +489,12 @@ TEST_F(WarningManagerTest, RaisesPollsAndRegistrationsFromSeveralThreads) {
 // made again in the new one, where its old id names another object's held
 // lock.
 TEST_F(WarningManagerTest, ANewLifeOfTheOSWrapperMakesTheLockAgain) {
-    uint16_t old = 0;
-    ASSERT_EQ(oswrap_VinqSem(&old, "Warning"), 0);
-    ASSERT_EQ(oswrap_exit(), 0);
-    ASSERT_EQ(oswrap_init(), 0);  // ended with the case, by the fixture
-    oswraptest::HeldSlots held({old});
-    ASSERT_TRUE(held.holds(old));
     kerr_t started = -1, raised = -1;
-    EXPECT_TRUE(oswraptest::endsWithin(
-        [&] {
-            started = wm().initialize(&m_table);
-            raised = WMSG::requestWarningMessage("WMID_SCENE_RECALLED", KVariant(12));
-        },
-        5000, held))
-        << "a lock of the old life was taken";
+    // The new life is ended with the case, by the fixture.
+    EXPECT_TRUE(oswraptest::newLifeOverTheOldLock("Warning", [&] {
+        started = wm().initialize(&m_table);
+        raised = WMSG::requestWarningMessage("WMID_SCENE_RECALLED", KVariant(12));
+    })) << "a lock of the old life was taken";
     EXPECT_EQ(started, 0);
     EXPECT_EQ(raised, 0);
     uint16_t found = 0;

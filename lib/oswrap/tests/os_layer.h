@@ -122,6 +122,19 @@ inline bool endsWithin(const std::function<void()>& body, int ms, HeldSlots& hel
     return done;
 }
 
+// For a case about a lock made in one life of the wrapper and used in the
+// next: ends the wrapper and starts it again (the case's owner ends the new
+// life), with the slot the named semaphore's old id names held as another
+// object's lock, then runs body. True when the restart went and body returned
+// within 5 s, that is without taking the old life's lock.
+inline bool newLifeOverTheOldLock(const char* name, const std::function<void()>& body) {
+    uint16_t old = 0;
+    if (oswrap_VinqSem(&old, name) != OSWRAP_E_OK || oswrap_exit() != OSWRAP_E_OK || oswrap_init() != OSWRAP_E_OK)
+        return false;
+    HeldSlots held({old});
+    return held.holds(old) && endsWithin(body, 5000, held);
+}
+
 }  // namespace oswraptest
 
 #endif
