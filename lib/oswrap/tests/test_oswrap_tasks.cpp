@@ -354,13 +354,17 @@ TEST_F(OswrapTest, ATaskIsAsleepUntilItsTimeOutOrAWantedBit) {
     uint32_t until = 0;
     ASSERT_TRUE(waitFor([&] { return oswrap_test_TaskAsleepUntil(id, &until) != 0; }));
     EXPECT_EQ(until, 1100u);
-    // A bit it does not wait for, and a move short of the time-out.
+    // A bit it does not wait for, and a move short of the time-out. The bit
+    // wakes the task to look, and it sleeps again until the same moment (it
+    // is not in its wait while it looks).
     ASSERT_EQ(oswrap_VsetTfl(id, 0x2), 0);
     clock.advance(99);
-    EXPECT_NE(oswrap_test_TaskAsleepUntil(id, &until), 0);
+    ASSERT_TRUE(waitFor([&] { return oswrap_test_TaskAsleepUntil(id, &until) != 0; }));
     EXPECT_EQ(until, 1100u);
     ASSERT_EQ(oswrap_VsetTfl(id, 0x1), 0);
-    EXPECT_EQ(oswrap_test_TaskAsleepUntil(id, nullptr), 0);
+    // No longer asleep in that wait: a task that took the bit at once may be
+    // in its next one already.
+    if (oswrap_test_TaskAsleepUntil(id, &until) != 0) EXPECT_TRUE(step.load() == 1 && until == 1149u) << until;
     ASSERT_TRUE(waitFor([&] { return step.load() == 1 && oswrap_test_TaskAsleepUntil(id, &until) != 0; }));
     EXPECT_EQ(until, 1149u);
     clock.advance(50);
