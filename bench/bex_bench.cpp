@@ -59,11 +59,6 @@ const std::vector<BexNotice>& bexNotices() {
     return notices;
 }
 
-TMS::TMSystem& bexSystem() {
-    static TMS::TMSystem* system = new TMS::TMSystem();
-    return *system;
-}
-
 void BM_KVariantCopies(benchmark::State& state) {
     const std::vector<BexNotice>& notices = bexNotices();
     std::vector<KVariant> cache(6 * 32);
@@ -75,7 +70,10 @@ void BM_KVariantCopies(benchmark::State& state) {
 }
 
 void BM_BexNotifications(benchmark::State& state) {
-    (void)bexSystem();
+    // Its own thread system, ended with the case: the console start-up cases
+    // after it start the OS layer with theirs.
+    TMS::TMSystem system;
+    if (!system.isStarted()) return state.SkipWithError("no thread system");
     const std::vector<BexNotice>& notices = bexNotices();
     ORVANE::ScpParameter_Bex parameter(new ORVANE::ScpParameterList_Bex());
     (void)parameter.initialize(nullptr);
