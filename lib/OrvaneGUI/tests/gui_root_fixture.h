@@ -34,6 +34,7 @@
 #include "OrvaneGUI/OrvaneGUIBridgeThread.h"
 #include "OrvaneMMS/OrvaneMMSLinkPluginManager.h"
 #include "OrvaneGUI/OrvaneGUIServices.h"
+#include "OrvaneCore/OrvaneCopyBuffer.h"
 #include "OrvaneGUI/OrvaneGUISystem.h"
 #include "RigApp.h"
 #include "RigConsole.h"
@@ -362,6 +363,10 @@ protected:
         deviceControl.reset();
         console.reset();
         root.reset();
+        // The copy-type table is the process's, chosen by the first GUI
+        // system for its product: each case stands for a program of its own
+        // product, so the next one's chooses again.
+        ORVANE::OrvaneCopyBuffer::test_ResetTable();
         (void)MMSFUNC::FieldCollectionForKR::finalize();
         m_Fields.clear();
         // After the fields: the plug-ins are not detached from them.
