@@ -2,12 +2,12 @@
 
 #include <stdlib.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "klib/KRingBuffer.h"
 #include "klib/KVector.h"
+#include "fresh_heap.h"
 
 namespace {
 
@@ -36,16 +36,8 @@ public:
 };
 
 // Ids of their own: other tests of this program subscribe low ids. A fresh
-// heap for each case, counting from 0: the table keeps a heap for the life of
-// the process, so the id of an earlier run is forgotten first, and the heaps
-// stay.
-CountingHeap& countingHeapAt(KLIB::HeapId id) {
-    static std::deque<CountingHeap> heaps;
-    heaps.emplace_back();
-    KLIB::test_ForgetHeapId(id);
-    EXPECT_EQ(KLIB::SubscribeHeapId(id, heaps.back()), KERR_OK);
-    return heaps.back();
-}
+// heap for each case, counting from 0.
+CountingHeap& countingHeapAt(KLIB::HeapId id) { return klibtest::freshHeapAt<CountingHeap>(id); }
 
 // An element whose construction and destruction are seen.
 struct Tracked {

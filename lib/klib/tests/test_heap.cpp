@@ -1,12 +1,13 @@
 #include "klib/klib_heap.h"
 
+#include "fresh_heap.h"
+
 #include <gtest/gtest.h>
 
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,7 @@ public:
     int frees = 0;
 };
 
-// A fresh heap of the id for this case: the table keeps a heap for the life
-// of the process, so an id of an earlier case (or run of it) is forgotten
-// first, and the heaps stay.
-RecordingHeap& heapAt(KLIB::HeapId id) {
-    static std::deque<RecordingHeap> heaps;
-    heaps.emplace_back();
-    KLIB::test_ForgetHeapId(id);
-    EXPECT_EQ(KLIB::SubscribeHeapId(id, heaps.back()), KERR_OK);
-    return heaps.back();
-}
+RecordingHeap& heapAt(KLIB::HeapId id) { return klibtest::freshHeapAt<RecordingHeap>(id); }
 
 class TracingGlobalHeap : public KLIB::GlobalHeapManagerBase {
 public:
