@@ -3,6 +3,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OrvaneCore/FaderBank/DCAChList.h"
@@ -153,8 +154,7 @@ kerr_t OrvaneEditorFaderBankCustom::constractStripChList() {
     const unsigned int n = getChStripNum();
     const unsigned int banks = getCustomBankNum();
     const unsigned int perBank = banks != 0 && n >= kMasterSectionStrips ? (n - kMasterSectionStrips) / banks : 0;
-    std::vector<OrvaneChInfo>& strips = stripList();
-    strips.clear();
+    std::vector<OrvaneChInfo> strips;
     strips.reserve(n);
     for (unsigned int i = perBank != 0 ? 0 : (n >= kMasterSectionStrips ? n - kMasterSectionStrips : 0); i < n; ++i) {
         if (i + kMasterSectionStrips >= n) {
@@ -170,6 +170,7 @@ kerr_t OrvaneEditorFaderBankCustom::constractStripChList() {
             channel = next < rollOut.size() ? rollOut[next++] : AbstractChStripCollection::noneChInfo();
         strips.push_back(channel);
     }
+    replaceStrips(std::move(strips));
     return setSendsOnFaderTargetBus((int)getSendsOnFaderTargetBus());
 }
 

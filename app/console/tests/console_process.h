@@ -314,8 +314,7 @@ public:
         int status = 0;
         if (m_Pid <= 0) return false;
         if (waitpid(m_Pid, &status, WNOHANG) != m_Pid) return true;
-        m_Pid = 0;
-        m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        takeStatus(status);
         return false;
     }
     // "quit", then at most 30 s; the exit status, -1 when it had to be killed.
@@ -370,9 +369,15 @@ public:
         m_Exit = -1;
         endAll(below);
     }
-    // The program stopped itself (or was stopped) within ms.
+    // The program stopped itself (or was stopped) within ms; false at once
+    // when it has ended.
     bool waitStopped(int ms) {
-        return waitUntil([this] { return m_Pid > 0 && processStateOf(m_Pid) == "T"; }, ms);
+        std::string state;
+        (void)waitUntil([&] {
+            state = m_Pid > 0 ? processStateOf(m_Pid) : std::string();
+            return state == "T" || state.empty() || state == "Z" || state == "X";
+        }, ms);
+        return state == "T";
     }
     void resume() {
         if (m_Pid > 0) kill(m_Pid, SIGCONT);
@@ -385,9 +390,10 @@ public:
     std::string report() {
         if (m_Log.empty()) return std::string();
         std::string out = "---- the " + m_Role;
-        const std::string state = m_Pid > 0 ? processStateOf(m_Pid) : std::string();
+        std::string state = m_Pid > 0 ? processStateOf(m_Pid) : std::string();
+        if (state == "Z" && !running()) state.clear();
         if (state.empty() || state == "Z" || state == "X") {
-            out += m_Pid > 0 ? " has ended" : " has ended, exit " + std::to_string(m_Exit);
+            out += m_Pid > 0 ? " has ended" : " has ended, " + m_Ended;
         } else if (state == "T") {
             out += " (pid " + std::to_string(m_Pid) + ") is stopped";
         } else {
@@ -408,6 +414,15 @@ public:
     }
 
 private:
+    // Takes the status of the program reaped: how it ended is what a failure
+    // needs when it ended on its own (a signal leaves no line of output).
+    void takeStatus(int status) {
+        m_Pid = 0;
+        m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        m_Ended = WIFSIGNALED(status) ? std::string("killed by signal ") + std::to_string(WTERMSIG(status)) + " (" +
+                                            strsignal(WTERMSIG(status)) + ")"
+                                      : "exit " + std::to_string(m_Exit);
+    }
     // SIGKILL, but a virtual display is told to end (it removes its lock
     // and socket in /tmp then).
     static void killAll(const std::vector<HeldProcess>& held) {
@@ -425,6 +440,7 @@ private:
     std::string m_Program;
     pid_t m_Pid = 0;
     int m_Exit = -1;
+    std::string m_Ended = "exit -1";
     std::string m_Log;
     std::string m_Control;
 };

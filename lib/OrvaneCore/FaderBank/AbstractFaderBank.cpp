@@ -100,16 +100,43 @@ OrvaneChInfo AbstractFaderBank::getChStripInfo(unsigned int strip) const {
 }
 
 OrvaneChInfo AbstractFaderBank::getChInfo(unsigned int strip) {
+    std::lock_guard<std::mutex> hold(m_StripsLock);
     return strip < m_Strips.size() ? m_Strips[strip] : none();
+}
+
+std::vector<OrvaneChInfo> AbstractFaderBank::tableStrips() const {
+    const unsigned int n = getChStripNum();
+    std::vector<OrvaneChInfo> list;
+    list.reserve(n);
+    for (unsigned int i = 0; i < n; ++i) list.push_back(getChStripInfo(i));
+    return list;
+}
+
+std::vector<OrvaneChInfo> AbstractFaderBank::strips() const {
+    std::lock_guard<std::mutex> hold(m_StripsLock);
+    return m_Strips;
+}
+
+void AbstractFaderBank::replaceStrips(std::vector<OrvaneChInfo> list) {
+    std::lock_guard<std::mutex> hold(m_StripsLock);
+    m_Strips.swap(list);
+}
+
+bool AbstractFaderBank::publishEdits(const std::vector<OrvaneChInfo>& before, const std::vector<OrvaneChInfo>& edited) {
+    std::lock_guard<std::mutex> hold(m_StripsLock);
+    bool written = false;
+    for (size_t i = 0; i < edited.size() && i < before.size() && i < m_Strips.size(); ++i) {
+        if (edited[i] == before[i] || m_Strips[i] != before[i]) continue;
+        m_Strips[i] = edited[i];
+        written = true;
+    }
+    return written;
 }
 
 bool AbstractFaderBank::isRollOut(unsigned int) { return false; }
 
 kerr_t AbstractFaderBank::constractStripChList() {
-    m_Strips.clear();
-    const unsigned int n = getChStripNum();
-    m_Strips.reserve(n);
-    for (unsigned int i = 0; i < n; ++i) m_Strips.push_back(getChStripInfo(i));
+    replaceStrips(tableStrips());
     return 0;
 }
 
@@ -146,7 +173,12 @@ bool AbstractFaderBank::getMemorizeFaderSel() {
     return m_Memorize.getValue(value) == 0 && value.toUInt32() != 0;
 }
 
-bool AbstractFaderBank::exchangeLRChannel(OrvaneChInfo channel) { return exchangeLRChLibrary(channel, m_Strips); }
+bool AbstractFaderBank::exchangeLRChannel(OrvaneChInfo channel) {
+    // The pairs are looked up in the model, so on a copy outside the lock.
+    const std::vector<OrvaneChInfo> before = strips();
+    std::vector<OrvaneChInfo> edited = before;
+    return exchangeLRChLibrary(channel, edited) && publishEdits(before, edited);
+}
 
 bool AbstractFaderBank::exchangeLRChLibrary(OrvaneChInfo channel, std::vector<OrvaneChInfo>& list) {
     const int mask = channel.getModuleParam();
@@ -173,7 +205,13 @@ unsigned int AbstractFaderBank::getSendsOnFaderTargetBus() {
     return m_TargetBus != nullptr ? m_TargetBus->value().toUInt32() : 0;
 }
 
-kerr_t AbstractFaderBank::setSendsOnFaderTargetBus(int code) { return setStereoChForOverView(code, m_Strips); }
+kerr_t AbstractFaderBank::setSendsOnFaderTargetBus(int code) {
+    const std::vector<OrvaneChInfo> before = strips();
+    std::vector<OrvaneChInfo> edited = before;
+    const kerr_t result = setStereoChForOverView(code, edited);
+    (void)publishEdits(before, edited);
+    return result;
+}
 
 kerr_t AbstractFaderBank::setStereoChForOverView(int code, std::vector<OrvaneChInfo>& list) {
     const int type = currentProductType();

@@ -7,13 +7,16 @@
 // "memorise" on, recalls it when it becomes active. Bank changes are
 // announced through the DCA channel list, to the thread that caused them.
 //
-// Used by the one thread that receives the model's notifications; no lock of
-// its own.
+// The strip list is rebuilt by whichever thread hears a change (the model's
+// notifications, the DCA list's update on the panel thread) while the GUI
+// reads it, so it is held by a lock of its own. The lock is only ever held
+// over the list itself, never while the model is read.
 #ifndef ORVANECORE_FADERBANK_ABSTRACTFADERBANK_H
 #define ORVANECORE_FADERBANK_ABSTRACTFADERBANK_H
 
 #include <stdint.h>
 
+#include <mutex>
 #include <vector>
 
 #include "MMSFunc/MMSAddress.h"
@@ -91,7 +94,12 @@ public:
     static unsigned int exchangeFaderBank(int value) { return exchangeBankSelect(value); }
 
 protected:
-    std::vector<ORVANE::OrvaneChInfo>& stripList() { return m_Strips; }
+    // The strips from the product's table row.
+    std::vector<ORVANE::OrvaneChInfo> tableStrips() const;
+    // A copy of the strips as they stand.
+    std::vector<ORVANE::OrvaneChInfo> strips() const;
+    // Puts a list built outside the lock in place of the strips.
+    void replaceStrips(std::vector<ORVANE::OrvaneChInfo> list);
     // The family's collection the bank's addresses are bound through.
     MMSFUNC::FieldCollection& fieldCollection() { return m_Fields; }
 
@@ -101,7 +109,12 @@ private:
     static unsigned int bankIndex(KindOfFaderBank kind);
     void requestFaderBankChanged();
     bool isActive();
+    // Writes back the strips that `edited` changed from `before`, each only
+    // where nobody has changed it meanwhile. Whether any was written.
+    bool publishEdits(const std::vector<ORVANE::OrvaneChInfo>& before,
+                      const std::vector<ORVANE::OrvaneChInfo>& edited);
 
+    mutable std::mutex m_StripsLock;
     std::vector<ORVANE::OrvaneChInfo> m_Strips;
     KindOfFaderBank m_Kind;
     MMSFUNC::FieldCollectionForKR m_Fields;

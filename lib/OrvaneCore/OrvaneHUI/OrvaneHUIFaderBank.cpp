@@ -1,6 +1,7 @@
 #include "OrvaneCore/OrvaneHUI/OrvaneHUIFaderBank.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OrvaneCore/FaderBank/DCAChList.h"
@@ -61,10 +62,10 @@ OrvaneHUIFaderBankWithMaster::~OrvaneHUIFaderBankWithMaster() {
 }
 
 kerr_t OrvaneHUIFaderBankWithMaster::constractStripChList() {
-    (void)AbstractFaderBank::constractStripChList();
-    std::vector<OrvaneChInfo>& strips = stripList();
+    std::vector<OrvaneChInfo> strips = tableStrips();
     const unsigned int n = getChStripNum();
     if (!strips.empty() && n > 0 && n <= strips.size()) strips[n - 1] = readChannel(m_MasterStrip);
+    replaceStrips(std::move(strips));
     return 0;
 }
 
@@ -96,8 +97,8 @@ kerr_t OrvaneHUIFaderBankCustomBase::constractStripChList() {
     const std::vector<OrvaneChInfo> rollOut =
         m_LastSelectedDCA >= 0 ? members(m_LastSelectedDCA) : std::vector<OrvaneChInfo>();
     const unsigned int n = getChStripNum();
-    std::vector<OrvaneChInfo>& strips = stripList();
-    strips.clear();
+    std::vector<OrvaneChInfo> strips;
+    strips.reserve(n);
     size_t next = 0;
     for (unsigned int i = 0; i < n; ++i) {
         if (i + 1 == n) {
@@ -109,6 +110,7 @@ kerr_t OrvaneHUIFaderBankCustomBase::constractStripChList() {
             channel = next < rollOut.size() ? rollOut[next++] : AbstractChStripCollection::noneChInfo();
         strips.push_back(channel);
     }
+    replaceStrips(std::move(strips));
     return 0;
 }
 

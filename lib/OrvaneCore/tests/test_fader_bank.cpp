@@ -3,6 +3,9 @@
 // the sends-on-fader bus, and its announcements through the DCA list.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "OrvaneCore/FaderBank/AbstractFaderBank.h"
 #include "OrvaneCore/OrvaneHUI/OrvaneHUIFaderBank.h"
 #include "OrvaneCore/OrvaneMMSFactor.h"
@@ -115,6 +118,35 @@ TEST_F(FaderBankTest, OnlyTheActiveBankFollowsTheSelection) {
     EXPECT_EQ(stin.getFaderBankMode(), FaderBank::FADERBANK_STIN);
     EXPECT_EQ(stin.getChInfo(0), ch(C::CH_CAT_STIN, 1));
     EXPECT_EQ(here.bank.banks, (std::vector<int>{FaderBank::FADERBANK_STIN}));
+}
+
+// The panel thread rebuilds the strips at the DCA list's update while the
+// GUI reads them: every read sees a whole list, one half of the pair or the
+// other, never an emptied or half-built one.
+TEST_F(FaderBankTest, StripsReadWhileAnotherThreadRebuildsThemAreWhole) {
+    ORVANE::OrvaneHUIFaderBankStIn bank;
+    ASSERT_EQ(bank.setModelDataCollection(models()), 0);
+    set("FaderBank/SelectedBank", {0}, FaderBank::FADERBANK_STIN);
+    notify();
+    select(ch(C::CH_CAT_STIN, 1));
+    notify();
+    ASSERT_EQ(bank.getChInfo(0), ch(C::CH_CAT_STIN, 1));
+
+    std::atomic<bool> done(false);
+    std::atomic<unsigned int> reads(0), torn(0);
+    std::thread reader([&] {
+        while (!done.load()) {
+            const ORVANE::OrvaneChInfo strip = bank.getChInfo(0);
+            if (strip != ch(C::CH_CAT_STIN, 0) && strip != ch(C::CH_CAT_STIN, 1)) ++torn;
+            ++reads;
+        }
+    });
+    while (reads.load() == 0) std::this_thread::yield();
+    for (int i = 0; i < 2000; ++i) (void)bank.notifyDataChange();
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0u);
+    EXPECT_EQ(bank.getChInfo(0), ch(C::CH_CAT_STIN, 1));
 }
 
 TEST_F(FaderBankTest, BankValuesOutsideTheRangeSelectTheFirstInputBank) {
