@@ -177,17 +177,37 @@ pid_t startSleep(pid_t number) {
     return pid;
 }
 
+// A sleeping child, held as a program's end holds what it lists below
+// itself; held is null (and no child left) when it could not be started
+// or was not listed.
+struct HeldChild {
+    pid_t pid = 0;
+    std::vector<onlinetest::HeldProcess> below;
+    const onlinetest::HeldProcess* held = nullptr;
+};
+HeldChild startHeldSleep() {
+    HeldChild child;
+    child.pid = startSleep(0);
+    if (child.pid <= 0) return child;
+    child.below = onlinetest::descendantsOf(getpid());
+    for (const onlinetest::HeldProcess& p : child.below)
+        if (p.pid() == child.pid) child.held = &p;
+    if (child.held == nullptr) {
+        kill(child.pid, SIGKILL);
+        (void)waitpid(child.pid, nullptr, 0);
+    }
+    return child;
+}
+
 // The end of a program waits for the processes listed below it and kills
 // what is left. A listed process that has ended may have passed its number
 // on by then (numbers come round within a minute or two while the suite
 // runs): the one given it is none of the program's, and is left alone.
 TEST(ProgramRig, AListedProcessThatEndedIsNotTheOneGivenItsNumberNext) {
-    const pid_t first = startSleep(0);
-    ASSERT_GT(first, 0) << strerror(errno);
-    const std::vector<onlinetest::HeldProcess> below = onlinetest::descendantsOf(getpid());
-    const auto held = std::find_if(below.begin(), below.end(),
-                                   [&](const onlinetest::HeldProcess& p) { return p.pid() == first; });
-    ASSERT_NE(held, below.end());
+    const HeldChild sleeping = startHeldSleep();
+    ASSERT_NE(sleeping.held, nullptr) << strerror(errno);
+    const pid_t first = sleeping.pid;
+    const onlinetest::HeldProcess* const held = sleeping.held;
     EXPECT_FALSE(held->waitEnded(0));
     kill(first, SIGKILL);
     ASSERT_EQ(waitpid(first, nullptr, 0), first);
@@ -208,12 +228,10 @@ TEST(ProgramRig, AListedProcessThatEndedIsNotTheOneGivenItsNumberNext) {
 // the wait goes on, here to its bound, as the process runs on (so the kill
 // that follows a wait that found none would not be skipped).
 TEST(ProgramRig, ASignalDuringTheWaitForAnEndIsNoEnd) {
-    const pid_t child = startSleep(0);
-    ASSERT_GT(child, 0) << strerror(errno);
-    const std::vector<onlinetest::HeldProcess> below = onlinetest::descendantsOf(getpid());
-    const auto held = std::find_if(below.begin(), below.end(),
-                                   [&](const onlinetest::HeldProcess& p) { return p.pid() == child; });
-    ASSERT_NE(held, below.end());
+    const HeldChild sleeping = startHeldSleep();
+    ASSERT_NE(sleeping.held, nullptr) << strerror(errno);
+    const pid_t child = sleeping.pid;
+    const onlinetest::HeldProcess* const held = sleeping.held;
     struct sigaction quiet {}, before {};
     quiet.sa_handler = [](int) {};
     sigemptyset(&quiet.sa_mask);
