@@ -5,6 +5,7 @@
 
 #include "MMS/DataAccessor.h"
 #include "MMS/IField.h"
+#include "MMS/ISetChecker.h"
 #include "comctrl/Core/ComControlShared_p.h"
 #include "comctrl/Core/comctrl_ConsoleNetworkProtocol.h"
 #include "devctrl/IFacade.h"
@@ -35,6 +36,27 @@ bool fastFromText(DeviceControl::IFacade& facade, uint32_t* fast, const char* ro
                                    (uint32_t)strnlen(text, kTextAddressSize)) >= 0 &&
            converted == levels;
 }
+// The client's write of a server value keeps an edit of its own made since
+// it looked: edits come from other threads too (a store in the editor runs
+// in its caller's), so the look for edits still to go out is taken again
+// under the write's lock, where none can slip in.
+class OwnEditKeeper : public MMS::ISetChecker {
+public:
+    OwnEditKeeper(DeviceControl::IFacade& facade, const char* root, const uint32_t* fast, const uint32_t* indices,
+                  uint32_t levels)
+        : m_Facade(facade), m_Root(root), m_Fast(fast), m_Indices(indices), m_Levels(levels) {}
+    bool mustSkip(unsigned char, unsigned char) const override {
+        unsigned char waiting = 0;
+        return m_Facade.isChangedFast(&waiting, m_Root, m_Fast, m_Indices, m_Levels, 0) >= 0 && waiting != 0;
+    }
+
+private:
+    DeviceControl::IFacade& m_Facade;
+    const char* m_Root;
+    const uint32_t* m_Fast;
+    const uint32_t* m_Indices;
+    uint32_t m_Levels;
+};
 }  // namespace
 
 MmsSynchronizer::MmsSynchronizer()
@@ -782,7 +804,9 @@ kerr_t MmsSynchronizer::applySetParameter(const uint8_t* in, uint32_t inLength, 
         info.factor = 0xF0;
     }
     if (!info.apply) return 0;
-    kerr_t r = m_Facade->setPrmFast(value, root, fast, indices, levels, info.factor, info.serverSide, 0, 0, nullptr);
+    const OwnEditKeeper keeper(*m_Facade, root, fast, indices, levels);
+    kerr_t r = m_Facade->setPrmFast(value, root, fast, indices, levels, info.factor, info.serverSide, 0, 0,
+                                    m_Server == 0 ? &keeper : nullptr);
     // The link stays: one refused value does not make the peers disagree on
     // anything else.
     if (r < 0)

@@ -4,7 +4,10 @@
 // did not finish, and a full transfer sends every root.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "comctrl_test_util.h"
+#include "devctrl/ReadonlyFacade.h"
 #include "link_end.h"
 
 using namespace ComControl;
@@ -185,15 +188,35 @@ TEST_F(SynchronizerTest, SetFacadeAndRootTableRules) {
 
 namespace {
 
+// The editor's facade, on which another thread's edit can be made to land
+// the moment the synchroniser reads a stored value (a store in the editor
+// runs in its caller's thread, beside the link's).
+class EditLandingFacade : public DeviceControl::ReadwriteFacade {
+public:
+    using ReadwriteFacade::ReadwriteFacade;
+    kerr_t getPrmFast(KVariant* value, unsigned char* writerMark, const char* root, const unsigned int* fast,
+                      const unsigned int* channel, unsigned int levels, unsigned char clear) override {
+        if (landing) {
+            const std::function<void()> edit = std::move(landing);
+            landing = nullptr;
+            edit();
+        }
+        return ReadwriteFacade::getPrmFast(value, writerMark, root, fast, channel, levels, clear);
+    }
+    std::function<void()> landing;
+};
+
 // The editor's end: what it writes of the console's words on one level.
 class ClientEchoTest : public SynchronizerTest {
 protected:
     void SetUp() override {
         SynchronizerTest::SetUp();
         ASSERT_EQ(sync.setPort(nullptr), 0);
+        own.reset(new EditLandingFacade(field.get(), 0x30001));
+        ASSERT_EQ(own->subscribe(1, 1, false), 0);
         client.reset(new MmsSynchronizer());
         ASSERT_EQ(client->initialize(false, nullptr), 0);
-        ASSERT_EQ(client->setFacade("Mixing", facade, nullptr, 0, 240), 0);
+        ASSERT_EQ(client->setFacade("Mixing", own.get(), nullptr, 0, 240), 0);
         ASSERT_EQ(client->setPort(&port), 0);
         uint8_t m[9], reply[64];
         uint32_t length = 0;
@@ -228,6 +251,13 @@ protected:
         EXPECT_GE(facade->getPrmFast(&v, nullptr, "Mixing", fast, idx, levels, 0), 0);
         return v.toInt32();
     }
+    void TearDown() override {
+        client.reset();
+        if (own) (void)own->unsubscribe();
+        own.reset();
+        SynchronizerTest::TearDown();
+    }
+    std::unique_ptr<EditLandingFacade> own;
     std::unique_ptr<MmsSynchronizer> client;
     uint32_t fast[5] = {}, levels = 0;
 };
@@ -263,4 +293,28 @@ TEST_F(ClientEchoTest, TheConsolesLastWordStandsWithoutJumpingBackToOlderEchoes)
     ASSERT_NO_FATAL_FAILURE(sendLocal(-700));
     ASSERT_EQ(client->eventReset(), 0);
     EXPECT_EQ(client->inFlightCount(), 0u);
+}
+
+// An edit made here while a word of the console's is being taken (after the
+// look for edits of ours still to go, before the write) is not written over:
+// the console takes it later. An echo of an older edit of ours once wrote
+// over a scene's new file name so, and the editor lost the scene.
+TEST_F(ClientEchoTest, AnEditLandingWhileAConsolesWordIsTakenIsNotWrittenOver) {
+    const struct {
+        const char* word;
+        uint32_t factor;
+        int value;
+    } words[] = {{"the echo of our older edit", 0xA0, -100}, {"the console's own edit", 0xA1, -300}};
+    for (const auto& w : words) {
+        ASSERT_NO_FATAL_FAILURE(sendLocal(-100));
+        own->landing = [this] { ASSERT_GE(writeLevel(6, -200), 0); };
+        ASSERT_NO_FATAL_FAILURE(receive(w.factor, w.value));
+        EXPECT_FALSE(own->landing) << w.word << ": the edit did not land";
+        EXPECT_EQ(level(), -200) << w.word;
+        // The edit still goes out, and its echo is the last word.
+        ASSERT_NO_FATAL_FAILURE(sendLocal(-200));
+        ASSERT_NO_FATAL_FAILURE(receive(0xA0, -200));
+        EXPECT_EQ(level(), -200) << w.word;
+        EXPECT_EQ(client->inFlightCount(), 0u) << w.word;
+    }
 }
