@@ -330,7 +330,7 @@ public:
         for (int i = 0; i < 3000 && !ended; ++i) {
             ended = waitpid(m_Pid, &status, WNOHANG) == m_Pid;
             if (ended)
-                m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                takeStatus(status);
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
