@@ -255,6 +255,17 @@ void runCase(const Case& c) {
     const bool stopEditor = c.point->onSender == c.toConsole;
     (stopEditor ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console).setEnv("RV8_TEST_STOP_AT",
                                                                                     c.point->stopAt);
+    // A peer killed while the other side prepares: that side's preparation
+    // is held once its memories are set aside (before its second for seeing
+    // a peer gone) until it has heard the end, so that the kill is seen
+    // within the preparation however slowly the kill's notice travels.
+    ProgramProcess& receiver = c.toConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor;
+    const std::string hold =
+        c.toConsole ? rig.console.dataFolder("prepare-held") : rig.editor.dataFolder("prepare-held");
+    if (c.point->early != NO_EARLY_KILL) {
+        receiver.setEnv("RV8_TEST_HOLD_AT", "aside");
+        receiver.setEnv("RV8_TEST_HOLD_FILE", hold);
+    }
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
     ProgramProcess& host = stopEditor ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;
     seedBothSides(rig);
@@ -265,7 +276,6 @@ void runCase(const Case& c) {
     const Snapshot& receiver0 = c.toConsole ? console0 : editor0;
     const char* direction = c.toConsole ? "ClientToServer" : "ServerToClient";
     ProgramProcess& sender = c.toConsole ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;
-    ProgramProcess& receiver = c.toConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor;
 
     const size_t consoleLogAtConnect = rig.console.log().size();
     if (stopEditor) {
@@ -289,6 +299,10 @@ void runCase(const Case& c) {
 
     bool receiverKilled = false, senderKilled = false;
     size_t consoleLogAtCut = 0;
+    // The console prepares while the editor is stopped at its state 4; the
+    // editor prepares once it goes on from its state 3.
+    if (c.point->early == EARLY_TO_CONSOLE)
+        ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 30000)) << rig.console.log();
     switch (c.failure) {
     case EDITOR_KILLED:
         rig.editor.killNow();
@@ -319,14 +333,32 @@ void runCase(const Case& c) {
             seen = a + " / " + b;
             return true;
         };
-        const auto began = std::chrono::steady_clock::now();
-        bool everEmpty = false;
-        while (std::chrono::steady_clock::now() - began < std::chrono::seconds(4)) everEmpty = empty() || everEmpty;
+        // The end heard: the hold armed for the link engaged (or the link
+        // recorded as ended before anything was set aside).
+        const auto endHeard = [&] {
+            const std::string log = side.log();
+            return log.find(c.toConsole ? "left unfinished; edits wait" : "the link ended unfinished; edits wait") !=
+                       std::string::npos ||
+                   log.find("before its memories were set aside") != std::string::npos;
+        };
+        bool everEmpty = false, released = false;
+        auto began = std::chrono::steady_clock::now();
+        while (!released || std::chrono::steady_clock::now() - began < std::chrono::seconds(4)) {
+            everEmpty = empty() || everEmpty;
+            if (!released && endHeard()) {
+                (void)unlink(hold.c_str());
+                released = true;
+                began = std::chrono::steady_clock::now();
+            }
+            ASSERT_TRUE(released || std::chrono::steady_clock::now() - began < std::chrono::seconds(30))
+                << "the end of the link was not heard\n" << side.log();
+        }
         EXPECT_FALSE(everEmpty) << "the banks read empty: " << seen << "\n" << side.log();
         const std::string log = side.log();
-        EXPECT_TRUE(log.find("kept aside for unit") != std::string::npos ||
+        // Reached, and given up uncleared: either way the end came first.
+        EXPECT_TRUE(log.find("left while its memories were set aside; nothing is cleared") != std::string::npos ||
                     log.find("before its memories were set aside") != std::string::npos)
-            << "no preparation was reached\n" << log;
+            << "no preparation was reached, or it cleared the banks\n" << log;
     }
     if (c.failure == EDITOR_KILLED) ASSERT_TRUE(rig.restartEditor()) << rig.editor.log();
     if (c.failure == CONSOLE_KILLED) ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
