@@ -257,8 +257,9 @@ void runCase(const Case& c) {
                                                                                     c.point->stopAt);
     // A peer killed while the other side prepares: that side's preparation
     // is held once its memories are set aside (before its second for seeing
-    // a peer gone) until it has heard the end, so that the kill is seen
-    // within the preparation however slowly the kill's notice travels.
+    // a peer gone), the kill comes then, and the hold ends once that side has
+    // heard the end: the kill is seen within the preparation however slowly
+    // its notice travels.
     ProgramProcess& receiver = c.toConsole ? (ProgramProcess&)rig.console : (ProgramProcess&)rig.editor;
     const std::string hold =
         c.toConsole ? rig.console.dataFolder("prepare-held") : rig.editor.dataFolder("prepare-held");
@@ -301,8 +302,10 @@ void runCase(const Case& c) {
     size_t consoleLogAtCut = 0;
     // The console prepares while the editor is stopped at its state 4; the
     // editor prepares once it goes on from its state 3.
-    if (c.point->early == EARLY_TO_CONSOLE)
-        ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 30000)) << rig.console.log();
+    if (c.point->early != NO_EARLY_KILL) {
+        if (c.point->early == EARLY_TO_EDITOR) rig.editor.resume();
+        ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 30000)) << receiver.log();
+    }
     switch (c.failure) {
     case EDITOR_KILLED:
         rig.editor.killNow();
@@ -333,13 +336,10 @@ void runCase(const Case& c) {
             seen = a + " / " + b;
             return true;
         };
-        // The end heard: the hold armed for the link engaged (or the link
-        // recorded as ended before anything was set aside).
+        // The end heard: the hold armed for the link engaged.
         const auto endHeard = [&] {
-            const std::string log = side.log();
-            return log.find(c.toConsole ? "left unfinished; edits wait" : "the link ended unfinished; edits wait") !=
-                       std::string::npos ||
-                   log.find("before its memories were set aside") != std::string::npos;
+            return side.log().find(c.toConsole ? "left unfinished; edits wait" : "the link ended unfinished; edits wait") !=
+                   std::string::npos;
         };
         bool everEmpty = false, released = false;
         auto began = std::chrono::steady_clock::now();
@@ -355,10 +355,8 @@ void runCase(const Case& c) {
         }
         EXPECT_FALSE(everEmpty) << "the banks read empty: " << seen << "\n" << side.log();
         const std::string log = side.log();
-        // Reached, and given up uncleared: either way the end came first.
-        EXPECT_TRUE(log.find("left while its memories were set aside; nothing is cleared") != std::string::npos ||
-                    log.find("before its memories were set aside") != std::string::npos)
-            << "no preparation was reached, or it cleared the banks\n" << log;
+        EXPECT_NE(log.find("left while its memories were set aside; nothing is cleared"), std::string::npos)
+            << "the preparation cleared the banks\n" << log;
     }
     if (c.failure == EDITOR_KILLED) ASSERT_TRUE(rig.restartEditor()) << rig.editor.log();
     if (c.failure == CONSOLE_KILLED) ASSERT_TRUE(rig.restartConsole()) << rig.console.log();
