@@ -113,6 +113,9 @@ TEST_F(DeviceControlServices, ThePlatformRunnerEndsInStorageFullAndTheLinkComesB
     stepThrough({OrvaneLogFileExecuter::STATUS_GENERATED, OrvaneLogFileExecuter::STATUS_FAILED});
     ASSERT_TRUE(waitFor([&] { return linkNotices().size() == 2; }));
     EXPECT_EQ(statuses(), (std::vector<uint32_t>{7, 2}));
+    // The step's task raises the warning just after it sets the status that
+    // ends the collection, so it may come after the link's notices.
+    ASSERT_TRUE(waitFor([&] { return !warnings().empty(); }));
     EXPECT_EQ(warnings(), (std::vector<std::string>{"WMID_STORAGE_FULL_ERROR"}));
     EXPECT_EQ(linkNotices(), (std::vector<std::string>{"Disconnect", "Connect"}));
 }
