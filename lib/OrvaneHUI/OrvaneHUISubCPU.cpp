@@ -1,5 +1,6 @@
 #include "OrvaneHUI/OrvaneHUISubCPU.h"
 
+#include <array>
 #include <new>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "UI/PLIO/App/AppLcd.h"
 #include "UI/PLIO/App/AppLed.h"
 #include "UI/PLIO/App/AppSwitch.h"
+#include "UI/PLIO/App/AppTouch.h"
 #include "UI/PLIO/AppTouchPanel/AppTouchPanel.h"
 #include "UI/PLIO/CommPortWrapperForUnderPort.h"
 #include "UI/PLIO/CoreStack.h"
@@ -93,10 +95,12 @@ kerr_t OrvaneHUISubCPU::initialize(const char* name, unsigned char key1, unsigne
     m_Switch = new (std::nothrow) PLIO::AppSwitch(info.switchCount);
     m_Encoder = new (std::nothrow) PLIO::AppEncoder((unsigned char)info.encoderCount);
     m_Fader = new (std::nothrow) PLIO::AppFader((unsigned char)info.faderCount);
+    m_Touch = new (std::nothrow) PLIO::AppTouch((unsigned char)info.touchCount, 0);
     m_Lcd = new (std::nothrow) PLIO::AppLcd(info.lcdCount);
     m_TouchPanel = new (std::nothrow) PLIO::AppTouchPanel(info.touchPanelCount);
     m_Stack = new (std::nothrow) PLIO::CoreStack(8, nullptr, nullptr);
-    if (!m_Control || !m_Led || !m_Switch || !m_Encoder || !m_Fader || !m_Lcd || !m_TouchPanel || !m_Stack) {
+    if (!m_Control || !m_Led || !m_Switch || !m_Encoder || !m_Fader || !m_Touch || !m_Lcd || !m_TouchPanel ||
+        !m_Stack) {
         (void)finalize();
         return kSubCpuFail;
     }
@@ -137,16 +141,17 @@ void OrvaneHUISubCPU::registElements(const HUIElementsAssign& assign) {
     }
     for (unsigned int i = 0; assign.encoders && i < assign.encoderCount; ++i) {
         const HUIEncoderAssign& r = assign.encoders[i];
-        // The board has no touch application: the touch sensor's place
-        // stays empty.
+        // A board sized without touch channels leaves the sensor's place
+        // empty.
         (void)HUISYSTEM::_registElements(
             cpu, r.name,
             {m_Encoder->getElement((unsigned char)r.encoderNo, r.value, (unsigned char)r.kind),
-             m_Switch->getElement((unsigned char)r.switchNo), nullptr});
+             m_Switch->getElement((unsigned char)r.switchNo), m_Touch->getElement((unsigned char)r.touchNo)});
     }
     for (unsigned int i = 0; assign.faders && i < assign.faderCount; ++i) {
         const HUIFaderAssign& r = assign.faders[i];
-        (void)HUISYSTEM::_registElements(cpu, r.name, {m_Fader->getElement(r.faderNo), nullptr});
+        (void)HUISYSTEM::_registElements(
+            cpu, r.name, {m_Fader->getElement(r.faderNo), m_Touch->getElement((unsigned char)r.touchNo)});
     }
     for (unsigned int i = 0; assign.touchPanels && i < assign.touchPanelCount; ++i) {
         const HUITouchPanelAssign& r = assign.touchPanels[i];
@@ -178,12 +183,14 @@ kerr_t OrvaneHUISubCPU::startFunction(PLIO::IAbstractAppUpdater& updater) {
         PLIO::CommPortWrapperForUnderPort::SetupLock lock(*m_Wrapper);
         (void)m_Stack->registerApplication(*m_Led);
         (void)m_Stack->registerApplication(*m_Encoder);
+        (void)m_Stack->registerApplication(*m_Touch);
         (void)m_Stack->registerApplication(*m_Lcd);
         (void)m_Stack->registerApplication(*m_TouchPanel);
     }
     (void)m_Led->initialize(&updater, m_Timers);
     (void)m_Encoder->initialize(&updater, m_Timers);
     (void)m_Fader->initialize(&updater, m_Timers);
+    (void)m_Touch->initialize(&updater, m_Timers);
     (void)m_Lcd->initialize(&updater, m_Timers);
     (void)m_TouchPanel->initialize(&updater, m_Timers);
     // The encoder makes its decay timer on its first reset with a timer
@@ -202,6 +209,7 @@ kerr_t OrvaneHUISubCPU::finalize() {
     delete m_Switch;
     delete m_Encoder;
     delete m_Fader;
+    delete m_Touch;
     delete m_Lcd;
     delete m_TouchPanel;
     delete m_Stack;
@@ -210,6 +218,7 @@ kerr_t OrvaneHUISubCPU::finalize() {
     m_Switch = nullptr;
     m_Encoder = nullptr;
     m_Fader = nullptr;
+    m_Touch = nullptr;
     m_Lcd = nullptr;
     m_TouchPanel = nullptr;
     m_Stack = nullptr;
@@ -264,17 +273,21 @@ kerr_t OrvaneHUISubCPU::restartSubCPU() {
 kerr_t OrvaneHUISubCPU::onReceiveSubCPUEvent() {
     if (!m_Initialized) return kSubCpuFail;
     HUISYSTEM::PNLMutexLocker lock(m_Led->getMutex());
-    PLIO::AbstractApp* apps[] = {m_Control, m_Led, m_Switch, m_Encoder, m_Fader, m_Lcd};
-    for (PLIO::AbstractApp* app : apps) (void)app->notifyUpdateElement();
+    for (PLIO::AbstractApp* app : applications()) (void)app->notifyUpdateElement();
     return 0;
 }
 
 kerr_t OrvaneHUISubCPU::notifyUpdatePanel() {
     if (!m_Initialized) return kSubCpuFail;
     HUISYSTEM::PNLMutexLocker lock(m_Led->getMutex());
-    PLIO::AbstractApp* apps[] = {m_Control, m_Led, m_Switch, m_Encoder, m_Fader, m_Lcd};
-    for (PLIO::AbstractApp* app : apps) (void)app->notifyUpdatePanel();
+    for (PLIO::AbstractApp* app : applications()) (void)app->notifyUpdatePanel();
     return 0;
+}
+
+std::array<PLIO::AbstractApp*, OrvaneHUISubCPU::APPLICATION_COUNT> OrvaneHUISubCPU::applications() const {
+    // Every application in member order: one left out would keep its
+    // request standing, and an application asks only once until served.
+    return {m_Control, m_Led, m_Switch, m_Encoder, m_Fader, m_Touch, m_Lcd, m_TouchPanel};
 }
 
 kerr_t OrvaneHUISubCPU::run() {

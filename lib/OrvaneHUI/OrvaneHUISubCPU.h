@@ -10,6 +10,7 @@
 #ifndef ORVANEHUI_ORVANEHUISUBCPU_H
 #define ORVANEHUI_ORVANEHUISUBCPU_H
 
+#include <array>
 #include <atomic>
 
 #include "OrvaneHUI/OrvaneHUIElementsAssign.h"
@@ -27,6 +28,7 @@ class AppFader;
 class AppLcd;
 class AppLed;
 class AppSwitch;
+class AppTouch;
 class AppTouchPanel;
 class CommPortWrapperForUnderPort;
 class CoreStack;
@@ -122,7 +124,12 @@ public:
     PLIO::AppControl* controlApp() const { return m_Control; }
 
 private:
+    enum : unsigned int { APPLICATION_COUNT = 8 };
+
     void registElements(const HUIElementsAssign& assign);
+    // The order in which the applications take their element and panel
+    // turns.
+    std::array<PLIO::AbstractApp*, APPLICATION_COUNT> applications() const;
 
     const char* m_Name = nullptr;
     unsigned char m_Key[3] = {0, 0, 0};
@@ -131,6 +138,7 @@ private:
     PLIO::AppSwitch* m_Switch = nullptr;
     PLIO::AppEncoder* m_Encoder = nullptr;
     PLIO::AppFader* m_Fader = nullptr;
+    PLIO::AppTouch* m_Touch = nullptr;
     PLIO::AppLcd* m_Lcd = nullptr;
     PLIO::AppTouchPanel* m_TouchPanel = nullptr;
     PLIO::CoreStack* m_Stack = nullptr;
