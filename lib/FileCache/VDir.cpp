@@ -220,7 +220,7 @@ kerr_t VDir::listEntry(const char* name) {
     const std::string path = VDirTreeItem::joinName(m_currentDir, name);
     bool readOnly, hidden, executable, dir;
     const kerr_t rc = FileAccessor::getAttribute(path.c_str(), readOnly, hidden, executable, dir);
-    if (KLIB_FAILED(rc)) return rc == FSW_E_NOENT ? FSW_E_NOENT : FCACHE_E_GENERAL;
+    if (KLIB_FAILED(rc)) return rc == FSW_E_NOENT ? (kerr_t)FSW_E_NOENT : (kerr_t)FCACHE_E_GENERAL;
     return makeItem(name, dir ? VDirTreeItem::ITEM_DIRECTORY : VDirTreeItem::ITEM_FILE, false, false);
 }
 
