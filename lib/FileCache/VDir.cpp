@@ -159,10 +159,12 @@ kerr_t VDir::refresh() {
             result = FCACHE_E_GENERAL;
             break;
         }
+        // An entry removed since the folder was read is left out; the rest
+        // of the folder is still listed.
         const bool listed = findByName(name) != m_items.end();
-        const bool added = listed || KLIB_SUCCEEDED(addEntry(name));
+        const kerr_t entry = listed ? FCACHE_OK : listEntry(name);
         fcache_free(name);
-        if (!added) {
+        if (KLIB_FAILED(entry) && entry != FSW_E_NOENT) {
             result = FCACHE_E_GENERAL;
             break;
         }
@@ -175,7 +177,7 @@ kerr_t VDir::refresh() {
     return result;
 }
 
-kerr_t VDir::makeItem(const char* name, VDirTreeItem::ItemType type, bool checkName) {
+kerr_t VDir::makeItem(const char* name, VDirTreeItem::ItemType type, bool checkName, bool make) {
     const bool file = type == VDirTreeItem::ITEM_FILE;
     if (name == nullptr) return FCACHE_E_GENERAL;
     if (m_items.size() >= m_itemLimit) {
@@ -198,25 +200,32 @@ kerr_t VDir::makeItem(const char* name, VDirTreeItem::ItemType type, bool checkN
         else K_LOG("[E] VDir::makeDir - cannot create new directory!\n");
         return FCACHE_E_GENERAL;
     }
-    (void)item->initialize(m_currentDir.c_str(), type, name);
+    if (make) (void)item->initialize(m_currentDir.c_str(), type, name);
+    else (void)item->bind(m_currentDir.c_str(), type, name);
     m_items.push_back(item);
     return FCACHE_OK;
 }
 
-kerr_t VDir::makeFile(const char* name) { return makeItem(name, VDirTreeItem::ITEM_FILE, true); }
-
-kerr_t VDir::makeDir(const char* name) {
-    return makeItem(name, VDirTreeItem::ITEM_DIRECTORY, true);
+kerr_t VDir::makeFile(const char* name) {
+    return makeItem(name, VDirTreeItem::ITEM_FILE, true, true);
 }
 
-kerr_t VDir::addEntry(const char* name) {
+kerr_t VDir::makeDir(const char* name) {
+    return makeItem(name, VDirTreeItem::ITEM_DIRECTORY, true, true);
+}
+
+kerr_t VDir::listEntry(const char* name) {
     if (name == nullptr) return FCACHE_E_GENERAL;
     if (!m_listDotEntries && isDotEntry(name)) return FCACHE_OK;
     const std::string path = VDirTreeItem::joinName(m_currentDir, name);
     bool readOnly, hidden, executable, dir;
-    if (KLIB_FAILED(FileAccessor::getAttribute(path.c_str(), readOnly, hidden, executable, dir)))
-        return FCACHE_E_GENERAL;
-    return makeItem(name, dir ? VDirTreeItem::ITEM_DIRECTORY : VDirTreeItem::ITEM_FILE, false);
+    const kerr_t rc = FileAccessor::getAttribute(path.c_str(), readOnly, hidden, executable, dir);
+    if (KLIB_FAILED(rc)) return rc == FSW_E_NOENT ? (kerr_t)FSW_E_NOENT : (kerr_t)FCACHE_E_GENERAL;
+    return makeItem(name, dir ? VDirTreeItem::ITEM_DIRECTORY : VDirTreeItem::ITEM_FILE, false, false);
+}
+
+kerr_t VDir::addEntry(const char* name) {
+    return KLIB_FAILED(listEntry(name)) ? FCACHE_E_GENERAL : FCACHE_OK;
 }
 
 void VDir::destroyItem(VDirTreeItem* item) {

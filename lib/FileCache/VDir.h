@@ -96,6 +96,9 @@ public:
     kerr_t removeAll(bool recursive);
     kerr_t rename(const char* oldName, const char* newName);
     kerr_t copy(const char* sourceName, const char* targetName);
+    // Lists one entry of the current directory as it is on the disk; makes
+    // nothing there. Fails when the entry cannot be looked at (also when it
+    // has gone).
     kerr_t addEntry(const char* name);
     kerr_t deleteEntry(const char* name);
     kerr_t clearAllEntry();
@@ -108,7 +111,12 @@ public:
     static std::string formatPath(const std::string& path);
 
 private:
-    kerr_t makeItem(const char* name, VDirTreeItem::ItemType type, bool checkName);
+    // make: the item's file or folder is made when missing (a name handed in);
+    // else the item is only bound to what a listing found.
+    kerr_t makeItem(const char* name, VDirTreeItem::ItemType type, bool checkName, bool make);
+    // addEntry with the wrapper's code: FSW_E_NOENT when the entry has gone
+    // since the folder was read.
+    kerr_t listEntry(const char* name);
     iterator findByName(const char* name);
     void destroyItem(VDirTreeItem* item);
 

@@ -46,7 +46,7 @@ bool VDirTreeItem::staysInFolder(const std::string& folder, const std::string& n
                                        folder.empty() ? "." : folder.c_str(), name.c_str()));
 }
 
-kerr_t VDirTreeItem::initialize(const char* path, ItemType itemType, const char* name) {
+kerr_t VDirTreeItem::bind(const char* path, ItemType itemType, const char* name) {
     if (m_accessor.isOpened()) (void)m_accessor.close();
     if ((unsigned)itemType >= 3 || name == nullptr ||
         (itemType == ITEM_FILE && !FileAccessor::isFileNameValid(name))) {
@@ -56,6 +56,11 @@ kerr_t VDirTreeItem::initialize(const char* path, ItemType itemType, const char*
     m_path = path ? path : "";
     m_type = itemType;
     m_name = name;
+    return FCACHE_OK;
+}
+
+kerr_t VDirTreeItem::initialize(const char* path, ItemType itemType, const char* name) {
+    if (KLIB_FAILED(bind(path, itemType, name))) return FCACHE_E_GENERAL;
 
     const std::string full = fullPath();
     const std::string::size_type slash = full.rfind('/');

@@ -26,6 +26,10 @@ public:
     // with its parent folders. Refused (type 0) for a type of 3 or more, no
     // name, or a file name that the file-name check refuses.
     virtual kerr_t initialize(const char* path, ItemType itemType, const char* name);
+    // Binds the item as initialize does and makes nothing on the disk: for
+    // what a listing found there, which may have gone by now (a file made
+    // again would be an empty one nobody owns).
+    kerr_t bind(const char* path, ItemType itemType, const char* name);
     virtual kerr_t open(FileAccessor::OpenMode mode);
     virtual kerr_t close();
     virtual kerr_t read(void* buffer, unsigned length, unsigned* outCount);

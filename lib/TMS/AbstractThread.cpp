@@ -237,10 +237,7 @@ kerr_t AbstractThread::release() {
         if (m_LeftRunning.load() && getStatus() != DESTROY) {
             // Given up on before and still inside its hook: not waited for
             // again. A request that did not get through is tried once more.
-            if (!m_ReleaseSent) {
-                SystemMessage request(SYSMSG_RELEASE, AbstractMessage::getNullDataMap());
-                if (KLIB_SUCCEEDED(sendMessage(request))) m_ReleaseSent = true;
-            }
+            (void)askReleaseAgain();
             return kTimeout;
         }
         if (!m_ReleaseSent) {
@@ -273,6 +270,18 @@ kerr_t AbstractThread::release() {
     // initialize stopped half-way): every part is freed by this caller.
     freeParts(true);
     return 0;
+}
+
+bool AbstractThread::askReleaseAgain() {
+    if (!m_LeftRunning.load() || getStatus() == DESTROY || m_ReleaseSent.load()) return true;
+    // From its own task the request would be handled on the spot, inside
+    // the hook that keeps the loop from ending.
+    uint16_t caller = 0;
+    if (KLIB_SUCCEEDED(getCallerTaskId(&caller)) && caller == getTaskId()) return false;
+    SystemMessage request(SYSMSG_RELEASE, AbstractMessage::getNullDataMap());
+    if (KLIB_FAILED(sendMessage(request))) return false;
+    m_ReleaseSent.store(true);
+    return true;
 }
 
 void AbstractThread::leaveRunning() {

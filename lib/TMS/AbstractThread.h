@@ -83,6 +83,11 @@ public:
     // A release gave up on this thread and its loop has not ended yet: its
     // object and everything its loop can reach must stay (TMS/ThreadDisposal.h).
     virtual bool isLeftRunning() const;
+    // A thread left running whose release request did not get into its
+    // queue (the queue was full) asks again, without waiting: true once the
+    // request is queued, or no longer needed (the loop has ended, or the
+    // thread was not left running). From another thread than its own.
+    virtual bool askReleaseAgain();
     virtual bool isNull() const;
     // From another thread: request the status and wait for it (bounded).
     virtual kerr_t start(const MessageDataMap& arguments);
@@ -222,7 +227,9 @@ private:
     // The task was started, so a loop will reach DESTROY.
     bool m_TaskStarted;
     // A release request is already queued (a previous release gave up).
-    bool m_ReleaseSent;
+    // Set by the releaser, or by whoever keeps the thread once it is given up
+    // on (TMS/ThreadDisposal.h).
+    std::atomic<bool> m_ReleaseSent;
     // A release gave up while the loop ran; cleared when the thread is freed.
     std::atomic<bool> m_LeftRunning;
     // The root that left this thread behind (its parent link is cleared then,

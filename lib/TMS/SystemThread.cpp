@@ -250,6 +250,15 @@ bool SystemThread::isLeftRunning() const {
     return false;
 }
 
+bool SystemThread::askReleaseAgain() {
+    bool all = AbstractThread::askReleaseAgain();
+    if (!m_ChildMutex.isValid()) return all;
+    TMSMutexLocker lock(m_ChildMutex);
+    for (AbstractThread* child : m_LeftBehind)
+        if (!child->askReleaseAgain()) all = false;
+    return all;
+}
+
 bool SystemThread::releaseEndedLeftChildren() {
     if (!m_ChildMutex.isValid()) return true;
     ChildList ended;

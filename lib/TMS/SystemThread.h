@@ -41,6 +41,8 @@ public:
     kerr_t release() override;
     // Also while a child left behind still runs.
     bool isLeftRunning() const override;
+    // Also for every child left behind.
+    bool askReleaseAgain() override;
 
     kerr_t addSystemInfo(const SystemInfoNodeStruct* table, unsigned int count);
     // 0; 0x80000000 for the null thread or a thread not initialised;

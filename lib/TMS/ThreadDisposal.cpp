@@ -1,9 +1,12 @@
 #include "TMS/ThreadDisposal.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
 #include "TMS/TMSShared_p.h"
+#include "TMS/ObjectTimer.h"
+#include "TMS/ThreadDisposal_p.h"
 #include "klib/klib_cfg.h"
 
 namespace TMS {
@@ -27,7 +30,24 @@ std::vector<Kept>& kept() {
     return *threads;
 }
 
+// How often the timer task asks the kept threads again; on the millisecond
+// counter.
+constexpr unsigned int kAskAgainPeriodMs = 1000;
+// Threads kept, so that the timer task's tick costs one load while none is.
+std::atomic<unsigned int> g_keptCount{0};
+std::atomic<unsigned int> g_lastAsked{0};
+
 }  // namespace
+
+void askKeptThreadsAgain(unsigned int now) {
+    if (g_keptCount.load(std::memory_order_acquire) == 0) return;
+    if (diffTime(now, g_lastAsked.load()) < kAskAgainPeriodMs) return;
+    g_lastAsked.store(now);
+    // Under the lock: nobody deletes a kept thread while it is asked.
+    std::lock_guard<std::mutex> lock(keptLock());
+    for (const Kept& k : kept())
+        if (k.thread->isLeftRunning()) (void)k.thread->askReleaseAgain();
+}
 
 unsigned int freeEndedThreads() {
     std::vector<Kept> ended;
@@ -37,6 +57,9 @@ unsigned int freeEndedThreads() {
         std::vector<Kept>& all = kept();
         for (auto it = all.begin(); it != all.end();) {
             if (it->thread->isLeftRunning()) {
+                // Its release request may not have got through: a loop
+                // back from its hook would run on for good without it.
+                (void)it->thread->askReleaseAgain();
                 ++it;
             } else {
                 ended.push_back(*it);
@@ -44,6 +67,7 @@ unsigned int freeEndedThreads() {
             }
         }
         left = (unsigned int)all.size();
+        g_keptCount.store(left, std::memory_order_release);
     }
     // Outside the lock: a destructor may hand threads of its own here.
     for (const Kept& k : ended) {
@@ -71,6 +95,8 @@ kerr_t releaseAndDelete(AbstractThread* thread) {
         K_LOG("[E] TMS - a released root's child does not end: the root is kept until it has ended\n");
     std::lock_guard<std::mutex> lock(keptLock());
     kept().push_back({thread, name});
+    g_lastAsked.store(nowMs());
+    g_keptCount.store((unsigned int)kept().size(), std::memory_order_release);
     return kTimeout;
 }
 

@@ -4,7 +4,9 @@
 // reaches (a root: its members, the children left behind among them); such a
 // thread is kept instead, reachable for the rest of the process, and deleted
 // once its loop has ended: at the next call of either function here, or when
-// the thread system ends (TMSystem).
+// the thread system ends (TMSystem). A kept thread whose release request
+// could not be queued (its queue was full) is asked again until it is: at
+// each call here, and once a second from the timer task.
 #ifndef TMS_THREADDISPOSAL_H
 #define TMS_THREADDISPOSAL_H
 

@@ -12,6 +12,7 @@
 #include "klib/klib_heap.h"
 #include "oswrap/oswrap.h"
 #include "TMS/TMSShared_p.h"
+#include "TMS/ThreadDisposal_p.h"
 
 namespace TMS {
 
@@ -111,15 +112,19 @@ AbstractThread* ThreadRepository::getThread(uint16_t taskId) const {
 
 kerr_t ThreadRepository::onOSTimer() {
     if (!m_Mutex.isValid()) return kMutex;
-    TMSMutexLocker lock(m_Mutex);
     const unsigned int now = nowMs();
-    unsigned int due = ~0u;
-    for (auto& entry : m_Names) {
-        (void)entry.second->timerTrigger(now);
-        const unsigned int left = entry.second->msUntilTimer(now);
-        if (left < due) due = left;
+    {
+        TMSMutexLocker lock(m_Mutex);
+        unsigned int due = ~0u;
+        for (auto& entry : m_Names) {
+            (void)entry.second->timerTrigger(now);
+            const unsigned int left = entry.second->msUntilTimer(now);
+            if (left < due) due = left;
+        }
+        m_MsUntilDue.store(due, std::memory_order_relaxed);
     }
-    m_MsUntilDue.store(due, std::memory_order_relaxed);
+    // Outside the repository's lock: a send looks its caller up there.
+    askKeptThreadsAgain(now);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "FileCache/WatchTrigger.h"
 #include "FileCache/fcache_status.h"
 #include "filecache_test_util.h"
+#include "fsw/fsw.h"
 
 using namespace FILECACHE;
 using namespace fctest;
@@ -299,6 +300,77 @@ TEST_F(VDirs, WatchingThroughAGivenTrigger) {
     ASSERT_EQ(v.checkModification(), 0);
     EXPECT_EQ(cb.take(), (std::vector<std::string>{"3:.", "1:new.txt"}));
     EXPECT_NE(v.find(VDir::FIND_FILE, "new.txt"), v.end());
+}
+
+// Removes one entry at the n-th call into the file-system wrapper (each
+// call's before and after count), wherever a listing is at that moment:
+// another thread's remove that falls into the listing.
+class RemovalAtStep {
+public:
+    RemovalAtStep(const std::string& victim, int step) {
+        s_victim = victim;
+        s_step = step;
+        s_calls = 0;
+        fsw_Hook hooks[FSW_HOOK_COUNT];
+        for (fsw_Hook& h : hooks) h = onCall;
+        EXPECT_EQ(fsw_setCallback(hooks), 0);
+    }
+    ~RemovalAtStep() {
+        const fsw_Hook none[FSW_HOOK_COUNT] = {};
+        (void)fsw_setCallback(none);
+    }
+    RemovalAtStep(const RemovalAtStep&) = delete;
+    RemovalAtStep& operator=(const RemovalAtStep&) = delete;
+    int calls() const { return s_calls; }
+
+private:
+    static int32_t onCall(int* callAfter, const void*, const void*) {
+        if (callAfter != nullptr) *callAfter = 1;
+        // Not through the wrapper: no hook of its own.
+        std::error_code ec;
+        if (++s_calls == s_step) fs::remove(s_victim, ec);
+        return 0;
+    }
+    static std::string s_victim;
+    static int s_step;
+    static int s_calls;
+};
+std::string RemovalAtStep::s_victim;
+int RemovalAtStep::s_step = 0;
+int RemovalAtStep::s_calls = 0;
+
+// A listing lists what is there: a file or folder removed at any step of it
+// is left out, never made again, and the rest of the folder is still listed.
+TEST_F(VDirs, AnEntryRemovedAtAnyStepOfAListingIsLeftOutAndNeverMadeAgain) {
+    fs::create_directories(base_ + "/gone");
+    writeFile(base_ + "/c.dat", "c");
+    VDir v(false);
+    ASSERT_EQ(v.setBasePath(base_.c_str(), 10), 0);
+    const std::vector<std::string> all = {"[gone]", "[sub]", "a.txt", "b.ini", "c.dat"};
+    for (const std::string victim : {"b.ini", "gone"}) {
+        const std::string shown = victim == "gone" ? "[gone]" : victim;
+        std::vector<std::string> rest;
+        for (const std::string& n : all)
+            if (n != shown) rest.push_back(n);
+        for (int step = 1;; ++step) {
+            if (victim == "gone") fs::create_directories(base_ + "/gone");
+            else writeFile(base_ + "/b.ini", "b");
+            kerr_t rc;
+            int calls;
+            {
+                const RemovalAtStep removal(base_ + "/" + victim, step);
+                rc = v.refresh();
+                calls = removal.calls();
+            }
+            if (calls < step) break;    // the listing ended before the step: every step was taken
+            EXPECT_EQ(rc, 0) << victim << " removed at step " << step;
+            EXPECT_FALSE(exists(base_ + "/" + victim)) << victim << " made again at step " << step;
+            std::vector<std::string> listed;
+            for (const std::string& n : sorted(names(v)))
+                if (n != shown) listed.push_back(n);
+            EXPECT_EQ(listed, rest) << victim << " removed at step " << step;
+        }
+    }
 }
 
 // An empty base path is the process's current folder.

@@ -2,6 +2,8 @@
 // taken as soon as it is there, the board answering late or never, the
 // editor's start without detection, and what the system publishes once it
 // runs.
+#include <algorithm>
+
 #include "panel_fixture.h"
 
 using namespace huitest;
@@ -31,7 +33,16 @@ TEST_F(PanelTest, ABoardAnsweringTheThirdAttemptIsDetectedAndTheConfiguredTypeBe
     emulator.clear();
     for (int i = 0; i < 3; ++i) startupTick();
     EXPECT_EQ(logCount(kDetecting), 2);
-    ASSERT_TRUE(waitReal([&] { return controlFrames(0x01).size() == 1; }));
+    // The attempt's start and, behind it, the profile query whose answer is
+    // the detection: both are at the board, unanswered, before it answers
+    // again, or the second attempt would find it.
+    ASSERT_TRUE(waitReal([&] {
+        const std::vector<Bytes> sent = emulator.payloadsOf(0x01);
+        const auto start = std::find_if(sent.begin(), sent.end(), [](const Bytes& b) { return !b.empty() && b[0] == 0x01; });
+        return start != sent.end() &&
+               std::any_of(start, sent.end(), [](const Bytes& b) { return !b.empty() && b[0] == 0x04; });
+    }));
+    EXPECT_EQ(controlFrames(0x01).size(), 1u);
     emulator.setSilent(false);
     for (int i = 0; i < 3; ++i) startupTick();
     EXPECT_EQ(logCount(kDetecting), 3);

@@ -335,6 +335,46 @@ TEST_F(ThreadTest, AThreadLeftRunningIsDeletedOnceItsLoopHasEnded) {
     EXPECT_EQ(TMS::releaseAndDelete(nullptr), 0);
 }
 
+// A thread whose queue is full when it is released and deleted: its release
+// request does not get in, and it is kept. Back from its hook, its loop must
+// still be asked to end, or it runs on for good: at the next disposal, and
+// at a period of the timer task when no disposal comes.
+class KeptThreadTest : public ThreadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeptThreadTest, AThreadWhoseReleaseDidNotGetInIsAskedAgainAndDeletedOnceItEnds) {
+    const bool byDisposal = GetParam();
+    TMS::test_SetSendRetryPeriodMs(1);
+    const tmstest::HeldClock held;
+    Gate gate;
+    RecordingThread* t = new RecordingThread(1);
+    ASSERT_NO_FATAL_FAILURE(startBlocked(*t, "Crowded", gate));
+    ASSERT_EQ(command("First").send("Crowded"), 0);    // the one slot is taken
+
+    EXPECT_EQ(TMS::releaseAndDelete(t), (kerr_t)0x8000000C);
+    EXPECT_EQ(m_log.count("[E] AbstractThread[Crowded]::release - Cannot send 'release request'!\n"), 1);
+    EXPECT_EQ(m_log.count("[E] TMS - thread[Crowded] does not end: kept until its loop has ended\n"), 1);
+
+    // Back from its hook, the loop takes what was queued and waits for more.
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return t->messageCount() == 2; }));
+    EXPECT_EQ(TMS::threadsLeftRunning(), 1u);
+    if (byDisposal) {
+        ASSERT_TRUE(waitFor([] { return TMS::freeEndedThreads() == 0; }));
+    } else {
+        // A second on the held counter is the timer task's turn.
+        oswrap_test_Advance1ms(1000);
+        ASSERT_TRUE(waitFor([] { return TMS::threadsLeftRunning() == 0; }));
+        EXPECT_EQ(TMS::freeEndedThreads(), 0u);
+    }
+    EXPECT_EQ(m_log.count("[i] TMS - thread[Crowded] has ended: deleted\n"), 1);
+    EXPECT_TRUE(TMS::getThreadByName("Crowded")->isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(AskedAgain, KeptThreadTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AtTheNextDisposal" : "AtTheTimersPeriod";
+                         });
+
 TEST_F(ThreadTest, WaitingForItsOwnStatusFailsAtOnce) {
     RecordingThread t;
     ASSERT_EQ(t.initializeAs("Self"), 0);

@@ -120,9 +120,8 @@ std::string SubCpuEmulator::miniLcdText(uint8_t display, uint8_t region) const {
     return it == m_MiniLcdTexts.end() ? std::string() : it->second;
 }
 
-void SubCpuEmulator::drawMiniLcd(const Bytes& p) {
+void SubCpuEmulator::drawMiniLcdLocked(const Bytes& p) {
     if (p.size() < 3) return;
-    std::lock_guard<std::mutex> lock(m_Lock);
     const uint16_t key = (uint16_t)(p[1] << 8 | p[2]);
     if (p[0] == 0x4F) {
         m_MiniLcdTexts.erase(key);
@@ -194,66 +193,64 @@ void SubCpuEmulator::scan() {
         const Bytes& p = frame.payload;
         if (p.size() < 3 || p.size() < 3u + p[1]) continue;
         PLIOFrame plio{p[0], p[2], Bytes(p.begin() + 3, p.begin() + 3 + p[1])};
+        // What the frame gets is decided as it is recorded, under the same
+        // lock: a case that waits for a recorded frame and then changes how
+        // the board answers (silence, versions, update statuses) changes only
+        // what later frames get.
+        Bytes reply;
+        uint8_t replyTo = 0;
         {
             std::lock_guard<std::mutex> lock(m_Lock);
             m_Plio.push_back(plio);
+            if (!m_Silent) replyTo = answerLocked(plio, reply);
         }
-        onPlio(plio);
+        if (!reply.empty()) sendPlio({{replyTo, 0x01, reply}});
     }
 }
 
-void SubCpuEmulator::onPlio(const PLIOFrame& frame) {
-    if (m_Silent) return;
+uint8_t SubCpuEmulator::answerLocked(const PLIOFrame& frame, Bytes& reply) {
     if (frame.address != m_Address) {
-        bool other = false;
-        {
-            std::lock_guard<std::mutex> lock(m_Lock);
-            other = m_OtherAddresses.count(frame.address) != 0;
-        }
-        if (other && frame.app == 0x01) answerControl(frame.address, frame.payload);
-        return;
+        if (m_OtherAddresses.count(frame.address) != 0 && frame.app == 0x01)
+            answerControlLocked(frame.payload, reply);
+        return frame.address;
     }
-    if (frame.app == 0x01) answerControl(m_Address, frame.payload);
-    if (frame.app == 0x10) drawMiniLcd(frame.payload);
+    if (frame.app == 0x01) answerControlLocked(frame.payload, reply);
+    if (frame.app == 0x10) drawMiniLcdLocked(frame.payload);
+    return m_Address;
 }
 
-void SubCpuEmulator::answerControl(uint8_t address, const Bytes& payload) {
+void SubCpuEmulator::answerControlLocked(const Bytes& payload, Bytes& reply) {
     if (payload.empty()) return;
-    Bytes reply;
-    {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        switch (payload[0]) {
-        case 0x01: reply = {0x01, 0x00}; break;
-        case 0x08: reply = {0x08, 0x00}; break;
-        case 0x04: reply = {0x04, m_Profile[0], 0x00, m_Profile[1]}; break;
-        case 0x06:
-            if (payload.size() >= 2) {
-                auto v = m_Versions.find(payload[1]);
-                reply = {0x06, payload[1], (uint8_t)(v != m_Versions.end() ? v->second : 1)};
-            }
-            break;
-        case 0x07:
-            if (payload.size() >= 2 && payload[1] == 0x03) break;  // the end: no answer
-            if (payload.size() >= 2 && payload[1] == 0x02 && payload.size() >= 10) {
-                UpdateBlock block;
-                block.number = (uint16_t)(payload[2] << 8 | payload[3]);
-                block.length = payload[4];
-                block.guard = (uint32_t)payload[5] << 24 | (uint32_t)payload[6] << 16 | (uint32_t)payload[7] << 8 |
-                              payload[8];
-                block.data.assign(payload.begin() + 9, payload.end());
-                m_Blocks.push_back(block);
-            }
-            if (!m_UpdateStatus.empty()) {
-                reply = m_UpdateStatus.front();
-                m_UpdateStatus.pop_front();
-            } else {
-                reply = {0x07, 0x02, 0x00, 0x00, 0x00};
-            }
-            break;
-        default: break;
+    switch (payload[0]) {
+    case 0x01: reply = {0x01, 0x00}; break;
+    case 0x08: reply = {0x08, 0x00}; break;
+    case 0x04: reply = {0x04, m_Profile[0], 0x00, m_Profile[1]}; break;
+    case 0x06:
+        if (payload.size() >= 2) {
+            auto v = m_Versions.find(payload[1]);
+            reply = {0x06, payload[1], (uint8_t)(v != m_Versions.end() ? v->second : 1)};
         }
+        break;
+    case 0x07:
+        if (payload.size() >= 2 && payload[1] == 0x03) break;  // the end: no answer
+        if (payload.size() >= 2 && payload[1] == 0x02 && payload.size() >= 10) {
+            UpdateBlock block;
+            block.number = (uint16_t)(payload[2] << 8 | payload[3]);
+            block.length = payload[4];
+            block.guard = (uint32_t)payload[5] << 24 | (uint32_t)payload[6] << 16 | (uint32_t)payload[7] << 8 |
+                          payload[8];
+            block.data.assign(payload.begin() + 9, payload.end());
+            m_Blocks.push_back(block);
+        }
+        if (!m_UpdateStatus.empty()) {
+            reply = m_UpdateStatus.front();
+            m_UpdateStatus.pop_front();
+        } else {
+            reply = {0x07, 0x02, 0x00, 0x00, 0x00};
+        }
+        break;
+    default: break;
     }
-    if (!reply.empty()) sendPlio({{address, 0x01, reply}});
 }
 
 std::vector<U2SFrame> SubCpuEmulator::u2sFrames() const {

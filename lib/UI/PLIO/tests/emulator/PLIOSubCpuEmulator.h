@@ -82,7 +82,8 @@ public:
     // Answers the control application at address as well, as a second
     // board behind the same bridge port would.
     void answerAlsoAt(uint8_t address);
-    // No answers at all while set (a sub-CPU that stopped).
+    // No answers while set (a sub-CPU that stopped): a frame gets what the
+    // board was set to when the frame was recorded.
     void setSilent(bool silent) { m_Silent = silent; }
     void setApplicationVersion(uint8_t app, uint8_t version);
     void setProfile(uint8_t first, uint8_t second);
@@ -105,9 +106,11 @@ public:
 private:
     void readLoop();
     void scan();
-    void onPlio(const PLIOFrame& frame);
-    void answerControl(uint8_t address, const Bytes& payload);
-    void drawMiniLcd(const Bytes& payload);
+    // With m_Lock held: the answer to a frame just recorded (left empty for
+    // none) and the address it goes to.
+    uint8_t answerLocked(const PLIOFrame& frame, Bytes& reply);
+    void answerControlLocked(const Bytes& payload, Bytes& reply);
+    void drawMiniLcdLocked(const Bytes& payload);
 
     const uint8_t m_Address;
     int m_Master = -1;
