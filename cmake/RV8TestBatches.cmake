@@ -17,7 +17,9 @@
 # `PROGRAM --gtest_filter=Suite.Case`.
 #
 # Arguments (set by the include file rv8_add_gtest writes): EXE, WD, PROGRAM,
-# BATCH, LABELS, TIMEOUT (per case), ENV (a list), OUT (the file to write).
+# BATCH, LABELS, TIMEOUT (per case), ENV (a list), LAUNCHER (a command each
+# batch runs under, or empty), SUITE_LABELS (pairs of a suite regex and the
+# label its suites take instead of LABELS), OUT (the file to write).
 
 function(rv8_write_test_batches)
   execute_process(COMMAND "${EXE}" --gtest_list_tests
@@ -71,6 +73,21 @@ function(rv8_write_test_batches)
         unset(cases_${s})
       endforeach()
       list(JOIN filter ":" filter)
+      # The labels of the batch's suites.
+      set(labels "")
+      foreach(s IN LISTS batch_suites)
+        set(suite_label "${LABELS}")
+        set(rules ${SUITE_LABELS})
+        while(rules)
+          list(POP_FRONT rules pattern rule_label)
+          if(s MATCHES "${pattern}")
+            set(suite_label "${rule_label}")
+            break()
+          endif()
+        endwhile()
+        list(APPEND labels ${suite_label})
+      endforeach()
+      list(REMOVE_DUPLICATES labels)
       list(JOIN batch_suites "," test_name)
       set(test_name "${PROGRAM}:${test_name}")
       if(count EQUAL 1 AND partial)
@@ -88,10 +105,14 @@ function(rv8_write_test_batches)
       # with longer cases), so that the long ones do not start last and
       # leave the other cores idle while they finish.
       math(EXPR cost "${count} * ${TIMEOUT} / 60")
+      set(launch "")
+      foreach(word IN LISTS LAUNCHER)
+        string(APPEND launch "[==[${word}]==] ")
+      endforeach()
       string(APPEND script
-        "add_test([==[${test_name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
+        "add_test([==[${test_name}]==] ${launch}[==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${WD}]==]"
-        " LABELS [==[${LABELS}]==] TIMEOUT ${limit} COST ${cost}")
+        " LABELS [==[${labels}]==] TIMEOUT ${limit} COST ${cost}")
       if(ENV)
         string(APPEND script " ENVIRONMENT [==[${ENV}]==]")
       endif()

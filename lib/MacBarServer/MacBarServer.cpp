@@ -25,7 +25,14 @@ uint32_t serverNow() {
 }  // namespace
 
 MacBarServer::MacBarServer()
-    : m_Callback(nullptr), m_IO(nullptr), m_Output(), m_Line(), m_LineLength(0), m_AfterCR(0), m_LastActivity(0) {}
+    : m_Callback(nullptr),
+      m_IO(nullptr),
+      m_Output(),
+      m_Line(),
+      m_LineLength(0),
+      m_AfterCR(0),
+      m_LastActivity(0),
+      m_BytesRead(0) {}
 
 void MacBarServer::restart() {
     m_LineLength = 0;
@@ -58,6 +65,7 @@ void MacBarServer::onLowIOPrepared(DBGC::IDebugConsoleLowIO&) {
     // A new station starts with an empty line.
     restart();
     m_LastActivity = serverNow();
+    m_BytesRead = 0;
 }
 
 void MacBarServer::onLowIOReceived(DBGC::IDebugConsoleLowIO&) { (void)parse(); }
@@ -68,6 +76,7 @@ kerr_t MacBarServer::parse() {
         unsigned char c = 0;
         unsigned int got = 0;
         if (m_IO->receive(&c, 1, &got) < 0 || got != 1) break;
+        ++m_BytesRead;
         const bool afterCR = m_AfterCR != 0;
         m_AfterCR = c == '\r' ? 1 : 0;
         if (c == '\n' && afterCR) continue;  // the LF of a CR LF

@@ -53,6 +53,9 @@ public:
     uint32_t lastActivityMs() const { return m_LastActivity; }
     // Tests: the characters of the line being read.
     uint32_t test_LineLength() const { return m_LineLength; }
+    // Tests: the bytes read from the station since its connection, so that a
+    // test knows the server has seen what it sent before it moves the clock.
+    uint32_t test_BytesRead() const { return m_BytesRead; }
 
 private:
     void logChange(const char* what, const DBGC::StringElement* words, unsigned int count);
@@ -64,6 +67,7 @@ private:
     uint32_t m_LineLength;
     uint8_t m_AfterCR;
     uint32_t m_LastActivity;
+    uint32_t m_BytesRead;
 };
 
 }  // namespace MACBAR

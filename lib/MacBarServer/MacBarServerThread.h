@@ -30,6 +30,8 @@ public:
 
     unsigned short port() const { return m_Channel.port(); }
     DBGC::LowIOEtherServer& channel() { return m_Channel; }
+    // The server's state, for tests; read it on the thread itself.
+    const MacBarServer& server() const { return m_Server; }
     // Before initialize; 0 keeps a silent connection open.
     void setIdleLimitMs(unsigned int ms) { m_IdleLimitMs = ms; }
 

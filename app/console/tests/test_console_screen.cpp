@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console_process.h"
+#include "klib/tests/output_folder.h"
 
 using namespace onlinetest;
 
@@ -80,8 +81,7 @@ private:
 
 // Where a picture of the screen is kept for a look after the run.
 std::string picture(const char* name) {
-    (void)!system("mkdir -p '" RV8_TEST_OUTPUT_DIR "'");
-    return std::string(RV8_TEST_OUTPUT_DIR) + "/" + name + ".png";
+    return klibtest::runOutputFolder(RV8_TEST_OUTPUT_DIR) + "/" + name + ".png";
 }
 
 // The lines of the output that name a register write, and whether each is

@@ -1,11 +1,12 @@
 // The editor as a user sees it, online against the program in its console
 // role: a start, a connect and a quit find every image they draw (no
 // missing-image line in either log), and the editor's window is kept as a
-// picture (RV8_TEST_OUTPUT_DIR/editor_window_online.png) for a look.
+// picture (editor_window_online.png in the run's output folder) for a look.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include "klib/tests/output_folder.h"
 #include "online_link.h"
 
 using namespace onlinetest;
@@ -34,8 +35,8 @@ void startConnectQuit() {
     // A link that does not come up fails the case: skipped, it would pass
     // with nothing looked at.
     ASSERT_TRUE(waitUntil([&] { return editor.sysinfo("EditorState") == "6"; }, 60000)) << tail(editor.log());
-    (void)mkdir(RV8_TEST_OUTPUT_DIR, 0700);
-    const std::string picture = std::string(RV8_TEST_OUTPUT_DIR) + "/editor_window_online.png";
+    // The process's own folder; the file goes first for a repeated run.
+    const std::string picture = klibtest::runOutputFolder(RV8_TEST_OUTPUT_DIR) + "/editor_window_online.png";
     (void)unlink(picture.c_str());
     const std::string grabbed = editor.ask("grab " + picture);
     EXPECT_EQ(grabbed.compare(0, 3, "OK "), 0) << grabbed;

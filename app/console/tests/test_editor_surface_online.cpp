@@ -49,17 +49,13 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(editor.stop(), 0) << tail(editor.log()); }
 
-    // The surface (the window below its menu bar) as drawn now. Grabbed into
-    // a file of this process's own and renamed into place once read, so two
-    // runs of one build at once never read each other's half-written picture.
+    // The surface (the window below its menu bar) as drawn now, kept in the
+    // run's own output folder.
     QImage surface(const char* name) {
-        const std::string path = std::string(RV8_TEST_OUTPUT_DIR) + "/" + name + ".png";
-        const std::string own = path + "." + std::to_string(getpid()) + ".png";
-        (void)mkdir(RV8_TEST_OUTPUT_DIR, 0700);
-        const std::string grabbed = editor.ask("grab " + own);
+        const std::string path = rig::outputDir().toStdString() + "/" + name + ".png";
+        const std::string grabbed = editor.ask("grab " + path);
         EXPECT_EQ(grabbed.compare(0, 3, "OK "), 0) << grabbed;
-        const QImage window(QString::fromStdString(own));
-        EXPECT_EQ(rename(own.c_str(), path.c_str()), 0) << own;
+        const QImage window(QString::fromStdString(path));
         EXPECT_GE(window.height(), 782);
         return window.copy(0, window.height() - 782, 1280, 782);
     }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "console_process.h"
+#include "klib/tests/output_folder.h"
 #include "x_display.h"
 
 using namespace onlinetest;
@@ -165,7 +166,7 @@ public:
         } while (std::chrono::steady_clock::now() < until);
         QImage live;
         if (differsOnlyInLiveParts(live)) return matched(step, live);
-        const std::string dir = std::string(RV8_TEST_OUTPUT_DIR) + "/" + m_Name;
+        const std::string dir = klibtest::runOutputFolder(RV8_TEST_OUTPUT_DIR) + "/" + m_Name;
         (void)!system(("mkdir -p '" + dir + "'").c_str());
         (void)bestScreen.save(QString::fromStdString(dir + "/" + step + "-screen.png"));
         (void)bestRender.save(QString::fromStdString(dir + "/" + step + "-render.png"));
@@ -212,7 +213,7 @@ private:
     testing::AssertionResult matched(const std::string& step, const QImage& screen) {
         ++m_Steps;
         if (getenv("RV8_SCREEN_TRUTH_KEEP") != nullptr) {
-            const std::string dir = std::string(RV8_TEST_OUTPUT_DIR) + "/" + m_Name;
+            const std::string dir = klibtest::runOutputFolder(RV8_TEST_OUTPUT_DIR) + "/" + m_Name;
             (void)!system(("mkdir -p '" + dir + "'").c_str());
             (void)screen.save(QString::fromStdString(dir + "/" + step + ".png"));
         }

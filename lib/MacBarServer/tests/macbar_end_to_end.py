@@ -64,6 +64,15 @@ class Host:
         if line is None or line == "tick lost":
             raise RuntimeError("the host's idle check did not run: %s" % line)
 
+    def read(self, count):
+        """Returns once the server has read `count` bytes of the station now
+        connected."""
+        self.proc.stdin.write("read %d\n" % count)
+        self.proc.stdin.flush()
+        line = self.next_line(lambda l: l.startswith("read "))
+        if line is None or line == "read lost":
+            raise RuntimeError("the server did not read what was sent: %s" % line)
+
     def path(self, name):
         return os.path.join(self.folder, name)
 
@@ -166,6 +175,8 @@ def closed(sock):
         return sock.recv(16) == b""
     except ConnectionResetError:
         return True
+    except socket.timeout:
+        return False
 
 
 # The host's counter is held: the idle limit runs out only as the case moves
@@ -189,11 +200,15 @@ class IdleTest(unittest.TestCase):
         host = Host(idle_ms=1500, held=True)
         try:
             first = host.connect()
-            self.assertEqual(ask(first, b"PRONAME GET\n"), "OK:RV8        END>")
-            # A carriage return and a comment complete no command: sent
+            command, blank = b"PRONAME GET\n", b"\r# still here\n"
+            self.assertEqual(ask(first, command), "OK:RV8        END>")
+            # A carriage return and a comment complete no command: read
             # 1000 ms after it, they leave the station closed at 2000 ms.
+            # The clock moves on only once the server has read them, else
+            # the check could close the station before they count.
             host.tick()
-            first.sendall(b"\r# still here\n")
+            first.sendall(blank)
+            host.read(len(command) + len(blank))
             host.tick()
             self.assertTrue(closed(first), "closed once the idle limit ran out")
             first.close()

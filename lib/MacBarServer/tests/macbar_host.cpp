@@ -8,7 +8,10 @@
 // With "held" the millisecond counter stands still from "ready" on, so the
 // idle limit runs out only as the test moves it: "tick" moves it on by the
 // idle check's period and prints "tick <count>" once the server has checked
-// at that moment ("tick lost" when it did not within 20 s).
+// at that moment ("tick lost" when it did not within 20 s). "read N" prints
+// "read N" once the server has read N bytes of the station now connected, so
+// that a test moves the clock only after the server has seen what it sent
+// ("read lost" when it did not within 20 s).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -38,10 +41,17 @@ public:
     }
 };
 
-// The server, noting the moment of each idle check for "tick".
+// The server, noting the moment of each idle check for "tick" and the bytes
+// it has read for "read".
 class HostServer : public MACBAR::MacBarServerThread {
 public:
     using MacBarServerThread::MacBarServerThread;
+    kerr_t onReceiveEvent(unsigned int event) override {
+        const kerr_t r = MacBarServerThread::onReceiveEvent(event);
+        m_Read.store(server().test_BytesRead(), std::memory_order_release);
+        return r;
+    }
+    uint32_t bytesRead() const { return m_Read.load(std::memory_order_acquire); }
     kerr_t onTimer(unsigned int timerId, unsigned int count) override {
         const kerr_t r = MacBarServerThread::onTimer(timerId, count);
         if (timerId == kIdleTimerId) {
@@ -57,6 +67,7 @@ public:
     }
 
 private:
+    std::atomic<uint32_t> m_Read{0};
     std::atomic<bool> m_Checked{false};
     std::atomic<uint32_t> m_CheckedAt{0};
 };
@@ -73,6 +84,17 @@ std::string tick(const HostServer& server) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return std::to_string(now);
+}
+
+// Waits until the server has read `count` bytes of the connection; the count
+// or "lost".
+std::string awaitRead(const HostServer& server, uint32_t count) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.bytesRead() < count) {
+        if (std::chrono::steady_clock::now() > until) return "lost";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::to_string(count);
 }
 
 }  // namespace
@@ -110,6 +132,9 @@ int main(int argc, char** argv) {
             while (std::getline(std::cin, line) && line != "quit") {
                 if (held && line == "tick") {
                     printf("tick %s\n", tick(server).c_str());
+                    fflush(stdout);
+                } else if (line.compare(0, 5, "read ") == 0) {
+                    printf("read %s\n", awaitRead(server, (uint32_t)strtoul(line.c_str() + 5, nullptr, 10)).c_str());
                     fflush(stdout);
                 }
             }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "klib/tests/output_folder.h"
 #include "lcd_test_area.h"
 
 namespace lcdtest {
@@ -38,7 +39,7 @@ inline QImage frameImage(Layout layout, int width, int height, const std::vector
 
 // The path written, or an empty text when the file could not be written.
 inline QString savePng(const QImage& image, const std::string& name) {
-    const QString dir = QStringLiteral(RV8_TEST_OUTPUT_DIR);
+    const QString dir = QString::fromStdString(klibtest::runOutputFolder(RV8_TEST_OUTPUT_DIR));
     QDir().mkpath(dir);
     const QString path = dir + "/" + QString::fromStdString(name) + ".png";
     return image.save(path) ? path : QString();

@@ -48,7 +48,7 @@ TEST_F(DawRemoteTest, LayoutRowsByTag) {
     }
     const QImage image = v->grab().toImage();
     EXPECT_EQ(image.size(), QSize(800, 434));
-    EXPECT_FALSE(rig::savePng(image, QStringLiteral(RV8_TEST_OUTPUT_DIR), QStringLiteral("daw_remote")).isEmpty());
+    EXPECT_FALSE(rig::savePng(image, rig::outputDir(), QStringLiteral("daw_remote")).isEmpty());
 }
 
 TEST_F(DawRemoteTest, AutomationKeysWriteTheirFunction) {

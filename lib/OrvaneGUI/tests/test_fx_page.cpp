@@ -198,7 +198,7 @@ TEST_F(FxPageTest, PageRendersAtTheMainAreaSize) {
     ASSERT_NE(v, nullptr);
     const QImage image = v->grab().toImage();
     EXPECT_EQ(image.size(), QSize(800, 434));
-    EXPECT_FALSE(rig::savePng(image, QStringLiteral(RV8_TEST_OUTPUT_DIR), QStringLiteral("fx_page")).isEmpty());
+    EXPECT_FALSE(rig::savePng(image, rig::outputDir(), QStringLiteral("fx_page")).isEmpty());
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(ManagerWindow, FormToolbarShortcutsAndLayout) {
     EXPECT_EQ(library()->fileTable()->objectName(), QString("FileTableView"));
     EXPECT_EQ(window->scenePage()->fileTable()->objectName(), QString("FileTableView"));
     EXPECT_EQ(ui.lineEditPathLibrary->text(), QDir::toNativeSeparators(path("Desk")));
-    (void)window->grab().save(QDir::currentPath() + "/filemanager_window.png");
+    (void)window->grab().save(rig::outputDir() + "/filemanager_window.png");
 }
 
 TEST_F(ManagerWindow, DirUpOnlyFromTheComputerTableAndCloseKeepsFoldersAndTab) {
@@ -313,7 +313,7 @@ TEST_F(ManagerWindow, ExtractionRefusesBadDestinationsAndOtherProducts) {
     EXPECT_EQ(dialog.size(), QSize(454, 126));
     EXPECT_EQ(dialog.directoryEdit()->text(), QDir::toNativeSeparators(path("Desk/other")));
     EXPECT_EQ(dialog.windowTitle(), QApplication::applicationName());
-    (void)dialog.grab().save(QDir::currentPath() + "/filemanager_extract.png");
+    (void)dialog.grab().save(rig::outputDir() + "/filemanager_extract.png");
     const struct {
         QString text;
         const char* message;

@@ -15,8 +15,7 @@
 namespace {
 
 void saveShot(const QImage& image, const char* name) {
-    QDir().mkpath(RV8_TEST_OUTPUT_DIR);
-    (void)image.save(QString(RV8_TEST_OUTPUT_DIR) + "/" + name);
+    (void)image.save(rig::outputDir() + "/" + name);
 }
 
 TEST(FileManagerSearchField, MagnifierFollowsTheHeightAndTheClearButtonSearches) {

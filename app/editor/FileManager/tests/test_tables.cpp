@@ -169,8 +169,7 @@ TEST_F(FileManagerTables, TheCheckHeaderSelectsAllOrNothingAndNeverSorts) {
     EXPECT_FALSE(view.isSelectedAll());
     view.onSectionClicked(0);
     EXPECT_TRUE(view.isSelectedAll());
-    QDir().mkpath(RV8_TEST_OUTPUT_DIR);
-    (void)view.grab().save(QString(RV8_TEST_OUTPUT_DIR) + "/table_all_selected.png");
+    (void)view.grab().save(rig::outputDir() + "/table_all_selected.png");
     view.onSectionClicked(0);
     EXPECT_EQ(view.selectionModel()->selectedRows().size(), 0);
     view.selectRow(1);

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QString>
 
+#include "klib/tests/output_folder.h"
+
 namespace rig {
 
 // Creates the program's QApplication on first call (kept to the end).
@@ -49,9 +51,10 @@ private:
     unsigned int m_At[6] = {2024, 1, 1, 0, 0, 0};
 };
 
-// Where a test keeps its pictures: RV8_TEST_OUTPUT_DIR of the test program.
+// Where a test keeps its pictures: a folder of this process's own under
+// RV8_TEST_OUTPUT_DIR of the test program (klibtest::runOutputFolder).
 #ifdef RV8_TEST_OUTPUT_DIR
-inline QString outputDir() { return QStringLiteral(RV8_TEST_OUTPUT_DIR); }
+inline QString outputDir() { return QString::fromStdString(klibtest::runOutputFolder(RV8_TEST_OUTPUT_DIR)); }
 #endif
 // Saves image as <dir>/<name>.png (dir made when missing); the path or empty.
 QString savePng(const QImage& image, const QString& dir, const QString& name);
