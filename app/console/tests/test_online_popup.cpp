@@ -65,8 +65,13 @@ void popupKeepsNewerEdits() {
     ASSERT_TRUE(rig.apart(20000));
     EXPECT_EQ(answerBoxes(editor), "OK") << "no second box";
 
-    // Overwriting them all the same asks first; "Cancel" sends nothing.
+    // Overwriting them all the same asks first; "Cancel" sends nothing. The
+    // direction key's write reaches the popup through the model: Connect
+    // takes the direction the line shows, so it is tapped once the line
+    // shows the new one.
     ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Button_PC_Console"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return overwrittenLine(editor) == "Data Sync overwrites the RV8S."; }, 10000))
+        << overwrittenLine(editor);
     ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 10000));
     ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
     ASSERT_TRUE(waitUntil([&] { return (boxes = editor.ask("boxes")).find("Overwrite?") != std::string::npos; }, 10000))
@@ -81,6 +86,8 @@ void popupKeepsNewerEdits() {
     EXPECT_EQ(rig.console.ask("channel-name 0"), consoleName);
 
     ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Button_Console_PC"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return overwrittenLine(editor) == "Data Sync overwrites the PC."; }, 10000))
+        << overwrittenLine(editor);
     ASSERT_TRUE(waitUntil([&] { return widgetEnabled(editor, "View_EditorPopupConnect", "Connect"); }, 10000));
     ASSERT_EQ(editor.ask("tap View_EditorPopupConnect Connect"), "OK");
     ASSERT_TRUE(waitUntil([&] { return editor.sysinfo("EditorState") == "6"; }, 30000)) << editor.log();
