@@ -426,6 +426,7 @@ void OrvaneConsoleSyncThread::connected(int unitId) {
     m_Dropping[slot] = false;
     m_Peers[slot].unit.setFileReception(false);
     m_PeerAddress[slot] = m_Peers[slot].unit.peerAddress().text();
+    m_ConnectedMs[slot] = get1msCount();
 }
 
 void OrvaneConsoleSyncThread::openFolders(unsigned int slot) {
@@ -502,7 +503,7 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
         m_Refused[slot] = true;
         return kFail;
     }
-    const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields, addressOf(slot));
+    const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields, addressOf(slot), &m_ConnectedMs[slot]);
     if (KLIB_SUCCEEDED(r) && m_Peers) {
         // One that sends its memories in has had them prepared for (a second
         // at least, one client at a time): a plain line, never folded. The

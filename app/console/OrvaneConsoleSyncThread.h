@@ -130,6 +130,8 @@ private:
     // lines that change the console's memories name it, also once the slot
     // is free.
     std::string m_PeerAddress[kUnits];
+    // When each slot's connection began, on the millisecond counter.
+    unsigned int m_ConnectedMs[kUnits] = {};
     // Per slot: the file counts last reported to its client.
     SyncStatusInfo m_Reported[kUnits];
     KLIB::LogLimiter m_EndRefusedLog{10000};

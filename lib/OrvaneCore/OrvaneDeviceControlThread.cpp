@@ -188,7 +188,7 @@ kerr_t OrvaneDeviceControlThread::startup() {
     // list backup still names is that number's scene.
     if (m_SceneFiles) m_SceneFiles->recover();
     m_SyncRecord.bind(m_FieldCollection, !isClient());
-    if (m_Unsaved.takeLeftOver() && m_SyncRecord.addChanges(SYNC_CHANGED_UNSAVED))
+    if (m_Unsaved.takeLeftOver() && addRecordChanges(SYNC_CHANGED_UNSAVED))
         (void)m_UnloadableBackup.backupMMS();
 
     {

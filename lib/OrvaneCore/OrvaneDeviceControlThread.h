@@ -263,6 +263,8 @@ private:
     void noteEditedItem(DeviceControl::IFacade& facade, const char* root, const unsigned int* fast,
                         const unsigned int* ch, unsigned int levels, bool apart);
     void noteLinkDropped();
+    // The record's addChanges, noting when it gained a flag.
+    bool addRecordChanges(unsigned int bits);
     // The scenes whose files the link's end owed the peer, counted.
     bool noteOwedScenes();
     // The scenes stored since the last walk, counted while apart.
@@ -359,6 +361,10 @@ private:
     // The millisecond count of the last local edit of a synchronised memory.
     unsigned int m_LastLocalChangeMs;
     bool m_AnyLocalChange;
+    // Console: when the record last gained a flag of newer edits; a client
+    // that connected before judged a record without it.
+    unsigned int m_RecordGrewMs = 0;
+    bool m_RecordGrew = false;
     // Scenes stored, from whichever thread stored them; counted for the
     // record in this thread's next change walk.
     std::mutex m_StoredScenesMutex;

@@ -19,7 +19,25 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
     const bool receiving = isClient() ? strcmp(direction, "ServerToClient") == 0
                                       : strcmp(direction, "ClientToServer") == 0;
     kerr_t result = 0;
-    if (receiving && !isClient() && !clientPresent(unit)) {
+    if (!isClient() && unit < 32 && (m_LinkedUnits & (1u << unit)) != 0) {
+        // The slot's last link ended unseen: it was taken again before the
+        // change walk came to its free value. Its end is counted before
+        // anything of the next link.
+        m_SyncingUnitMask &= ~(1u << unit);
+        clientLeft(unit);
+    }
+    // The client judged the console's record as its link began: a flag of
+    // newer edits gained since (an edit meanwhile, the end of the link
+    // before, counted late) is not in what it judged. Nothing is overwritten
+    // unasked; its next link sees the flag.
+    const KVariant& since = message.data("Since");
+    if (receiving && !isClient() && since.isValid() && m_RecordGrew &&
+        (int32_t)(m_RecordGrewMs - since.toUInt32()) >= 0) {
+        K_LOG("[W] OrvaneDeviceControlThread - the console's edits gained a mark after unit %u connected; its "
+              "memories are not overwritten unasked\n",
+              unit);
+        result = kFail;
+    } else if (receiving && !isClient() && !clientPresent(unit)) {
         // The client left before its turn came: nothing would end its
         // synchronisation, so nothing is cleared for it.
         result = kFail;
@@ -463,7 +481,7 @@ void OrvaneDeviceControlThread::noteLocalChange(DeviceControl::IFacade& facade, 
         if (!first) return;
         how = "edited while linked";
     } else {
-        if (!m_SyncRecord.addChanges(SYNC_CHANGED_APART)) return;
+        if (!addRecordChanges(SYNC_CHANGED_APART)) return;
         (void)m_UnloadableBackup.backupMMS();
         how = "edited apart: the memories differ from the last synchronisation";
     }
@@ -502,7 +520,7 @@ void OrvaneDeviceControlThread::noteLinkDropped() {
         (delivery == LINK_UNDELIVERED || TMS::diffTime(now, m_LastLocalChangeMs) < kUndeliveredMs))
         lacks = true;
     m_LinkedEdits.clear();
-    if (!lacks || !m_SyncRecord.addChanges(SYNC_CHANGED_UNDELIVERED)) return;
+    if (!lacks || !addRecordChanges(SYNC_CHANGED_UNDELIVERED)) return;
     (void)m_UnloadableBackup.backupMMS();
     K_LOG("[i] OrvaneDeviceControlThread - the link ended with edits the peer may lack (%s)\n",
           delivery == LINK_UNDELIVERED ? "not confirmed"
@@ -536,6 +554,12 @@ bool OrvaneDeviceControlThread::noteOwedScenes() {
         }
     }
     return any;
+}
+bool OrvaneDeviceControlThread::addRecordChanges(unsigned int bits) {
+    if (!m_SyncRecord.addChanges(bits)) return false;
+    m_RecordGrewMs = get1msCount();
+    m_RecordGrew = true;
+    return true;
 }
 bool OrvaneDeviceControlThread::clientPresent(unsigned int unit) const {
     MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];

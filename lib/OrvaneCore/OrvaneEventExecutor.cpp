@@ -323,7 +323,8 @@ void OrvaneEventExecutor::clientTypeOf(const char* text, std::string& type, unsi
     direction = number(fields, "SYNCDIR", 0);
 }
 
-kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text, const char* peer) {
+kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text, const char* peer,
+                                          const unsigned int* sinceMs) {
     unsigned int slot = 0;
     if (!slotOf(unit, slot)) return kFail;
     std::string type;
@@ -347,6 +348,7 @@ kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text, c
     (void)m.addData("UnitId", slot);
     (void)m.addData("SyncDirection", direction == 1 ? "ClientToServer" : "ServerToClient");
     if (peer != nullptr) (void)m.addData("Peer", peer);
+    if (sinceMs != nullptr) (void)m.addData("Since", *sinceMs);
     (void)m.sendWithWaiting("DeviceControl");
     return 0;
 }

@@ -513,4 +513,72 @@ TEST_F(DeviceControlConsole, AClientInTheSlotOfOneThatLeftUnseenFindsTheMemories
     EXPECT_TRUE(waitFor([&] { return !coretest::exists(userData() + "/SyncAside"); }));
 }
 
+// A link that completed and then ended unseen: its slot was taken again
+// before the change walk came to its free value (a reconnect under load).
+// The console's edit made while linked is counted at the next preparation,
+// and a client that connected before the count, which judged the record
+// without it, does not overwrite the console; one that connected after it
+// does, as it asks.
+TEST_F(DeviceControlConsole, AClientJudgingARecordWithoutTheLastLinksEndOverwritesNothing) {
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    static MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress fader(&fields, coretest::kMixing, nullptr, "InputChannel/Fader/Level");
+    ASSERT_EQ(fader.setCh(0, 1), 0);
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    ASSERT_TRUE(waitFor([&] { return bank->find("A01").isValid(); }));
+    const auto now = [] {
+        uint32_t ms = 0;
+        oswrap_Get1msCount(&ms);
+        return (unsigned int)ms;
+    };
+    // A connection that began after everything so far: the counter has
+    // moved on since.
+    const auto later = [&] {
+        const unsigned int done = now();
+        EXPECT_TRUE(waitFor([&] { return now() != done; }));
+        return now();
+    };
+    const auto prepare = [&](unsigned int since) {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}, {"Since", since}});
+        TMS::AbstractMessage reply;
+        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        return (kerr_t)reply.data("Result").toUInt32();
+    };
+    // Stored apart, before the first link (its synchronisation clears it):
+    // its mark is in the record the first client reads.
+    walked();
+    slot3("Editor");
+    ASSERT_EQ(prepare(later()), 0);
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}}, {{"UnitId", 3}});
+    ASSERT_TRUE(m_Sync->waitMessage("SendSynchronized"));
+    // Stored on the console while linked; the link then goes, and the next
+    // client is in the slot before the walk has seen it free.
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A02", "late", "", "", 0, 0, nullptr, nullptr),
+                  0);
+    });
+    ASSERT_TRUE(waitFor([&] { return bank->find("A02").isValid(); }));
+    ASSERT_GE(fader.setValue(KVariant((int32_t)-700), 0, 1, 0, 0, 0), 0);
+    walked();
+
+    EXPECT_EQ(prepare(now()), (kerr_t)0x80000000);
+    EXPECT_EQ(m_log.count("the link ended with edits the peer may lack"), 1);
+    EXPECT_EQ(m_log.count("the console's edits gained a mark after unit 3 connected; its memories are not "
+                          "overwritten unasked"),
+              1);
+    EXPECT_NE(ORVANE::ownSyncRecord(fields).changes & ORVANE::SYNC_CHANGED_UNDELIVERED, 0u);
+    EXPECT_TRUE(bank->find("A02").isValid());
+    EXPECT_EQ(fader.getValue().toInt32(), -700);
+    EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
+
+    // A client that connected once the end was counted read the record with
+    // it.
+    EXPECT_EQ(prepare(later()), 0);
+    EXPECT_FALSE(bank->find("A02").isValid());
+}
+
 }  // namespace
