@@ -361,8 +361,9 @@ private:
     // The millisecond count of the last local edit of a synchronised memory.
     unsigned int m_LastLocalChangeMs;
     bool m_AnyLocalChange;
-    // Console: when the record last gained a flag of newer edits; a client
-    // that connected before judged a record without it.
+    // Console: when the record last gained a mark of newer edits (edited
+    // apart, or a link ended with edits the peer may lack); a client that
+    // connected before judged a record without it.
     unsigned int m_RecordGrewMs = 0;
     bool m_RecordGrew = false;
     // Scenes stored, from whichever thread stored them; counted for the

@@ -557,8 +557,12 @@ bool OrvaneDeviceControlThread::noteOwedScenes() {
 }
 bool OrvaneDeviceControlThread::addRecordChanges(unsigned int bits) {
     if (!m_SyncRecord.addChanges(bits)) return false;
-    m_RecordGrewMs = get1msCount();
-    m_RecordGrew = true;
+    // Only a mark of newer edits keeps a client from overwriting; one of
+    // memories that may have lost their last edits asks for it.
+    if ((bits & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0) {
+        m_RecordGrewMs = get1msCount();
+        m_RecordGrew = true;
+    }
     return true;
 }
 bool OrvaneDeviceControlThread::clientPresent(unsigned int unit) const {
