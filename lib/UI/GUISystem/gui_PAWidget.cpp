@@ -31,10 +31,17 @@ uint32_t nowMs() {
 // surface shows it. Untoned: the ground is no colour of the widget's. Only
 // a surface of pixels keeps anything; a recording or printing device gets
 // the widget's own drawing alone.
+// Rectangle by rectangle, each its own clip: a fill clipped to a region of
+// several rectangles (a meter tick's) leaves the raster engine's plain path
+// and cost more than the widget's own drawing.
 void clearBeneath(QWidget& w, const QPaintEvent& e) {
     QPainter p(&w);
     if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) return;
-    p.fillRect(e.rect(), Qt::black);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : e.region()) {
+        p.setClipRect(r);
+        p.fillRect(r, Qt::black);
+    }
 }
 }  // namespace
 
