@@ -14,6 +14,7 @@
 #include "OrvaneBex/OrvaneScpClientApps/ScpClientController.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/tests/fake_ksdp_hosts.h"
+#include "fuzz_sandbox.h"
 #include "oswrap/oswrap.h"
 
 namespace {
@@ -54,9 +55,7 @@ void setUp() {
     if (oswrap_init() != 0) abort();
     (void)ORVANE::setKSDPApi(&orvanetest::fakeKsdpHostsApi());
     // The Dante interface is the loopback one.
-    char dir[] = "/tmp/fuzz_ksdp_host_info_XXXXXX";
-    if (mkdtemp(dir) == nullptr) abort();
-    const std::string root = dir;
+    const std::string& root = fuzzsandbox::folder("fuzz_ksdp_host_info");
     (void)mkdir((root + "/bin").c_str(), 0700);
     (void)mkdir((root + "/Resources").c_str(), 0700);
     FILE* f = fopen((root + "/Resources/SystemSetting.ini").c_str(), "w");
