@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <mutex>
 
@@ -219,6 +220,11 @@ SelectedItemLoaderForKR::SelectedItemLoaderForKR()
 SelectedItemLoaderForKR::~SelectedItemLoaderForKR() {}
 
 kerr_t SelectedItemLoaderForKR::getTemporaryDirectory(std::string& directory) {
+    // During a load, the load's own work folder.
+    if (!m_TemporaryDirectory.empty()) {
+        directory = m_TemporaryDirectory;
+        return MMSFUNC_OK;
+    }
     {
         std::lock_guard<std::mutex> hold(g_SettingsLock);
         directory = g_TemporaryDirectory;
@@ -909,10 +915,22 @@ kerr_t SelectedItemLoaderForKR::loadProject(const std::string& projectPath, FILE
             l.m_ErrorObserver = nullptr;
             l.m_Container = nullptr;
             l.m_Accessor = nullptr;
+            l.m_TemporaryDirectory.clear();
         }
     } reset{*this};
-    const kerr_t tmp = getTemporaryDirectory(m_TemporaryDirectory);
+    std::string base;
+    const kerr_t tmp = getTemporaryDirectory(base);
     if (tmp < 0) return tmp;
+    // A private work folder of this load, removed with what is left in it:
+    // a shared, predictable one (the data root's path below the temporary
+    // directory) could be planted with links by another user, and clearing
+    // it would remove what is not the load's.
+    QTemporaryDir work(QString::fromUtf8(base.c_str()) + QStringLiteral("/ProjectLoad-XXXXXX"));
+    if (!work.isValid()) {
+        K_LOG("[E] SelectedItemLoaderForKR::loadProject - no work folder in [%s]\n", base.c_str());
+        return MMSFUNC_E_GENERAL;
+    }
+    m_TemporaryDirectory = work.path().toUtf8().toStdString();
     forgetRemoved();
     (void)deleteTemporaryFiles();
 

@@ -213,6 +213,10 @@ TEST_F(SelectiveLoad, WholeProjectLoadsBanksAndSettingsButTheExcludedParts) {
     writeLibrary(libraries("BankA"), "X.rv8p", "CH", false);
     writeLibrary(libraries("BankA"), "G.rv8p", "GRP", false);
 
+    const std::string planted = temporary() + userDataRoot() + "/Current/CurrentBackupFile.bup";
+    sfs::create_directories(sfs::path(planted).parent_path());
+    writeBytes(planted, "not the load's");
+
     LoadItemSelectorForKR selector;
     ASSERT_EQ(selector.setSelector(LoadItemSelectorForKR::WHOLE_PROJECT, true), 0);
     ASSERT_EQ(load(selector), 0);
@@ -237,7 +241,13 @@ TEST_F(SelectiveLoad, WholeProjectLoadsBanksAndSettingsButTheExcludedParts) {
     EXPECT_EQ(last.text, "Finshed.");
     EXPECT_TRUE(last.finished);
     EXPECT_TRUE(receiver.results.empty());
-    EXPECT_FALSE(sfs::exists(temporary() + userDataRoot()));  // the temporary copy is gone
+    // The load worked in a private folder of its own, now gone: what lies at
+    // the data root's path below the temporary directory is not the load's.
+    EXPECT_EQ(readBytes(planted), "not the load's");
+    std::vector<std::string> left;
+    for (const auto& e : sfs::recursive_directory_iterator(temporary()))
+        if (!e.is_directory()) left.push_back(e.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{planted});
 
     // User accounts come with their own selector.
     ASSERT_EQ(selector.setSelector(LoadItemSelectorForKR::USER_ACCOUNT, true), 0);
