@@ -65,6 +65,13 @@ kerr_t OrvaneEditorMimeData::setDragFileData(const QString& filePath, QString dr
 
 OrvaneEditorDragDrop::OrvaneEditorDragDrop() : m_Lookup(facadeLookup) { (void)LibraryItemCacheList::registerMetaType(); }
 
+OrvaneEditorDragDrop::~OrvaneEditorDragDrop() { removeDragFolder(); }
+
+void OrvaneEditorDragDrop::removeDragFolder() {
+    if (!m_DragFolder.isEmpty()) (void)QDir(m_DragFolder).removeRecursively();
+    m_DragFolder.clear();
+}
+
 OrvaneEditorDragDrop* OrvaneEditorDragDrop::getInstance() {
     static OrvaneEditorDragDrop instance;
     return &instance;
@@ -111,13 +118,16 @@ kerr_t OrvaneEditorDragDrop::makeFileName(std::string& name) {
     return 0;
 }
 
-OrvaneEditorMimeData* OrvaneEditorDragDrop::createDragData(const QString& filePath, const QString& title) {
+OrvaneEditorMimeData* OrvaneEditorDragDrop::createDragData(const QString& filePath, const QString& title,
+                                                           QString* made) {
+    if (made != nullptr) made->clear();
     OrvaneEditorMimeData* data = new (std::nothrow) OrvaneEditorMimeData();
     if (data == nullptr) return nullptr;
     // A folder of its own for every drag: a copy left from an earlier drag
     // under the same name must not be offered instead of this one.
     QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("rv8-drag-XXXXXX")));
     folder.setAutoRemove(false);
+    if (made != nullptr && folder.isValid()) *made = folder.path();
     (void)data->setDragFileData(QDir::current().filePath(filePath), dragFileName(title, QFileInfo(filePath).completeBaseName()),
                                 folder.isValid() ? folder.path() : QString());
     return data;
@@ -130,7 +140,10 @@ kerr_t OrvaneEditorDragDrop::startDragLibrary(QWidget* source, const QString& fi
     if (drag == nullptr) return KERR_FAIL;
     drag->setPixmap(UIWidgets::StyleCollection::getInstance().pixmap(QStringLiteral(":/Editor/Drag/drag_file_krp")));
     drag->setHotSpot(QPoint(8, 8));
-    OrvaneEditorMimeData* data = createDragData(filePath, title);
+    // The copy is what a drop target reads, so it stays after the drag ends:
+    // the one of the drag before goes now, the last with the editor.
+    removeDragFolder();
+    OrvaneEditorMimeData* data = createDragData(filePath, title, &m_DragFolder);
     if (data == nullptr) {
         delete drag;
         return KERR_FAIL;

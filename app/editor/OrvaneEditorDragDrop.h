@@ -42,9 +42,11 @@ public:
 
     // Blocks until the drag ends. 0, or 0x80000000 when it cannot start.
     kerr_t startDragLibrary(QWidget* source, const QString& filePath, const QString& title);
-    // The payload of such a drag, its copy in a new private folder; null
-    // when it cannot be made.
-    static OrvaneEditorMimeData* createDragData(const QString& filePath, const QString& title);
+    // The payload of such a drag, its copy in a new private folder (its path
+    // in `folder` when given, empty when none was made); null when it cannot
+    // be made.
+    static OrvaneEditorMimeData* createDragData(const QString& filePath, const QString& title,
+                                                QString* folder = nullptr);
     kerr_t dragEnterEvent(QDragEnterEvent* e);
     kerr_t dragLeaveEvent(QDragLeaveEvent* e);
     kerr_t dropEvent(QDropEvent* e);
@@ -65,9 +67,12 @@ public:
 
 private:
     OrvaneEditorDragDrop();
+    ~OrvaneEditorDragDrop();
+    void removeDragFolder();
 
     QPointer<QWidget> m_DragSource;
     BankLookup m_Lookup;
+    QString m_DragFolder;  // the last drag's private folder
 };
 
 }  // namespace ORVANE

@@ -248,4 +248,32 @@ TEST_F(DropTest, TheEditorsOwnDragIsKnownByItsSource) {
     EXPECT_FALSE(OrvaneEditorDragDrop::getInstance()->isEditorDragSource(window));
 }
 
+// A drag's copy outlives the drag (the drop target reads it), until the next
+// drag: drag folders do not pile up in the temporary folder.
+TEST_F(DropTest, ADragsCopyStaysUntilTheNextDrag) {
+    const QString source = file("item.rv8p");
+    // A temporary folder of the case's own: other programs drag too.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    struct PutBack {
+        bool set = qEnvironmentVariableIsSet("TMPDIR");
+        QByteArray value = qgetenv("TMPDIR");
+        ~PutBack() { set ? (void)qputenv("TMPDIR", value) : (void)qunsetenv("TMPDIR"); }
+    } putBack;
+    qputenv("TMPDIR", temp.path().toUtf8());
+    const auto dragFolders = [] {
+        return QDir::temp().entryList({QStringLiteral("rv8-drag-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    ASSERT_EQ(OrvaneEditorDragDrop::getInstance()->startDragLibrary(window, source, "first"), 0);
+    const QStringList first = dragFolders();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir::temp().filePath(first[0] + "/first.rv8p")));
+    ASSERT_EQ(OrvaneEditorDragDrop::getInstance()->startDragLibrary(window, source, "second"), 0);
+    const QStringList second = dragFolders();
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_NE(second[0], first[0]);
+    EXPECT_TRUE(QFileInfo::exists(QDir::temp().filePath(second[0] + "/second.rv8p")));
+    EXPECT_TRUE(QFileInfo::exists(source)) << "the bank's own file stays";
+}
+
 }  // namespace
