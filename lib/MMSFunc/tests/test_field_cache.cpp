@@ -13,6 +13,7 @@
 #include "MMSFunc/MMSFunction.h"
 #include "MMSFunc/PreviewableFieldCollectionDecorator.h"
 #include "console_fixture.h"
+#include "list_test_support.h"
 
 using MMSFUNC::FieldCache;
 using MMSFUNC::FieldFactory;
@@ -225,8 +226,9 @@ const char* infoDirectory(const char*) {
 
 TEST(FieldFactory, DescriptorIsParsedOnceWhileInstancesLive) {
     mmsfunctest::OsWrapper os;
-    g_InfoDir = testing::TempDir() + "factory_descriptor";
-    ASSERT_EQ(system(("mkdir -p '" + g_InfoDir + "'").c_str()), 0);
+    const mmsfunctest::ScratchFolder folder;  // of its own: copies of the program run at once
+    ASSERT_FALSE(folder.path().empty());
+    g_InfoDir = folder.path();
     FILE* file = fopen((g_InfoDir + "/mms_SceneInfo.xml").c_str(), "w");
     ASSERT_NE(file, nullptr);
     fputs(kInfoDescriptor, file);

@@ -10,20 +10,44 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../../fuzz/fuzz_sandbox.h"
 #include "klib/tests/scratch_folder.h"
 
 namespace coretest {
 
+// The scratch folders a process removed, removed once more as it ends:
+// objects that outlive a test, such as the editor's settings, which write
+// their file back when the process ends, would make them again. Made with
+// the process's first scratch folder, before any such object, so it ends
+// after them.
+class RemovedScratchFolders {
+public:
+    static RemovedScratchFolders& instance() {
+        static RemovedScratchFolders folders;
+        return folders;
+    }
+    void add(const std::string& path) { m_Paths.push_back(path); }
+    ~RemovedScratchFolders() {
+        for (const std::string& path : m_Paths) fuzzsandbox::removeTree(path);
+    }
+
+private:
+    std::vector<std::string> m_Paths;
+};
+
 // A scratch folder, removed with its contents at the end of the test.
 class ScratchDir {
 public:
     ScratchDir() : m_Path(klibtest::makeScratchFolder("orvanecore")) {
         if (m_Path.empty()) ADD_FAILURE() << "mkdtemp";
+        (void)RemovedScratchFolders::instance();
     }
     ~ScratchDir() {
-        if (!m_Path.empty()) fuzzsandbox::removeTree(m_Path);
+        if (m_Path.empty()) return;
+        fuzzsandbox::removeTree(m_Path);
+        RemovedScratchFolders::instance().add(m_Path);
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
