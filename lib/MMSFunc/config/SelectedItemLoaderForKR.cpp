@@ -285,16 +285,6 @@ std::string SelectedItemLoaderForKR::getLibraryBankDir(unsigned int bank) {
     return bank == 2 ? "Dante" : getBankDir(bank);
 }
 
-kerr_t SelectedItemLoaderForKR::deleteTemporaryFiles() {
-    const std::string root = getUserDataPath(true);
-    std::string tmp;
-    (void)getTemporaryDirectory(tmp);
-    // Never the temporary directory itself.
-    if (root.empty() || root == tmp || root == tmp + "/") return MMSFUNC_E_GENERAL;
-    if (cacheFileExists(root)) (void)FILECACHE::FileAccessor::remove(root.c_str(), true);
-    return MMSFUNC_OK;
-}
-
 // ---- progress ----
 
 void SelectedItemLoaderForKR::getProgressThisPhase(unsigned int& start, unsigned int& end, unsigned int phase) {
@@ -932,7 +922,6 @@ kerr_t SelectedItemLoaderForKR::loadProject(const std::string& projectPath, FILE
     }
     m_TemporaryDirectory = work.path().toUtf8().toStdString();
     forgetRemoved();
-    (void)deleteTemporaryFiles();
 
     kerr_t last = prepareLoad();
     if (last < 0) {
@@ -976,7 +965,6 @@ kerr_t SelectedItemLoaderForKR::loadProject(const std::string& projectPath, FILE
     }
     convertOlderData(mbdf.isSameProductName(kOlderFamily));
     forgetRemoved();
-    (void)deleteTemporaryFiles();
     finishAllProgress(projectPath.c_str(), "Finshed.");
     return MMSFUNC_OK;
 }

@@ -77,7 +77,6 @@ public:
     std::string getLibraryFilePath(unsigned int bank, bool temporary);
     static std::string getBankDir(unsigned int bank);
     static std::string getLibraryBankDir(unsigned int bank);
-    kerr_t deleteTemporaryFiles();
 
 private:
     struct Removed {
