@@ -293,7 +293,9 @@ kerr_t destroySyncObj(oswrap_SyncObj* object);
 
 // ---- test hook of the millisecond counter ---------------------------------------
 //
-// An offset added to every reading of oswrap_Get1msCount (0 in the program).
+// An offset added to every reading of oswrap_Get1msCount (0 in the program;
+// the environment variable RV8_TEST_1MS_START sets where the counter starts,
+// beside this offset, see oswrap_clock.cpp).
 // Tests advance it to let time-outs and millisecond timers pass without waiting,
 // or set it to put the counter at a chosen value (for example just below its
 // wrap). Changing it wakes every timed wait so that it measures again; a wait
@@ -302,6 +304,9 @@ kerr_t destroySyncObj(oswrap_SyncObj* object);
 // oswrap_WaiTsk does not. Safe from any thread.
 void oswrap_test_Set1msOffset(uint32_t offset);
 uint32_t oswrap_test_Get1msOffset(void);
+// What RV8_TEST_1MS_START added to the clock (0 without it); not moved by the
+// offset above.
+uint32_t oswrap_test_Get1msStartOffset(void);
 void oswrap_test_Advance1ms(uint32_t ms);
 // Sets the offset so that the counter reads `count` now.
 void oswrap_test_Set1msCount(uint32_t count);

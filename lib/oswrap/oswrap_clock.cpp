@@ -1,6 +1,8 @@
 // Clocks, sleeping and the test hook of the millisecond counter.
 #include <errno.h>
 #include <sched.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <sys/time.h>
 #include <time.h>
 
@@ -23,13 +25,37 @@ bool raw1ms(uint32_t* out, clockid_t clock = CLOCK_MONOTONIC) {
     return true;
 }
 
+// Where the counter starts: "RV8_TEST_1MS_START" (read once, at the first
+// reading) puts it at that value then, so that a whole run can be made to
+// cross the counter's wrap or its signed half within seconds. Decimal or
+// 0x-hex; a negative value counts back from the wrap ("-5000": 5 s before
+// it). Without it, or when it is no number, the counter is the clock's own.
+uint32_t startOffset() {
+    static const uint32_t offset = [] {
+        const char* text = getenv("RV8_TEST_1MS_START");
+        if (text == nullptr || *text == '\0') return 0u;
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long start = strtoull(text, &end, 0);
+        if (errno != 0 || end == text || *end != '\0') {
+            fprintf(stderr, "[W] oswrap - RV8_TEST_1MS_START \"%s\" is no number; the counter is the clock's own\n",
+                    text);
+            return 0u;
+        }
+        uint32_t raw = 0;
+        if (!raw1ms(&raw)) return 0u;
+        return (uint32_t)start - raw;
+    }();
+    return offset;
+}
+
 uint32_t nowOn(clockid_t clock) {
     uint32_t raw = 0;
     if (g_frozen.load(std::memory_order_acquire))
         raw = g_frozenRaw.load(std::memory_order_relaxed);
     else if (!raw1ms(&raw, clock))
         return 0;
-    return raw + g_testOffset.load(std::memory_order_relaxed);
+    return raw + startOffset() + g_testOffset.load(std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -97,6 +123,8 @@ void oswrap_test_Set1msOffset(uint32_t offset) {
 
 uint32_t oswrap_test_Get1msOffset(void) { return g_testOffset.load(std::memory_order_relaxed); }
 
+uint32_t oswrap_test_Get1msStartOffset(void) { return startOffset(); }
+
 void oswrap_test_Advance1ms(uint32_t ms) {
     g_testOffset.fetch_add(ms, std::memory_order_relaxed);
     _osw_sync_kick_all();
@@ -123,6 +151,6 @@ void oswrap_test_Set1msCount(uint32_t count) {
         raw = g_frozenRaw.load(std::memory_order_relaxed);
     else
         (void)raw1ms(&raw);
-    g_testOffset.store(count - raw, std::memory_order_relaxed);
+    g_testOffset.store(count - raw - startOffset(), std::memory_order_relaxed);
     _osw_sync_kick_all();
 }

@@ -1,5 +1,12 @@
 // The millisecond counter, its test hook, sleeping and millisecond timers.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "oswrap_fixture.h"
 
@@ -13,11 +20,13 @@ protected:
         EXPECT_EQ(oswrap_Get1msCount(&c), 0);
         return c;
     }
-    // The monotonic clock in milliseconds, as the counter reads it.
+    // The monotonic clock in milliseconds, as the counter reads it (from
+    // the start the environment gave, when it gave one).
     static uint32_t mono() {
         struct timespec ts;
         clock_gettime(CLOCK_MONOTONIC, &ts);
-        return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u);
+        return (uint32_t)((uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u) +
+               oswrap_test_Get1msStartOffset();
     }
 };
 
@@ -51,6 +60,59 @@ TEST_F(OswrapTimer, CounterRunsOnTheMonotonicClockPlusTheTestOffset) {
     c = count();
     EXPECT_TRUE(between(before, c, 0x10u - before, mono()));  // wrapped
     EXPECT_EQ(oswrap_Get1msCount(nullptr), OSWRAP_E_PAR);
+}
+
+// The start the environment gives is read in a program of its own (this one,
+// run again for the case below): a process reads it once, at its first
+// reading of the counter.
+TEST_F(OswrapTimer, TheEnvironmentSetsWhereTheCounterStarts) {
+    struct Row {
+        const char* start;
+        uint32_t expected;  // what the first reading is at least
+        bool taken;
+    } const rows[] = {
+        {"-5000", 0xFFFFFFFFu - 4999u, true},
+        {"2147478648", 2147478648u, true},
+        {"0x7FFFEC78", 0x7FFFEC78u, true},
+        {"soon", 0, false},
+        {"12ms", 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.start);
+        std::string command = "RV8_TEST_1MS_START='";
+        command += row.start;
+        command += "' RV8_TEST_1MS_START_CHECK=";
+        command += row.taken ? std::to_string(row.expected) : std::string("none");
+        command += " /proc/" + std::to_string(getpid()) +
+                   "/exe --gtest_filter=OswrapTimer.StartOfTheEnvironment_InItsOwnProcess 2>&1";
+        FILE* child = popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string output;
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, child) != nullptr) output += buffer;
+        const int status = pclose(child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        EXPECT_EQ(output.find("is no number") != std::string::npos, !row.taken) << output;
+    }
+}
+
+// Run by the case above in a program of its own; nothing to check otherwise.
+TEST_F(OswrapTimer, StartOfTheEnvironment_InItsOwnProcess) {
+    const char* check = getenv("RV8_TEST_1MS_START_CHECK");
+    if (check == nullptr) GTEST_SKIP() << "run by TheEnvironmentSetsWhereTheCounterStarts";
+    const uint32_t first = count();
+    if (strcmp(check, "none") == 0) {
+        EXPECT_EQ(oswrap_test_Get1msStartOffset(), 0u);
+    } else {
+        // The program ran a moment before its first reading: within 10 s.
+        EXPECT_LT(first - (uint32_t)strtoul(check, nullptr, 10), 10000u) << first;
+        EXPECT_NE(oswrap_test_Get1msStartOffset(), 0u);
+    }
+    // The counter runs on from there with the test hook as ever.
+    const uint32_t before = mono();
+    oswrap_test_Advance1ms(1000);
+    EXPECT_TRUE(between(before, count(), 1000u, mono()));
 }
 
 TEST_F(OswrapTimer, AFrozenCounterMovesOnlyByTheHookAndThawsWithoutAJump) {
