@@ -137,6 +137,11 @@ uint32_t RecPlayCommandManager::now() {
     return ms;
 }
 
+uint32_t RecPlayCommandManager::stamp() {
+    const uint32_t ms = now();
+    return ms != 0 ? ms : 1;
+}
+
 uint32_t RecPlayCommandManager::initialize(COMM::ICommPort& port) {
     m_pPort = &port;
     m_InitTime = now();
@@ -204,7 +209,7 @@ uint32_t RecPlayCommandManager::requestReal(unsigned char id, const std::vector<
     unsigned sent = 0;
     if (m_pPort->sendRaw(m_FrameArea, framed, sent) < 0) return RECPLAY_NG;
     m_LinkState = LINK_SENT;
-    m_SentTime = now();
+    m_SentTime = stamp();
     return RECPLAY_OK;
 }
 
@@ -472,9 +477,7 @@ uint32_t RecPlayCommandManager::onTimer(const RecPlayCallbackList* callbacks) {
 uint32_t RecPlayCommandManager::onDspStateChange(unsigned state) {
     m_DspChangeTime = 0;
     if (state == 2 && m_DspState != 2) {
-        // A zero count would read as "no settling time"; the next millisecond does as well.
-        m_DspChangeTime = now();
-        if (!m_DspChangeTime) m_DspChangeTime = 1;
+        m_DspChangeTime = stamp();
         m_DspState = 2 | DSP_SETTLING;
     } else {
         m_DspState = state;
@@ -490,8 +493,7 @@ uint32_t RecPlayCommandManager::onLockFsChange(unsigned value) {
 uint32_t RecPlayCommandManager::onRecFormatStateChange(unsigned state) {
     m_RecFormatChangeTime = 0;
     if (state == 1) {
-        m_RecFormatChangeTime = now();
-        if (!m_RecFormatChangeTime) m_RecFormatChangeTime = 1;
+        m_RecFormatChangeTime = stamp();
     }
     m_RecFormatState = state;
     return RECPLAY_OK;

@@ -177,6 +177,8 @@ private:
     void answerRecordedDiag(bool ok);
     void clearBackground();
     static uint32_t now();
+    // now() moved off 0, which the stamps below keep for "none".
+    static uint32_t stamp();
 
     COMM::ICommPort* m_pPort = nullptr;
     MngState m_State = MNG_MAIN;

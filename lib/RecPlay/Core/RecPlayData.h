@@ -41,15 +41,16 @@ public:
     struct DirectoryEntry {
         std::vector<FileInfo> records;  // in the order added
         bool searchEnd = false;         // the board has sent the whole listing
-        uint32_t lastAccess = 0;        // millisecond count when created or last added to
+        // When it was last added to, in the cache's own order of use (a
+        // serial, not a clock: a millisecond count would turn round and put
+        // the folders listed since first in line); 0 while it holds no records.
+        uint64_t lastUse = 0;
         std::map<std::string, uint32_t> userFlags;  // outlive the records
         uint32_t songCount = 0;
         // Position of each record by name, so that lookups do not scan the listing.
         std::unordered_map<std::string, uint32_t> index;
 
-        static bool compareTime(const DirectoryEntry* a, const DirectoryEntry* b) {
-            return a->lastAccess < b->lastAccess;
-        }
+        static bool compareUse(const DirectoryEntry* a, const DirectoryEntry* b) { return a->lastUse < b->lastUse; }
     };
     typedef std::map<std::string, DirectoryEntry> EntryMap;
 
@@ -213,16 +214,18 @@ private:
     RecPlayCache m_Cache;
     unsigned m_SongFileLimit;
     size_t m_TotalRecords = 0;
-    // The entries that hold records, oldest last access first, so that the
+    // The entries that hold records, least recently used first, so that the
     // eviction step finds its next victim without walking or sorting the map.
-    // Every change of an entry's records or tick goes between untrack() and
+    // Every change of an entry's records or use goes between untrack() and
     // track().
-    std::set<std::pair<uint32_t, DirectoryEntry*>> m_ByAccess;
+    std::set<std::pair<uint64_t, DirectoryEntry*>> m_ByAccess;
+    // The last use given out.
+    uint64_t m_LastUse = 0;
     void untrack(DirectoryEntry& entry);
     void track(DirectoryEntry& entry);
-    // An entry added to: its tick becomes `tick`; `held` tells whether it
-    // held records (and so was tracked) before.
-    void retick(DirectoryEntry& entry, bool held, uint32_t tick);
+    // An entry added to becomes the most recently used; `held` tells whether
+    // it held records (and so was tracked) before.
+    void retick(DirectoryEntry& entry, bool held);
 };
 
 }  // namespace RecPlay

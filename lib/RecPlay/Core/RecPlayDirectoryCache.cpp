@@ -3,17 +3,10 @@
 #include <iterator>
 
 #include "RecPlay/Core/RecPlayData.h"
-#include "oswrap/oswrap.h"
 
 namespace RecPlay {
 
 namespace {
-
-uint32_t now() {
-    uint32_t ms = 0;
-    (void)oswrap_Get1msCount(&ms);
-    return ms;
-}
 
 uint32_t rememberedFlag(const RecPlayData::DirectoryEntry& entry, const std::string& name) {
     const auto it = entry.userFlags.find(name);
@@ -46,26 +39,28 @@ std::string RecPlayData::childPath(const char* dir, const std::string& name) con
 }
 
 void RecPlayData::untrack(DirectoryEntry& entry) {
-    if (!entry.records.empty()) m_ByAccess.erase({entry.lastAccess, &entry});
+    if (!entry.records.empty()) m_ByAccess.erase({entry.lastUse, &entry});
 }
 
 void RecPlayData::track(DirectoryEntry& entry) {
-    if (!entry.records.empty()) m_ByAccess.insert({entry.lastAccess, &entry});
+    if (!entry.records.empty()) m_ByAccess.insert({entry.lastUse, &entry});
 }
 
-void RecPlayData::retick(DirectoryEntry& entry, bool held, uint32_t tick) {
+void RecPlayData::retick(DirectoryEntry& entry, bool held) {
+    // The most recent already (a listing comes record by record): it stays.
+    if (held && entry.lastUse == m_LastUse) return;
+    const uint64_t use = ++m_LastUse;
     if (!held) {
-        entry.lastAccess = tick;
+        entry.lastUse = use;
         track(entry);
         return;
     }
-    if (entry.lastAccess == tick) return;
-    // Moved to its new place without a new node: adding allocates nothing here.
-    auto node = m_ByAccess.extract({entry.lastAccess, &entry});
-    entry.lastAccess = tick;
+    // Moved to its new place, the end, without a new node: adding allocates nothing here.
+    auto node = m_ByAccess.extract({entry.lastUse, &entry});
+    entry.lastUse = use;
     if (node.empty()) return track(entry);
-    node.value().first = tick;
-    (void)m_ByAccess.insert(std::move(node));
+    node.value().first = use;
+    (void)m_ByAccess.insert(m_ByAccess.end(), std::move(node));
 }
 
 void RecPlayData::emptyEntry(DirectoryEntry& entry) {
@@ -76,7 +71,7 @@ void RecPlayData::emptyEntry(DirectoryEntry& entry) {
     entry.userFlags.clear();
     entry.songCount = 0;
     entry.searchEnd = false;
-    entry.lastAccess = 0;
+    entry.lastUse = 0;
 }
 
 void RecPlayData::eraseRecord(DirectoryEntry& entry, uint32_t position) {
@@ -90,7 +85,8 @@ void RecPlayData::eraseRecord(DirectoryEntry& entry, uint32_t position) {
 
 uint32_t RecPlayData::addDirEntry(const std::string& path) {
     RecPlayLocker lock(m_Mutex);
-    if (m_EntryMap.find(path) == m_EntryMap.end()) m_EntryMap[path].lastAccess = now();
+    // Its place in the order of use comes with its first record.
+    (void)m_EntryMap.emplace(path, DirectoryEntry());
     return RECPLAY_OK;
 }
 
@@ -174,9 +170,8 @@ uint32_t RecPlayData::addFileInfo(const FileInfo& info, const char* dir, LOADEDS
         created.records.push_back(info);
         created.index[info.name] = 0;
         created.songCount = counted ? 1 : 0;
-        created.lastAccess = now();
         ++m_TotalRecords;
-        track(created);
+        retick(created, false);
         if (state) *state = loadedSongFileState(&created);
         return RECPLAY_OK;
     }
@@ -197,7 +192,7 @@ uint32_t RecPlayData::addFileInfo(const FileInfo& info, const char* dir, LOADEDS
         }
         if (state) *state = loadedSongFileState(entry);
     }
-    retick(*entry, held, now());
+    retick(*entry, held);
     return RECPLAY_OK;
 }
 

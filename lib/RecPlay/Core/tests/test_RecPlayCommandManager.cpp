@@ -12,6 +12,7 @@
 #include "RecPlay/Core/RecPlayCommandManager.h"
 #include "RecPlay/Core/RecPlayData.h"
 #include "RecPlay/Core/tests/recplay_port.h"
+#include "oswrap/tests/held_clock.h"
 
 using namespace RecPlay;
 using namespace recplaytest;
@@ -106,6 +107,26 @@ TEST(RecPlayManager, UnansweredRequestFreesTheLinkAfter10000msAndIsReported) {
     rig.advance(10001);
     (void)rig.timer();
     EXPECT_TRUE(rig.log.take().empty());
+}
+
+// Sent in the millisecond the counter reads 0, or with the wait across the
+// wrap or the signed half, an unanswered request frees the link all the same.
+TEST(RecPlayManager, UnansweredRequestTimesOutWhereverTheCounterStands) {
+    for (const uint32_t start : {0u, 0xFFFFFFFFu - 5000u, 0x7FFFFFFFu - 5000u}) {
+        SCOPED_TRACE(start);
+        const oswraptest::HeldClock clock(start);
+        ManagerRig rig;
+        ASSERT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_OK);
+        rig.log.take();
+        rig.advance(10000);
+        (void)rig.timer();
+        EXPECT_EQ(rig.manager.linkState(), RecPlayCommandManager::LINK_SENT);
+        rig.advance(2);  // a stamp taken at 0 counts from 1
+        (void)rig.timer();
+        EXPECT_EQ(rig.manager.linkState(), RecPlayCommandManager::LINK_IDLE);
+        EXPECT_EQ(rig.log.take(), (std::vector<RECPLAY_CALLBACK_TYPE>{RECPLAY_CALLBACK_COMMAND_FAILED}));
+        EXPECT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_OK) << "the next command is taken";
+    }
 }
 
 TEST(RecPlayManager, RecordingStopQueuesTheFileInfoOnce) {

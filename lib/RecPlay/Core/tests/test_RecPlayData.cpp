@@ -5,6 +5,7 @@
 
 #include "RecPlay/Core/RecPlayData.h"
 #include "RecPlay/Core/tests/recplay_test_support.h"
+#include "oswrap/tests/held_clock.h"
 
 using namespace RecPlay;
 
@@ -321,6 +322,21 @@ TEST_F(RecPlayDataTest, EvictionFollowsEntriesMovedOrDroppedWithTheirDirectory) 
     EXPECT_EQ(d.getFileInfoNum("/c"), 0u);
     EXPECT_EQ(d.getFileInfoNum("/"), 1u);
     EXPECT_EQ(d.getFileInfoNum("/e"), 7002u);
+}
+
+TEST_F(RecPlayDataTest, EvictionKeepsTheOrderOfUseAcrossTheCountersWrap) {
+    // Browsed just before the counter turns round, then just after it: the
+    // earlier folder is the older one.
+    oswraptest::HeldClock clock(0xFFFFFFFFu - 5);
+    RecPlayData d(nullptr, RecPlayData::NO_SONG_LIMIT);
+    for (int i = 0; i < 5000; ++i) d.addFileInfo(record("b" + std::to_string(i), RECPLAY_FILE_OTHER), "/before", nullptr);
+    clock.advance(10);
+    for (int i = 0; i < 4999; ++i) d.addFileInfo(record("a" + std::to_string(i), RECPLAY_FILE_OTHER), "/after", nullptr);
+    d.addFileInfo(record("one", RECPLAY_FILE_OTHER), "/now", nullptr);  // 10000 records
+    d.addFileInfo(record("two", RECPLAY_FILE_OTHER), "/now", nullptr);
+    EXPECT_EQ(d.getFileInfoNum("/before"), 0u);
+    EXPECT_EQ(d.getFileInfoNum("/after"), 4999u) << "browsed last but one";
+    EXPECT_EQ(d.getFileInfoNum("/now"), 2u);
 }
 
 TEST_F(RecPlayDataTest, MediaInfoAndPlayTime) {
