@@ -473,7 +473,10 @@ kerr_t Fading::onTimer(unsigned int periodMs) {
     if (periodMs != 0xFFFFFFFFu) {
         uint32_t now = 0;
         (void)oswrap_Get1msCount(&now);
-        const uint32_t increment = now > m_LastClock ? now - m_LastClock : periodMs;
+        // The time since the last tick, modulo 2^32 so that the counter's wrap
+        // counts as any other millisecond; a clock that has not moved counts
+        // the timer's period.
+        const uint32_t increment = now != m_LastClock ? now - m_LastClock : periodMs;
         m_LastClock = now;
         m_Elapsed += increment;
         if (m_Elapsed < m_Duration) return fadeOperation(m_Elapsed, m_Duration);

@@ -11,6 +11,7 @@
 #include "OrvaneCore/OrvaneFading.h"
 #include "devctrl/ReadonlyFacade.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/held_clock.h"
 
 using namespace ORVANE;
 
@@ -150,6 +151,16 @@ TEST_F(FadingTest, FromMinusInfinityToZeroOverOneSecond) {
     EXPECT_EQ(statusLevel(0), 0);
     EXPECT_EQ(get("Fading", "Fading/InputChannel/On", 0), 0);
     EXPECT_EQ(get("ConsoleStatus", "Fading/On"), 0);
+}
+
+TEST_F(FadingTest, ATickAcrossTheCountersWrapCountsTheTimeThatPassed) {
+    const oswraptest::HeldClock held(0xFFFFFFFFu - 20);
+    m_Clock = 0xFFFFFFFFu - 20;
+    prepareInputs(10, {{-32768, 0}});
+    hold(500);  // a late tick, the counter turned round meanwhile
+    ASSERT_GE(engine.onTimer(40), 0);
+    EXPECT_EQ(engine.elapsed(), 500u) << "not the timer's period";
+    EXPECT_EQ(fadingLevel(0), Fading::positionToLevel(823 * 500 / 1000));
 }
 
 TEST_F(FadingTest, DurationZeroEndsAtTheTargetsOnTheFirstTick) {
