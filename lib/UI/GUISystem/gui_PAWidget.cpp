@@ -449,6 +449,14 @@ void PAWidget::updateUseDelegateBitmap() {
     m_DelegateBits = bits;
 }
 
+bool PAWidget::throttled(uint32_t& last, bool& seen) {
+    const uint32_t now = nowMs();
+    if (seen && now - last <= 29) return true;
+    last = now;
+    seen = true;
+    return false;
+}
+
 bool PAWidget::dispatchMouse(QMouseEvent* e, bool& handled) {
     handled = true;
     if (!m_Clickable) {
@@ -457,20 +465,18 @@ bool PAWidget::dispatchMouse(QMouseEvent* e, bool& handled) {
     }
     if (e->type() == QEvent::MouseButtonPress && doubleClickEmulation) {
         const uint32_t now = nowMs();
-        if (now - m_LastPressTime < (uint32_t)QApplication::doubleClickInterval()) {
+        if (m_PressPending && now - m_LastPressTime < (uint32_t)QApplication::doubleClickInterval()) {
             const QPointF lp = e->localPos();
             const QPoint pos((int)lround(lp.x()), (int)lround(lp.y()));
             QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(pos), e->button(), e->buttons(), e->modifiers());
             QCoreApplication::sendEvent(this, &dbl);
-            m_LastPressTime = 0;
+            m_PressPending = false;
             return true;
         }
         m_LastPressTime = now;
+        m_PressPending = true;
     } else if (e->type() == QEvent::MouseMove) {
-        const uint32_t now = nowMs();
-        if (m_LastMoveTime > now) m_LastMoveTime = 0;
-        if (now - m_LastMoveTime <= 29) return true;
-        m_LastMoveTime = now;
+        if (throttled(m_LastMoveTime, m_MoveSeen)) return true;
     }
     handled = false;
     return false;
@@ -554,10 +560,7 @@ bool PAWidget::event(QEvent* e) {
         update();
         return true;
     case QEvent::TouchUpdate: {
-        const uint32_t now = nowMs();
-        if (m_LastTouchUpdateTime > now) m_LastTouchUpdateTime = 0;
-        if (now - m_LastTouchUpdateTime <= 29) return true;
-        m_LastTouchUpdateTime = now;
+        if (throttled(m_LastTouchUpdateTime, m_TouchUpdateSeen)) return true;
     }
         // fall through
     case QEvent::TouchBegin:

@@ -203,6 +203,9 @@ private:
     void replayMissed();
     static void setQuietBelow(QObject& parent, bool on, std::vector<QPointer<PAWidget>>& missed);
     bool dispatchMouse(QMouseEvent* e, bool& handled);
+    // Whether a move or touch update is held back: 29 ms or less after the
+    // last one of its kind let through.
+    static bool throttled(uint32_t& last, bool& seen);
 
     ModelFramework::IModelDataCollection* m_Models = nullptr;
     const Expression::IExpressionCollection* m_Expressions = nullptr;
@@ -232,9 +235,15 @@ private:
         std::vector<unsigned int> address;
     };
     std::vector<MissedNode> m_MissedNodes;
+    // Millisecond counts of the last press and of the last move and touch
+    // update let through, each with a flag for "there was one": any count,
+    // 0 and those across the counter's wrap included, is a real stamp.
     uint32_t m_LastPressTime = 0;
     uint32_t m_LastMoveTime = 0;
     uint32_t m_LastTouchUpdateTime = 0;
+    bool m_PressPending = false;  // a press a second one makes a double click
+    bool m_MoveSeen = false;
+    bool m_TouchUpdateSeen = false;
 };
 
 }  // namespace UIWidgets

@@ -9,6 +9,7 @@
 #include "RigModels.h"
 #include "UI/GUISystem/gui_PAWidget.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/held_clock.h"
 
 using namespace UIWidgets;
 
@@ -37,8 +38,13 @@ public:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
     void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
     void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+    void touchBeginEvent(QTouchEvent* e) override { e->accept(); }
+    void touchUpdateEvent(QTouchEvent* e) override {
+        e->accept();
+        ++touchUpdates;
+    }
     std::vector<unsigned> changes;
-    int presses = 0, doubleClicks = 0, moves = 0;
+    int presses = 0, doubleClicks = 0, moves = 0, touchUpdates = 0;
 };
 
 // Holds the millisecond clock still, so only the test's own steps move it
@@ -312,6 +318,59 @@ TEST_F(PAWidgetTest, DoubleClickEmulation) {
     rig::advanceMs(QApplication::doubleClickInterval());
     QCoreApplication::sendEvent(&w, &press);
     EXPECT_EQ(w.presses, 3) << "outside the interval";
+}
+
+TEST_F(PAWidgetTest, ThrottlesAndDoubleClicksHoldWhereverTheCounterStands) {
+    root.show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QTouchEvent begin(QEvent::TouchBegin), touch(QEvent::TouchUpdate);
+    // A widget's first move and touch update, then one `step` later.
+    struct Row {
+        const char* name;
+        uint32_t start, step;
+        bool secondPasses;
+    };
+    const Row rows[] = {
+        {"the counter reads 5", 5, 30, true},
+        {"the second 40 ms later, past the wrap", 0xFFFFFFFFu - 19, 40, true},
+        {"the second 20 ms later, at the wrap", 0xFFFFFFFFu - 19, 20, false},
+        {"the second 40 ms later, past the signed half", 0x7FFFFFFFu - 19, 40, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        oswraptest::HeldClock clock(r.start);
+        Probe w(&root);
+        w.setAttribute(Qt::WA_AcceptTouchEvents);
+        QCoreApplication::sendEvent(&w, &begin);  // Qt hands on the updates of an accepted touch only
+        QCoreApplication::sendEvent(&w, &move);
+        QCoreApplication::sendEvent(&w, &touch);
+        EXPECT_EQ(w.moves, 1);
+        EXPECT_EQ(w.touchUpdates, 1);
+        clock.advance(r.step);
+        QCoreApplication::sendEvent(&w, &move);
+        QCoreApplication::sendEvent(&w, &touch);
+        EXPECT_EQ(w.moves, r.secondPasses ? 2 : 1);
+        EXPECT_EQ(w.touchUpdates, r.secondPasses ? 2 : 1);
+    }
+
+    // A single press is a press also just after the counter read 0, and
+    // after a double click.
+    const uint32_t interval = (uint32_t)QApplication::doubleClickInterval();
+    oswraptest::HeldClock clock(0u - interval / 2);
+    Probe w(&root);
+    w.doubleClickEmulation = true;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    clock.advance(interval);  // the counter reads interval / 2
+    QCoreApplication::sendEvent(&w, &press);
+    EXPECT_EQ(w.presses, 1);
+    EXPECT_EQ(w.doubleClicks, 0) << "the widget's first press";
+    clock.advance(interval / 8);
+    QCoreApplication::sendEvent(&w, &press);
+    EXPECT_EQ(w.doubleClicks, 1);
+    clock.advance(interval / 8);
+    QCoreApplication::sendEvent(&w, &press);
+    EXPECT_EQ(w.presses, 2) << "after a double click";
+    EXPECT_EQ(w.doubleClicks, 1);
 }
 
 TEST_F(PAWidgetTest, UnclickableWidgetLeavesMouseEventsToItsParent) {
