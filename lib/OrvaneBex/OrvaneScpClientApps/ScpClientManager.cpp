@@ -493,7 +493,9 @@ int32_t ScpClientManager::getLocalCacheValue(uint32_t index, uint32_t x, uint32_
     }
     uint32_t received = 0;
     if (cache.getRecvTime(received, 0, index, x, y) < 0) return MGR_E_FAILED;
-    age = ScpCltUtil::calcElapsedTime(nowMs(), received);
+    // Time 0: never received (the head-amp availability the cache starts
+    // with), so no younger than any value.
+    age = received != 0 ? ScpCltUtil::calcElapsedTime(nowMs(), received) : 0xFFFFFFFFu;
     return 0;
 }
 

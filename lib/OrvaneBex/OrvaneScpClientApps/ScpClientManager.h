@@ -125,6 +125,8 @@ public:
     int32_t onUpdateMmsDeviceParameter(uint32_t group, uint32_t id, uint32_t port, const KVariant& value);
     int32_t onUpdateMmsPortParameter(uint32_t group, uint32_t index, uint32_t kind, uint32_t port,
                                      const KVariant& value);
+    // The device's value of an element, whether it changed since last read,
+    // and its age in ms (0xFFFFFFFF for one never received).
     int32_t getLocalCacheValue(uint32_t index, uint32_t x, uint32_t y, ScpSessionInfo* session, KVariant& value,
                                bool& changed, uint32_t& age);
 

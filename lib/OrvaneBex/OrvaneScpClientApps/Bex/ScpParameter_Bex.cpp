@@ -54,7 +54,7 @@ ScpParameter_Bex::~ScpParameter_Bex() {
 uint32_t ScpParameter_Bex::now() {
     uint32_t ms = 0;
     (void)oswrap_Get1msCount(&ms);
-    return ms;
+    return ms != 0 ? ms : 1;
 }
 
 int32_t ScpParameter_Bex::initialize(SCP::IScpParameterCallback* callback) {

@@ -84,6 +84,8 @@ private:
 
     // The item and cache of an element, or the error status.
     int32_t locate(uint32_t index, uint32_t x, uint32_t y, const ParamItem*& item, ElementCache*& cache);
+    // The millisecond count of a receipt, moved off 0: an element's time 0
+    // says it was never received.
     static uint32_t now();
 
     ScpParameterList_Bex* m_pList;

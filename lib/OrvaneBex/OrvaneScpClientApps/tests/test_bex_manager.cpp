@@ -10,6 +10,7 @@
 #include "OrvaneBex/OrvaneScpClientApps/ScpClientManager.h"
 #include "bex_manager_fakes.h"
 #include "bex_test_util.h"
+#include "oswrap/tests/held_clock.h"
 
 namespace {
 
@@ -170,6 +171,40 @@ TEST_F(BexManager, TwoPortsOfOneDeviceShareTheFirstSessionCache) {
     ASSERT_GE(manager->session(1)->parameter->setValue(SCP::SCP_ORIGIN_GET, ScpParameterList_Bex::HA_AVAILABILITY, 5, 0,
                                                        KVariant(0)), 0);
     EXPECT_EQ((int32_t)0x80000010, manager->onUpdateMmsParameter(0, 3, 0, 5, KVariant(26)));
+}
+
+TEST_F(BexManager, AValuesAgeCountsFromItsReceiptWhereverTheCounterStands) {
+    ASSERT_EQ(0x20, patch(1, 0xA1, "Bex2412-C2", 3));
+    ScpSessionInfo* s = manager->session(1);
+    const uint32_t kAvail = ScpParameterList_Bex::HA_AVAILABILITY;
+    struct Row {
+        const char* what;
+        bool received;
+        uint32_t at, later, age;
+    };
+    const Row rows[] = {
+        // The cache starts with the head amps available, as if received.
+        {"never received, read as the counter reads 50", false, 0, 50, 0xFFFFFFFFu},
+        {"received as the counter read 0 (counted from 1)", true, 0, 50, 49},
+        {"received just before the wrap", true, 0xFFFFFFFFu - 9, 20, 20},
+        {"received just before the signed half", true, 0x7FFFFFFFu - 9, 20, 20},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        oswraptest::HeldClock clock(r.at);
+        ASSERT_EQ(0, s->parameter->initialize(nullptr));
+        if (r.received) ASSERT_GE(s->parameter->setValue(SCP::SCP_ORIGIN_GET, kAvail, 2, 0, KVariant(1)), 0);
+        clock.advance(r.later);
+        KVariant value;
+        bool changed = false;
+        uint32_t age = 0;
+        ASSERT_EQ(0, manager->getLocalCacheValue(kAvail, 2, 0, s, value, changed, age));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(r.age, age);
+        ASSERT_EQ(0, manager->getLocalCacheValue(kAvail, 2, 0, s, value, changed, age));
+        EXPECT_FALSE(changed) << "read once";
+        EXPECT_EQ(r.age, age) << "the age stays that of the receipt";
+    }
 }
 
 TEST_F(BexManager, FailuresAndDisconnectPatterns) {
