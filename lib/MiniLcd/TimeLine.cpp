@@ -53,6 +53,7 @@ int32_t TimeLine::start(TIMELINE_TYPE curve, uint16_t durationMs, uint8_t loops,
     loops_ = loops;
     state_ = (uint8_t)(curve | kRunning | (reverse ? kReverse : 0));
     startTime_ = getCurrentMs();
+    ended_ = kNotEnded;
     return MINILCD_OK;
 }
 
@@ -64,9 +65,26 @@ int32_t TimeLine::stop() {
 
 int32_t TimeLine::reverse() {
     if (curve() == TIMELINE_NONE) return MINILCD_E_NEVER_STARTED;
-    startTime_ = 2u * getCurrentMs() - startTime_ - duration_;
+    const uint32_t now = getCurrentMs();
+    (void)elapsedAt(now);  // an ended line stays so, mirrored or not
+    startTime_ = 2u * now - startTime_ - duration_;
     state_ ^= kReverse;
     return MINILCD_OK;
+}
+
+uint32_t TimeLine::elapsedAt(uint32_t now) const {
+    const uint32_t elapsed = now - startTime_;
+    if (loops_ == 0) return elapsed;
+    const uint32_t end = (uint32_t)loops_ * duration_;
+    // Ended 2^31 ms ago or more (or the count came round since): as long ago
+    // as can be counted, from then on.
+    if (ended_ == kEndedLongAgo) return 0xFFFFFFFFu;
+    if (elapsed >= end) {
+        ended_ = elapsed - end < 0x80000000u ? kEnded : kEndedLongAgo;
+    } else if (ended_ == kEnded) {
+        ended_ = kEndedLongAgo;
+    }
+    return ended_ == kEndedLongAgo ? 0xFFFFFFFFu : elapsed;
 }
 
 namespace {
@@ -88,7 +106,7 @@ float TimeLine::interporation(float phase, const float* points, unsigned long co
 
 int32_t TimeLine::getCurrentValue(int32_t from, int32_t to) const {
     if (curve() == TIMELINE_NONE) return from;
-    const uint32_t elapsed = getCurrentMs() - startTime_;
+    const uint32_t elapsed = elapsedAt(getCurrentMs());
     const uint32_t position =
         (loops_ == 0 || elapsed / duration_ < loops_) ? elapsed % duration_ : (uint32_t)duration_;
     // In 64 bits: the span of two far end points does not fit 32.
@@ -115,14 +133,19 @@ int32_t TimeLine::getCurrentValue(int32_t from, int32_t to) const {
 
 uint32_t TimeLine::getLoopCount() const {
     if (curve() == TIMELINE_NONE) return 0;
-    return (getCurrentMs() - startTime_) / duration_;
+    return elapsedAt(getCurrentMs()) / duration_;
 }
 
 int32_t TimeLine::getRemainMs() const {
     if (curve() == TIMELINE_NONE) return 0;
-    const uint32_t now = getCurrentMs();
-    if (loops_ == 0) return (int32_t)(duration_ - (now - startTime_) % duration_);
-    return (int32_t)(startTime_ + (uint32_t)loops_ * duration_ - now);
+    const uint32_t elapsed = elapsedAt(getCurrentMs());
+    if (loops_ == 0) return (int32_t)(duration_ - elapsed % duration_);
+    const uint32_t end = (uint32_t)loops_ * duration_;
+    if (elapsed < end) return (int32_t)(end - elapsed);
+    // Ended: never positive again, however long ago (a signed difference
+    // would turn round 2^31 ms after the end).
+    const uint32_t past = elapsed - end;
+    return past < 0x80000000u ? -(int32_t)past : INT32_MIN;
 }
 
 }  // namespace MINILCD

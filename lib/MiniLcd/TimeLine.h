@@ -1,8 +1,9 @@
 // A time line times what moves or blinks on a mini-LCD: it remembers when it
 // started, how long a period lasts, how many periods to run and which curve
 // to follow, and answers the value between two end points at the moment it is
-// asked, from the millisecond clock. It owns no timer and never changes on a
-// read.
+// asked, from the millisecond clock. It owns no timer. A read changes one thing
+// only: a counted time line it finds ended stays ended, since the count read
+// again 2^32 ms after the start would run its periods once more.
 #ifndef MINILCD_TIMELINE_H
 #define MINILCD_TIMELINE_H
 
@@ -52,18 +53,24 @@ public:
     // Whole periods elapsed (not limited by the loops); 0 when never started.
     uint32_t getLoopCount() const;
     // Endless: what is left of the current period. Counted: what is left until
-    // the last period ends, negative after it. 0 when never started.
+    // the last period ends, negative after it (at most -2^31). 0 when never
+    // started.
     int32_t getRemainMs() const;
 
 private:
     enum : uint8_t { kCurveMask = 0x3F, kRunning = 0x40, kReverse = 0x80 };
 
     uint8_t curve() const { return state_ & kCurveMask; }
+    // The ms since the start at `now`; for a counted line once seen ended
+    // never less than its end.
+    uint32_t elapsedAt(uint32_t now) const;
+    enum : uint8_t { kNotEnded, kEnded, kEndedLongAgo };
 
     uint8_t state_ = 0;
     uint8_t loops_ = 0;
     uint16_t duration_ = 0;
     uint32_t startTime_ = 0;
+    mutable uint8_t ended_ = kNotEnded;  // what reads found of a counted line's end
 };
 
 }  // namespace MINILCD

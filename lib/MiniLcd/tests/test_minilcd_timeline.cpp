@@ -144,4 +144,25 @@ TEST(MiniLcdTimeLine, PeriodsAcrossTheCountersWrap) {
     EXPECT_EQ(MINILCD::getCurrentMs(), 0xFFFFFF00u + 1250u);
 }
 
+TEST(MiniLcdTimeLine, AnEndedLineStaysEndedWhenTheCountComesRound) {
+    HeldClock clock(0xFFFFFF00u);
+    TimeLine once;
+    ASSERT_EQ(once.start(curve(1), 1000, 1, false), 0);
+    clock.advance(1500);
+    EXPECT_EQ(once.getCurrentValue(0, 100), 100);
+    EXPECT_EQ(once.getRemainMs(), -500);
+    clock.advance(0x7FFFFFFFu);  // 2^31 ms past the end, and more
+    EXPECT_EQ(once.getCurrentValue(0, 100), 100);
+    EXPECT_LT(once.getRemainMs(), 0) << "nothing is left of an ended line";
+    clock.advance(0x80000000u - 1250u);  // 2^32 + 250 ms after the start
+    EXPECT_EQ(once.getCurrentValue(0, 100), 100) << "no second run";
+    EXPECT_LT(once.getRemainMs(), 0);
+    EXPECT_GE(once.getLoopCount(), 1u);
+    EXPECT_TRUE(once.isRunning());
+    // Started again, it runs again.
+    ASSERT_EQ(once.start(curve(1), 1000, 1, false), 0);
+    clock.advance(250);
+    EXPECT_EQ(once.getCurrentValue(0, 100), 25);
+}
+
 }  // namespace
