@@ -1,7 +1,10 @@
 #include "OrvaneHUI/HUIViewSection/OrvaneHUITapTempo.h"
 
+#include <stdint.h>
+
 #include <new>
 
+#include "UI/HUISystem/PanelTimerController.h"
 #include "UI/HUISystem/System/ParameterAccessor.h"
 
 namespace ORVANE {
@@ -108,7 +111,8 @@ kerr_t OrvaneHUITapTempo::entityChanged(const HUISYSTEM::HUISwitch& key, SwitchR
     huiIntervalInfo_t* record = it->second;
     const unsigned int d = key.timeStamp() - record->lastTap;
     const unsigned int maximum = data->maximumValue().toUInt32();
-    if (d >= maximum) {
+    // The key's first tap, or the first after a pause, has no gap before it.
+    if (!record->tapped || d >= maximum) {
         m_RingIndex = 0;
         for (unsigned int& gap : m_Ring) gap = 0;
         m_IntervalCount = 0;
@@ -124,11 +128,24 @@ kerr_t OrvaneHUITapTempo::entityChanged(const HUISYSTEM::HUISwitch& key, SwitchR
         if (m_MainKey) (void)data->setValue(KVariant(record->interval), 0);
     }
     record->lastTap = key.timeStamp();
+    record->tapped = true;
     return 0;
+}
+
+void OrvaneHUITapTempo::forgetPausedTaps() {
+    ModelFramework::IModelData* data = modelData(SLOT_INTERVAL);
+    if (!data) return;
+    const unsigned int maximum = data->maximumValue().toUInt32();
+    const unsigned int now = HUISYSTEM::PanelTimerController::getTimeTick();
+    for (auto& entry : m_Keys) {
+        huiIntervalInfo_t* record = entry.second;
+        if (record->tapped && now - record->lastTap >= maximum) record->tapped = false;
+    }
 }
 
 kerr_t OrvaneHUITapTempo::onTimer(unsigned int id, unsigned int count) {
     if (id != BLINK_TIMER_ID) return 0;
+    forgetPausedTaps();
     for (auto& entry : m_Keys)
         if (!entry.second->main) (void)tapTempoLedCtrl(entry.first, entry.second, count);
     if (m_MainKey) (void)tapTempoLedCtrl(m_MainKey, m_MainRecord, count);
@@ -137,11 +154,14 @@ kerr_t OrvaneHUITapTempo::onTimer(unsigned int id, unsigned int count) {
 
 kerr_t OrvaneHUITapTempo::tapTempoLedCtrl(HUISYSTEM::HUISwitch* key, huiIntervalInfo_t* record, unsigned int count) {
     if (!key || !record || record->interval == 0) return 0;
-    const unsigned int since = count >= record->lastBeat ? count - record->lastBeat : record->lastBeat - count;
-    const unsigned int elapsed = since * 10;
+    // Periods since the last beat, modulo 2^32 as the timer's count runs;
+    // their milliseconds in 64 bits, which a count far from the beat exceeds.
+    const unsigned int since = count - record->lastBeat;
+    const uint64_t elapsed = (uint64_t)since * BLINK_TIMER_MS;
     if (elapsed >= record->interval) {
-        const unsigned int beats = elapsed / record->interval;
-        const unsigned int beat = beats < 2 ? count : record->lastBeat + record->interval * beats / 10;
+        const uint64_t beats = elapsed / record->interval;
+        const unsigned int beat =
+            beats < 2 ? count : record->lastBeat + (unsigned int)(record->interval * beats / BLINK_TIMER_MS);
         record->lastBeat = record->flashStart = beat;
         record->flashOn = true;
         if (m_BlinkOn) (void)key->forceLEDOnOff(true);

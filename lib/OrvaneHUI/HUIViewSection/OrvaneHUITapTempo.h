@@ -17,6 +17,9 @@ namespace ORVANE {
 
 struct huiIntervalInfo_t {
     unsigned int interval = 0;
+    // The key's last tap may begin a gap (forgotten once the interval's
+    // maximum has passed), and its millisecond count.
+    bool tapped = false;
     unsigned int lastTap = 0;
     unsigned int lastBeat = 0;
     bool flashOn = false;
@@ -51,6 +54,10 @@ public:
     unsigned int refreshCount() const { return m_Refreshes; }
 
 private:
+    // A tap the interval's maximum ago begins no gap: forgotten now, it
+    // cannot read as a recent one when the counter comes round to it again.
+    void forgetPausedTaps();
+
     std::map<HUISYSTEM::HUISwitch*, huiIntervalInfo_t*> m_Keys;
     huiIntervalInfo_t* m_MainRecord = nullptr;
     HUISYSTEM::HUISwitch* m_MainKey = nullptr;

@@ -139,6 +139,21 @@ TEST_F(TapTempoTest, AKeyFlashesOncePerIntervalForNineCountsAndAnyLitFlashEnds) 
     EXPECT_EQ(tap()->record(tapKey.get())->lastBeat, 250u) << "the beat still counts";
 }
 
+TEST_F(TapTempoTest, TheBeatKeepsItsPeriodWhereTheTimersCountTurnsRound) {
+    ASSERT_NO_FATAL_FAILURE(startWithTapKeys());
+    set(kTapBlink, KVariant(1u));
+    ASSERT_EQ(tap()->record(tapKey.get())->interval, 500u);
+    // Ten-ms periods just below 2^32 and on across it.
+    std::vector<unsigned int> beats;
+    for (unsigned int i = 0; i < 400; ++i) {
+        (void)flashAt(0xFFFFFF00u + i);
+        const unsigned int beat = tap()->record(tapKey.get())->lastBeat;
+        if (beats.empty() || beats.back() != beat) beats.push_back(beat);
+    }
+    ASSERT_GE(beats.size(), 8u);
+    for (size_t k = 1; k < beats.size(); ++k) ASSERT_EQ(beats[k] - beats[k - 1], 50u) << "beat " << k;
+}
+
 TEST_F(TapTempoTest, RegisteringTwiceKeepsTheRecordAndUnregisteringDarkensTheKey) {
     ASSERT_NO_FATAL_FAILURE(startWithTapKeys());
     set(kTapBlink, KVariant(1u));
@@ -160,6 +175,32 @@ TEST_F(TapTempoTest, RegisteringTwiceKeepsTheRecordAndUnregisteringDarkensTheKey
     pass(400);
     ASSERT_NO_FATAL_FAILURE(tapOnce());
     EXPECT_EQ(read(kTapInterval), 500u);
+}
+
+// The panel's clock starts a minute before its wrap.
+class TapTempoWrapTest : public TapTempoTest {
+protected:
+    void SetUp() override {
+        m_StartCount = 0xFFFFFFFFu - 60000;
+        TapTempoTest::SetUp();
+    }
+};
+
+TEST_F(TapTempoWrapTest, AKeysFirstTapMeasuresNoGapWhereverTheCounterStands) {
+    ASSERT_NO_FATAL_FAILURE(startWithTapKeys());
+    ASSERT_GE(nowMs(), m_StartCount) << "the start-up took the clock past its wrap";
+    write(kTapInterval, KVariant(1000u));
+    pass(0u - nowMs() + 500);  // the counter reads 500
+    ASSERT_NO_FATAL_FAILURE(tapOnce());
+    EXPECT_EQ(read(kTapInterval), 1000u) << "the first tap";
+    pass(400);
+    ASSERT_NO_FATAL_FAILURE(tapOnce());
+    EXPECT_EQ(read(kTapInterval), 400u);
+    // A pause forgets the last tap: the next one begins a run again.
+    pass(3000);
+    EXPECT_FALSE(tap()->record(tapKey.get())->tapped);
+    ASSERT_NO_FATAL_FAILURE(tapOnce());
+    EXPECT_EQ(read(kTapInterval), 400u);
 }
 
 TEST_F(TapTempoTest, AnIntervalWrittenElsewhereReachesEveryKey) {
