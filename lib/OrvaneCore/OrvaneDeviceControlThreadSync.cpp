@@ -599,6 +599,7 @@ void OrvaneDeviceControlThread::clientLeft(unsigned int unit) {
     if (m_AsideKept && m_Aside && m_Aside->unit() == unit) putMemoriesBack();
     if (unit < 32 && (m_LinkedUnits & (1u << unit)) != 0) {
         m_LinkedUnits &= ~(1u << unit);
+        KLIB::holdPoint("leave");
         noteLinkDropped();
     }
 }

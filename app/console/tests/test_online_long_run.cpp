@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "online_rig.h"
 
 using namespace onlinetest;
@@ -113,6 +116,41 @@ void editedInsideTheHandshake() {
     ASSERT_TRUE(rig.completed(40000)) << rig.editor.log() << rig.console.log();
     EXPECT_TRUE(waitUntil([&] { return rig.console.ask("channel-name 1") == "OK FromPC"; }, 20000))
         << rig.console.ask("channel-name 1");
+}
+
+// A link's end that device control takes in late (held, RV8_TEST_HOLD_AT
+// "leave", as a busy machine may keep it): the editor reconnects at once,
+// and the console serves its connection once the end is counted, so the
+// editor judges the console's edit made as the link ended.
+void reconnectedAtOnce() {
+    OnlineRig rig;
+    const std::string hold = rig.console.dataFolder("leave-held");
+    rig.console.setEnv("RV8_TEST_HOLD_AT", "leave");
+    rig.console.setEnv("RV8_TEST_HOLD_FILE", hold);
+    ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
+    ASSERT_TRUE(rig.connect("ServerToClient"));
+    ASSERT_TRUE(rig.completed(40000)) << rig.editor.log() << rig.console.log();
+    // Edited on the console just before the editor leaves: the editor may
+    // lack it.
+    ASSERT_EQ(rig.console.ask("channel-name 0 Late"), "OK");
+    ASSERT_EQ(rig.editor.ask("disconnect"), "OK");
+    ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 30000)) << rig.console.log();
+    ASSERT_TRUE(waitUntil([&] { return rig.editor.sysinfo("EditorState") == "0"; }, 20000));
+    ASSERT_TRUE(rig.connect("ClientToServer"));
+    // A span, not a wait for something: device control stays busy with the
+    // end for half a second while the editor's connection comes in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(unlink(hold.c_str()), 0);
+
+    ASSERT_TRUE(waitUntil([&] { return !rig.refusal().empty() || rig.completed(0); }, 40000))
+        << rig.editor.log() << rig.console.log();
+    EXPECT_EQ(rig.refusal(), "NewerOnConsole") << rig.editor.log() << rig.console.log();
+    EXPECT_EQ(rig.console.ask("channel-name 0"), "OK Late");
+    EXPECT_EQ(rig.console.log().find("gained a mark after unit"), std::string::npos) << rig.console.log();
+}
+
+TEST(LongRun, AReconnectAtOnceJudgesTheRecordWithTheLastLinksEnd) {
+    inLinkNamespaces([] { reconnectedAtOnce(); });
 }
 
 TEST(LongRun, AConsoleEditInsideTheHandshakeIsToldAndTheNextConnectAsks) {
