@@ -445,6 +445,13 @@ void OrvaneConsoleSyncThread::connected(int unitId) {
 bool OrvaneConsoleSyncThread::marksAsConnected(unsigned int& marks) {
     auto* control = dynamic_cast<OrvaneDeviceControlThread*>(TMS::getThreadByName("DeviceControl"));
     if (control == nullptr) return false;
+    // Still busy with an ask that waited its limit out: connections that
+    // come meanwhile are served at once, or each would hold every link up.
+    if (m_TakeInLate && !control->tookIn(m_LateAsk)) {
+        marks = control->recordMarks();
+        return true;
+    }
+    m_TakeInLate = false;
     const unsigned int ask = control->nextTakeInAsk();
     TMS::AbstractMessage m;
     (void)m.initialize(TMS::MSG_TYPE_USER, 0);
@@ -454,7 +461,9 @@ bool OrvaneConsoleSyncThread::marksAsConnected(unsigned int& marks) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakeInLimitMs);
         while (!control->tookIn(ask) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (!control->tookIn(ask))
+        m_TakeInLate = !control->tookIn(ask);
+        m_LateAsk = ask;
+        if (m_TakeInLate)
             K_LOG("[W] OrvaneConsoleSyncThread - device control has not taken the console's last edits in after "
                   "%u ms; the new client judges the record as it stands\n",
                   (unsigned int)kTakeInLimitMs);

@@ -151,6 +151,9 @@ private:
     // client's connection found it, once known.
     unsigned int m_MarksSeen[kUnits] = {};
     bool m_MarksKnown[kUnits] = {};
+    // The last "TakeIn" waited its limit out and was not answered yet.
+    bool m_TakeInLate = false;
+    unsigned int m_LateAsk = 0;
     // Per slot: the file counts last reported to its client.
     SyncStatusInfo m_Reported[kUnits];
     KLIB::LogLimiter m_EndRefusedLog{10000};

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "online_rig.h"
 
 using namespace onlinetest;
@@ -119,10 +116,24 @@ void editedInsideTheHandshake() {
 }
 
 // A link's end that device control takes in late (held, RV8_TEST_HOLD_AT
-// "leave", as a busy machine may keep it): the editor reconnects at once,
-// and the console serves its connection once the end is counted, so the
-// editor judges the console's edit made as the link ended.
-void reconnectedAtOnce() {
+// "leave", as a busy machine may keep it) while the editor reconnects at
+// once: the console serves the new connection once the end is counted, so
+// the editor judges the console's edit made as the link ended. Busy past the
+// console's limit for that (1 s), the connection is served all the same and
+// its preparation turned down, with a word why; the next Connect judges.
+struct LateCase {
+    const char* name;
+    // Held past the console's limit (until it says so), else only until the
+    // editor's connection has come in; then turned down with "Sync Error!"
+    // before the editor judges.
+    bool pastTheLimit;
+};
+
+void PrintTo(const LateCase& c, std::ostream* out) { *out << c.name; }
+
+class LateEnd : public ::testing::TestWithParam<LateCase> {};
+
+void reconnectedAtOnce(const LateCase& c) {
     OnlineRig rig;
     const std::string hold = rig.console.dataFolder("leave-held");
     rig.console.setEnv("RV8_TEST_HOLD_AT", "leave");
@@ -136,22 +147,42 @@ void reconnectedAtOnce() {
     ASSERT_EQ(rig.editor.ask("disconnect"), "OK");
     ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 30000)) << rig.console.log();
     ASSERT_TRUE(waitUntil([&] { return rig.editor.sysinfo("EditorState") == "0"; }, 20000));
+    const size_t editorFrom = rig.editor.log().size(), consoleFrom = rig.console.log().size();
     ASSERT_TRUE(rig.connect("ClientToServer"));
-    // A span, not a wait for something: device control stays busy with the
-    // end for half a second while the editor's connection comes in.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (c.pastTheLimit)
+        ASSERT_TRUE(waitUntil([&] { return rig.console.log().find("has not taken the console's last edits in",
+                                                                   consoleFrom) != std::string::npos; }, 30000))
+            << rig.console.log();
+    else
+        ASSERT_TRUE(waitUntil([&] { return rig.editor.sysinfo("EditorState") != "0"; }, 20000));
     ASSERT_EQ(unlink(hold.c_str()), 0);
 
+    if (c.pastTheLimit) {
+        EXPECT_TRUE(waitUntil([&] {
+            return rig.editor.log().find("\tSync Error! [Console memories changed. Connect again]\n", editorFrom) !=
+                   std::string::npos;
+        }, 30000)) << rig.editor.log() << rig.console.log();
+        ASSERT_TRUE(rig.apart(20000));
+        EXPECT_TRUE(rig.refusal().empty()) << rig.refusal();
+        ASSERT_TRUE(rig.connect("ClientToServer"));
+    }
     ASSERT_TRUE(waitUntil([&] { return !rig.refusal().empty() || rig.completed(0); }, 40000))
         << rig.editor.log() << rig.console.log();
     EXPECT_EQ(rig.refusal(), "NewerOnConsole") << rig.editor.log() << rig.console.log();
     EXPECT_EQ(rig.console.ask("channel-name 0"), "OK Late");
-    EXPECT_EQ(rig.console.log().find("gained a mark after unit"), std::string::npos) << rig.console.log();
 }
 
-TEST(LongRun, AReconnectAtOnceJudgesTheRecordWithTheLastLinksEnd) {
-    inLinkNamespaces([] { reconnectedAtOnce(); });
+TEST_P(LateEnd, AReconnectAtOnceJudgesTheRecordWithTheLastLinksEnd) {
+    const LateCase c = GetParam();
+    inLinkNamespaces([c] { reconnectedAtOnce(c); });
 }
+
+const LateCase kLateCases[] = {
+    {"BusyAsItConnects", false},
+    {"BusyPastTheLimit", true},
+};
+INSTANTIATE_TEST_SUITE_P(LongRun, LateEnd, ::testing::ValuesIn(kLateCases),
+                         [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
 
 TEST(LongRun, AConsoleEditInsideTheHandshakeIsToldAndTheNextConnectAsks) {
     inLinkNamespaces([] { editedInsideTheHandshake(); });
