@@ -303,6 +303,8 @@ kerr_t OrvaneEventExecutor::onSynchronized(unsigned int, const char*) { return 0
 
 std::string OrvaneEventExecutor::syncMarkOf(const char* fields) { return unescaped(Fields(fields), "MARK"); }
 
+std::string OrvaneEventExecutor::warningIdOf(const char* fields) { return Fields(fields).raw("ID"); }
+
 kerr_t OrvaneEventExecutor::executeEditorEvent(unsigned int unit, const char* name, const char* fields) {
     if (name == nullptr) return kFail;
     if (strcmp(name, "KeepAlive") == 0) return keepAlive(unit, fields, true);

@@ -60,6 +60,8 @@ public:
     static kerr_t onSynchronized(unsigned int unit, const char* fields);
     // The "MARK" of an "onSynchronized"; empty when it carries none.
     static std::string syncMarkOf(const char* fields);
+    // The "ID" of an "onSetWarningMessage"; empty when it carries none.
+    static std::string warningIdOf(const char* fields);
 
     // Console side. A slot registers once: a later "SetClientType" of a slot
     // that holds a client type changes nothing and prepares nothing again.

@@ -98,6 +98,12 @@ void editedInsideTheHandshake() {
                std::string::npos;
     }, 30000)) << rig.editor.log() << rig.console.log();
     ASSERT_TRUE(rig.apart(20000)) << rig.editor.log();
+    // The connect popup hears the reason, for its box.
+    std::string events;
+    EXPECT_TRUE(waitUntil([&] {
+        return (events = rig.editor.ask("events")).find("notification _DisconnectedReason=ConsoleChanged") !=
+               std::string::npos;
+    }, 10000)) << events;
     EXPECT_FALSE(rig.completedIn(rig.console.log(), consoleFrom)) << rig.console.log();
     EXPECT_EQ(rig.console.ask("channel-name 1"), "OK Console");
     EXPECT_EQ(rig.console.log().find("memories kept aside for unit", consoleFrom), std::string::npos)
