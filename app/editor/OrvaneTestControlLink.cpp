@@ -1,5 +1,7 @@
 #include "OrvaneTestControlLink.h"
 
+#include "oswrap/oswrap.h"
+
 #include <string.h>
 
 #include <chrono>
@@ -289,10 +291,32 @@ bool answerUnsent(const ControlCommand& command, uint16_t task, const std::vecto
     return true;
 }
 
+// "clock [+MS|=COUNT]": the millisecond counter ("OK COUNT"), moved on by MS
+// or set to COUNT first (through the OS layer's test hook: every time-out and
+// timer of the program follows), so that a case can put weeks of uptime
+// between two steps.
+bool answerClock(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "clock") return false;
+    const QByteArray& argument = command.argument;
+    bool isNumber = argument.isEmpty();
+    const qulonglong value = argument.size() > 1 ? argument.mid(1).toULongLong(&isNumber) : 0;
+    if (!isNumber || value > 0xFFFFFFFFull || (!argument.isEmpty() && argument[0] != '+' && argument[0] != '=')) {
+        answer = "ERR clock [+MS|=COUNT]";
+        return true;
+    }
+    if (!argument.isEmpty() && argument[0] == '+') oswrap_test_Advance1ms((uint32_t)value);
+    if (!argument.isEmpty() && argument[0] == '=') oswrap_test_Set1msCount((uint32_t)value);
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    answer = "OK " + QByteArray::number(now);
+    return true;
+}
+
 bool answerLists(const ControlCommand& command, QByteArray& answer) {
     return answerStoreScene(command, answer) || answerChannelName(command, answer) ||
            answerLastScene(command, answer) || answerScenes(command, answer) || answerStoreLibrary(command, answer) ||
-           answerLibraries(command, answer) || answerBackup(command, answer) || answerLevel(command, answer);
+           answerLibraries(command, answer) || answerBackup(command, answer) || answerLevel(command, answer) ||
+           answerClock(command, answer);
 }
 
 }  // namespace
