@@ -203,6 +203,10 @@ kerr_t VDir::makeItem(const char* name, VDirTreeItem::ItemType type, bool checkN
     if (make) (void)item->initialize(m_currentDir.c_str(), type, name);
     else (void)item->bind(m_currentDir.c_str(), type, name);
     m_items.push_back(item);
+    // A listing made while watching may hold an entry the watch has not seen
+    // yet: should it go before the watch looks, its removal is reported all
+    // the same, and the item does not stay.
+    if (isWatching() && n.find('/') == std::string::npos) m_watcher.listed(m_watchId, n);
     return FCACHE_OK;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <memory>
 #include <thread>
 
 #include "FileCache/VDir.h"
@@ -300,6 +301,39 @@ TEST_F(VDirs, WatchingThroughAGivenTrigger) {
     ASSERT_EQ(v.checkModification(), 0);
     EXPECT_EQ(cb.take(), (std::vector<std::string>{"3:.", "1:new.txt"}));
     EXPECT_NE(v.find(VDir::FIND_FILE, "new.txt"), v.end());
+}
+
+// A list read again while watching holds entries the watch has not looked
+// at yet. One of them removed before the watch looks is reported removed
+// and leaves the list; one still there is reported added. With inotify the
+// watch compares the entries its events name, with a trigger of its own the
+// whole folder.
+TEST_F(VDirs, AnEntryListedBeforeTheWatchLookedAndRemovedThenLeavesTheList) {
+    for (const bool inotify : {true, false}) {
+        SCOPED_TRACE(inotify ? "inotify" : "a trigger of its own");
+        if (inotify && !FW::InotifyTrigger().isAvailable()) continue;
+        const std::string folder = base_ + (inotify ? "/inotify" : "/manual");
+        FW::ManualTrigger* trigger = inotify ? nullptr : new FW::ManualTrigger();
+        std::unique_ptr<VDir> v(inotify ? new VDir(false) : new VDir(false, trigger));
+        ASSERT_EQ(v->setBasePath(folder.c_str(), 20), 0);
+        Callback cb;
+        ASSERT_EQ(v->startWatching(&cb, true), 0);
+        writeFile(folder + "/gone.txt", "g");
+        writeFile(folder + "/stays.txt", "s");
+        ASSERT_EQ(v->refresh(), 0);
+        EXPECT_EQ(sorted(names(*v)), (std::vector<std::string>{"gone.txt", "stays.txt"}));
+        fs::remove(folder + "/gone.txt");
+        if (trigger != nullptr) trigger->fire();
+        ASSERT_EQ(v->checkModification(), 0);
+        // The folder's own entries change with it: not looked at here.
+        std::vector<std::string> entries;
+        for (const std::string& s : cb.take())
+            if (s.size() > 2 && s[2] != '.') entries.push_back(s);
+        EXPECT_EQ(entries, (std::vector<std::string>{"2:gone.txt", "1:stays.txt"}));
+        EXPECT_EQ(names(*v), (std::vector<std::string>{"stays.txt"}));
+        ASSERT_EQ(v->checkModification(), 0);
+        EXPECT_TRUE(cb.take().empty());
+    }
 }
 
 // Removes one entry at the n-th call into the file-system wrapper (each
