@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "TMS/SystemThread.h"
 #include "TMS/TMSName.h"
 #include "TMS/TMSTask.h"
 #include "TMS/ThreadRepository.h"
@@ -60,11 +61,17 @@ private:
     std::atomic<unsigned int>& m_Waiters;
 };
 
+
 const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP",   "RUN",
                                     "PAUSE",         "CLOSING", "CLOSED", "DESTROY"};
 
 
 }  // namespace
+
+std::recursive_mutex& leftBehindLock() {
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
+}
 
 void test_SetSendRetryPeriodMs(unsigned int ms) { g_sendRetryPeriodMs.store(ms); }
 unsigned int test_GetSendRetryPeriodMs() { return g_sendRetryPeriodMs.load(); }
@@ -107,6 +114,7 @@ AbstractThread::AbstractThread(unsigned int queueDepth)
       m_TaskStarted(false),
       m_ReleaseSent(false),
       m_LeftRunning(false),
+      m_EndWaitedFor(false),
       m_LeftBy(nullptr),
       m_StatusWaiters(0),
       m_StatusWaitEnd(0),
@@ -117,9 +125,11 @@ AbstractThread::~AbstractThread() {
     if (m_TaskId.load() != kNoId) (void)release();
     if (m_LeftRunning.load()) {
         // The owner did not keep it (TMS/ThreadDisposal.h): its loop comes
-        // back to freed members.
+        // back to freed members. Nothing else may: the timer task's ticks
+        // and asks, a root's walks.
         if (getStatus() != DESTROY)
             K_LOG("[E] AbstractThread[%s] - destroyed while its loop runs!\n", orNull(getName()));
+        leaveThreadSystem(true);
         forgetLeftRunning(this);
     }
 }
@@ -235,10 +245,14 @@ kerr_t AbstractThread::initialize(const char* name, uint16_t priority, uint8_t s
 kerr_t AbstractThread::release() {
     if (m_TaskStarted) {
         if (m_LeftRunning.load() && getStatus() != DESTROY) {
-            // Given up on before and still inside its hook: not waited for
-            // again. A request that did not get through is tried once more.
+            // Given up on before and still inside its hook: a request that
+            // did not get through is tried once more, and one waited for
+            // once is not waited for again.
             (void)askReleaseAgain();
-            return kTimeout;
+            if (!m_ReleaseSent.load() || m_EndWaitedFor.load()) return kTimeout;
+            // In only since the release that could not send it: its loop
+            // may be out of its hook and about to end, and an owner deletes
+            // the thread next. Waited for as that release would have.
         }
         if (!m_ReleaseSent) {
             SystemMessage request(SYSMSG_RELEASE, AbstractMessage::getNullDataMap());
@@ -258,6 +272,7 @@ kerr_t AbstractThread::release() {
             // they are, so that it finds everything when it comes back.
             (void)outputLog("[E] AbstractThread[%s]::release - thread does not end, left running!\n",
                             orNull(getName()));
+            m_EndWaitedFor.store(true);
             leaveRunning();
             return w;
         }
@@ -290,14 +305,21 @@ void AbstractThread::leaveRunning() {
     leftThreads().insert(this);
 }
 
-void AbstractThread::freeParts(bool registered) {
+void AbstractThread::leaveThreadSystem(bool registered) {
     if (registered) (void)deleteThreadToRepository(*this);
+    if (AbstractThread* parent = getParent()) (void)parent->onDestroyChildThread(*this);
+    // Under the lock the root's walks hold, and its destructor takes before
+    // its list goes: neither side can be freed while the other looks.
+    std::lock_guard<std::recursive_mutex> lock(leftBehindLock());
+    if (m_LeftBy != nullptr) m_LeftBy->forgetLeftChild(*this);
+}
+
+void AbstractThread::freeParts(bool registered) {
+    leaveThreadSystem(registered);
     m_Name.store(nullptr, std::memory_order_release);
     m_TimerPeriod.store(0);
     m_LastTick.store(0);
     m_Status.store(UNINITIALIZED, std::memory_order_release);
-    if (AbstractThread* parent = getParent()) (void)parent->onDestroyChildThread(*this);
-    if (AbstractThread* root = m_LeftBy.exchange(nullptr)) (void)root->onDestroyChildThread(*this);
 
     (void)m_MessageQueue.release();
     (void)m_ThreadHeapManager.release();
@@ -317,6 +339,7 @@ void AbstractThread::freeParts(bool registered) {
     }
     m_TaskStarted = false;
     m_ReleaseSent = false;
+    m_EndWaitedFor = false;
     if (m_LeftRunning.exchange(false)) forgetLeftRunning(this);
 }
 

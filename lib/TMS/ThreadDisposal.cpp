@@ -75,6 +75,10 @@ unsigned int freeEndedThreads() {
             K_LOG("[i] TMS - thread[%s] has ended: deleted\n", k.name);
         else
             K_LOG("[i] TMS - a released root's children have ended: deleted\n");
+        // Released first, as every owner does: the timer task ticks a
+        // registered thread through its virtual calls, and a class whose
+        // own destructor does not release would be torn down under them.
+        (void)k.thread->release();
         delete k.thread;
     }
     return left;
