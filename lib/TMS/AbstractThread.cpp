@@ -248,7 +248,7 @@ kerr_t AbstractThread::release() {
             // Given up on before and still inside its hook: a request that
             // did not get through is tried once more, and one waited for
             // once is not waited for again.
-            (void)askReleaseAgain();
+            (void)askReleaseAgain(LockWait::Wait);
             if (!m_ReleaseSent.load() || m_EndWaitedFor.load()) return kTimeout;
             // In only since the release that could not send it: its loop
             // may be out of its hook and about to end, and an owner deletes
@@ -287,7 +287,10 @@ kerr_t AbstractThread::release() {
     return 0;
 }
 
-bool AbstractThread::askReleaseAgain() {
+// The send takes only locks held to look up a thread, move one message or
+// write one line (TMSMutex.h), never across a hook or a wait: so also under
+// DoNotWait.
+bool AbstractThread::askReleaseAgain(LockWait) {
     if (!m_LeftRunning.load() || getStatus() == DESTROY || m_ReleaseSent.load()) return true;
     // From its own task the request would be handled on the spot, inside
     // the hook that keeps the loop from ending.

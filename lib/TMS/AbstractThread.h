@@ -88,11 +88,17 @@ public:
     // A release gave up on this thread and its loop has not ended yet: its
     // object and everything its loop can reach must stay (TMS/ThreadDisposal.h).
     virtual bool isLeftRunning() const;
+    // How askReleaseAgain takes the lock of the children left behind by
+    // roots: DoNotWait for the timer task, which drives every millisecond
+    // timer and must not wait for a lock another thread holds.
+    enum class LockWait { Wait, DoNotWait };
     // A thread left running whose release request did not get into its
-    // queue (the queue was full) asks again, without waiting: true once the
-    // request is queued, or no longer needed (the loop has ended, or the
-    // thread was not left running). From another thread than its own.
-    virtual bool askReleaseAgain();
+    // queue (the queue was full) asks again, without waiting for its loop:
+    // true once the request is queued, or no longer needed (the loop has
+    // ended, or the thread was not left running); false also when the lock
+    // was busy under DoNotWait (then nothing was asked: the caller asks
+    // again later). From another thread than its own.
+    virtual bool askReleaseAgain(LockWait wait);
     virtual bool isNull() const;
     // From another thread: request the status and wait for it (bounded).
     virtual kerr_t start(const MessageDataMap& arguments);

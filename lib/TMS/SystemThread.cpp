@@ -249,11 +249,18 @@ bool SystemThread::isLeftRunning() const {
     return false;
 }
 
-bool SystemThread::askReleaseAgain() {
-    bool all = AbstractThread::askReleaseAgain();
-    std::lock_guard<std::recursive_mutex> lock(leftBehindLock());
+bool SystemThread::askReleaseAgain(LockWait wait) {
+    bool all = AbstractThread::askReleaseAgain(wait);
+    std::unique_lock<std::recursive_mutex> lock(leftBehindLock(), std::defer_lock);
+    if (wait == LockWait::Wait) {
+        lock.lock();
+    } else if (!lock.try_lock()) {
+        // Held by a child's owner freeing it, or by another walk: the
+        // children are asked next time.
+        return false;
+    }
     for (AbstractThread* child : m_LeftBehind)
-        if (!child->askReleaseAgain()) all = false;
+        if (!child->askReleaseAgain(wait)) all = false;
     return all;
 }
 

@@ -44,7 +44,7 @@ public:
     // Also while a child left behind still runs.
     bool isLeftRunning() const override;
     // Also for every child left behind.
-    bool askReleaseAgain() override;
+    bool askReleaseAgain(LockWait wait) override;
 
     kerr_t addSystemInfo(const SystemInfoNodeStruct* table, unsigned int count);
     // 0; 0x80000000 for the null thread or a thread not initialised;

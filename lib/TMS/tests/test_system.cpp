@@ -404,6 +404,92 @@ TEST(LeftBehindChildDeleted, WhileItsHookHoldsItNothingOfTheThreadSystemReachesI
     });
 }
 
+// Who holds a lock of the kept threads while the timer task's ask is due.
+enum class Holder { Disposal, LookAtARoot };
+
+// A thread whose look at itself (isLeftRunning), once armed, waits until the
+// case lets it go: a holder of the lock it is looked at under that takes
+// long.
+class SlowLook : public RecordingThread {
+public:
+    bool isLeftRunning() const override {
+        if (armed.exchange(false)) look.wait();
+        return RecordingThread::isLeftRunning();
+    }
+    mutable std::atomic<bool> armed{false};
+    mutable Gate look;
+};
+
+class TimerTaskGoesOnTest : public SystemTest, public ::testing::WithParamInterface<Holder> {};
+
+// The timer task drives every millisecond timer: a disposal asking the kept
+// threads, or an owner looking at a kept root's children left behind, may
+// hold their lock for long, and the timer task's ask does not wait for it.
+TEST_P(TimerTaskGoesOnTest, WhileALockOfTheKeptThreadsIsHeld) {
+    const bool underRoot = GetParam() == Holder::LookAtARoot;
+    const tmstest::HeldClock held;
+    RecordingThread ticker;
+    ASSERT_EQ(ticker.initializeAs("Ticker", 0, 10), 0);
+    ASSERT_EQ(ticker.start(none()), 0);
+    ticker.runInThread([&ticker] {
+        ASSERT_EQ(ticker.getTimerManager().addTimer(3, 100, false, ticker), 0);
+        ASSERT_EQ(ticker.getTimerManager().getTimer(3).start(), 0);
+    });
+    auto fired = [&ticker] {
+        int n = 0;
+        for (const std::string& c : ticker.calls()) n += c.rfind("timer:3:", 0) == 0 ? 1 : 0;
+        return n;
+    };
+
+    Gate hook;
+    SlowLook* slow = new SlowLook();
+    HostOf* root = underRoot ? new HostOf(*slow, "Slow") : nullptr;
+    if (underRoot) {
+        ASSERT_NO_FATAL_FAILURE(startWithChildHeld(*root, *slow, "Slow", hook));
+    } else {
+        slow->onMessage = [&hook](const AbstractMessage&) { hook.wait(); };
+        ASSERT_EQ(slow->initializeAs("Slow"), 0);
+        ASSERT_EQ(slow->start(none()), 0);
+        ASSERT_EQ(userMessage(kHold).send("Slow"), 0);
+        ASSERT_TRUE(waitFor([&] { return hook.entered(); }));
+    }
+    TMS::AbstractThread* disposed = underRoot ? static_cast<TMS::AbstractThread*>(root) : slow;
+    kerr_t result = 0;
+    EXPECT_EQ(tmstest::letStatusWaitsRunOut(*slow, [&] { result = TMS::releaseAndDelete(disposed); }), 1);
+    ASSERT_EQ(result, (kerr_t)0x8000000C);
+
+    slow->armed = true;
+    std::thread holder([&] {
+        if (underRoot)
+            (void)root->isLeftRunning();
+        else
+            (void)TMS::freeEndedThreads();
+    });
+    ASSERT_TRUE(waitFor([&] { return slow->look.entered(); }));
+    // Nothing of the moves before in flight: the ticker's count stands.
+    ASSERT_TRUE(tmstest::stepHeldClock(1, [&ticker] { ticker.runInThread([] {}); }));
+    // A second on, the ask is due: its tick serves the ticker first, and
+    // the ticks after it serve it again.
+    const int before = fired();
+    oswrap_test_Advance1ms(1000);
+    ASSERT_TRUE(waitFor([&] { return fired() > before; }));
+    const int then = fired();
+    oswrap_test_Advance1ms(100);
+    EXPECT_TRUE(waitFor([&] { return fired() > then; })) << "the timer task waits for the lock";
+
+    slow->look.open();
+    holder.join();
+    hook.open();
+    ASSERT_TRUE(waitFor([] { return TMS::freeEndedThreads() == 0; }));
+    if (underRoot) delete slow;
+    EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, TimerTaskGoesOnTest, ::testing::Values(Holder::Disposal, Holder::LookAtARoot),
+                         [](const ::testing::TestParamInfo<Holder>& info) {
+                             return info.param == Holder::Disposal ? "ADisposal" : "AnOwnerLookingAtARoot";
+                         });
+
 // A thread system whose OS layer does not start (here: another owner started
 // it already) says so, makes no repository, and its end leaves that OS layer
 // to its owner.
