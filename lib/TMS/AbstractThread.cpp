@@ -12,6 +12,7 @@
 #include "TMS/ThreadRepository.h"
 #include "oswrap/oswrap.h"
 #include "TMS/TMSShared_p.h"
+#include "klib/klib_loglimit.h"
 
 namespace TMS {
 
@@ -61,6 +62,12 @@ private:
     std::atomic<unsigned int>& m_Waiters;
 };
 
+constexpr char kBusyLine[] = "[i] AbstractThread[%s]::sendMessage (call from [%s]) - Busy!\n";
+// Never destroyed: a thread left running may send after the statics are gone.
+KLIB::LogLimiter& busyLog() {
+    static KLIB::LogLimiter* limiter = new KLIB::LogLimiter(__FILE__, __LINE__, kBusyLine);
+    return *limiter;
+}
 
 const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP",   "RUN",
                                     "PAUSE",         "CLOSING", "CLOSED", "DESTROY"};
@@ -400,10 +407,13 @@ kerr_t AbstractThread::sendMessage(const AbstractMessage& message) {
     bool wasEmpty = true;
     const kerr_t r = m_MessageQueue.push(message, &wasEmpty);
     if (KLIB_FAILED(r)) {
-        if (r == ThreadMessageStream::E_FULL)
-            (void)outputLog("[i] AbstractThread[%s]::sendMessage (call from [%s]) - Busy!\n", orNull(getName()),
-                            orNull(caller->getName()));
-        else
+        if (r == ThreadMessageStream::E_FULL) {
+            // A queue that stays full (a loop inside a long hook, a waiting
+            // send's tries, a kept thread asked again each second) says so
+            // once, then the count a period; each thread's counted apart.
+            if (busyLog().allowFrom(0, KLIB::logKindOf(orNull(getName()))))
+                (void)outputLog(kBusyLine, orNull(getName()), orNull(caller->getName()));
+        } else
             (void)outputLog("[E] AbstractThread[%s]::sendMessage (call from [%s]) - Ignored!\n", orNull(getName()),
                             orNull(caller->getName()));
         return r;
