@@ -630,11 +630,18 @@ kerr_t AbstractThread::timerTrigger(unsigned int now) {
     if (getStatus() < STOP) return kFail;
     const unsigned int period = m_TimerPeriod.load();
     if (period == 0) return 0;
-    // A tick that finds no object timer due does not wake the thread.
-    if (diffTime(now, m_LastTick.load()) >= period && m_TimerManager.isDue(now)) {
-        m_LastTick.store(now);
-        if (KLIB_FAILED(oswrap_VsetTfl(getTaskId(), TFL_TIMER))) return kRefused;
+    unsigned int last = m_LastTick.load();
+    if (diffTime(now, last) < period) return 0;
+    // A tick that finds no object timer due does not wake the thread. The
+    // last tick is then kept a period back, never older: a stamp left to age
+    // reads as young again once the counter has come round (49.7 days), and
+    // would hold the next due timer back by up to a period.
+    if (!m_TimerManager.isDue(now)) {
+        (void)m_LastTick.compare_exchange_strong(last, now - period);
+        return 0;
     }
+    m_LastTick.store(now);
+    if (KLIB_FAILED(oswrap_VsetTfl(getTaskId(), TFL_TIMER))) return kRefused;
     return 0;
 }
 
