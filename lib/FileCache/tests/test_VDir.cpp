@@ -407,6 +407,44 @@ TEST_F(VDirs, AnEntryRemovedAtAnyStepOfAListingIsLeftOutAndNeverMadeAgain) {
     }
 }
 
+// An entry that is a symbolic link whose target is gone is not listed, and
+// the log says so once for each such link, naming it and its folder, not at
+// every listing (the watcher lists often). A link whose target comes back
+// is listed again; should it dangle again, that is said again.
+TEST_F(VDirs, ADanglingLinkIsLeftOutAndSaidOnce) {
+    writeFile(base_ + "/target.txt", "t");
+    ASSERT_EQ(symlink((base_ + "/target.txt").c_str(), (base_ + "/link.txt").c_str()), 0);
+    ASSERT_EQ(symlink((base_ + "/never").c_str(), (base_ + "/broken").c_str()), 0);
+    const std::string line = "[W] VDir - a symbolic link whose target is gone is not listed: ";
+    auto said = [&](const LogCatcher& log, const std::string& name) {
+        return (int)std::count(log.messages.begin(), log.messages.end(),
+                               line + "\"" + name + "\" in \"" + base_ + "\"\n");
+    };
+    const std::vector<std::string> whole = {"[sub]", "a.txt", "b.ini", "link.txt", "target.txt"};
+    LogCatcher log;
+    VDir v(false);
+    ASSERT_EQ(v.setBasePath(base_.c_str(), 10), 0);
+    for (int listing = 0; listing < 3; ++listing) ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(sorted(names(v)), whole);
+    EXPECT_EQ(said(log, "broken"), 1);
+    EXPECT_EQ(said(log, "link.txt"), 0);
+
+    fs::remove(base_ + "/target.txt");
+    for (int listing = 0; listing < 3; ++listing) ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(sorted(names(v)), (std::vector<std::string>{"[sub]", "a.txt", "b.ini"}));
+    EXPECT_EQ(said(log, "link.txt"), 1);
+    EXPECT_EQ(said(log, "broken"), 1);
+
+    writeFile(base_ + "/target.txt", "t");
+    ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(sorted(names(v)), whole);
+    fs::remove(base_ + "/target.txt");
+    ASSERT_EQ(v.refresh(), 0);
+    ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(said(log, "link.txt"), 2);
+    EXPECT_EQ(said(log, "broken"), 1);
+}
+
 // An empty base path is the process's current folder.
 TEST_F(VDirs, EmptyBaseIsTheCurrentFolder) {
     char* cwd = getcwd(nullptr, 0);
