@@ -110,10 +110,6 @@ void BM_EditorToConsoleSync100ScenesPerBank(benchmark::State& state) {
         state.PauseTiming();
         // The console differs again (a name), and is offline.
         (void)p.console.ask("channel-name 3 Round" + std::to_string(++round));
-        // Taken in by the console's device control before the connect: an
-        // edit it counts only after a connection began keeps that client
-        // from overwriting it.
-        (void)p.console.ask("backup");
         state.ResumeTiming();
         const auto asked = std::chrono::steady_clock::now();
         double online = -1;

@@ -3,8 +3,11 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <new>
+#include <thread>
 
+#include "OrvaneCore/OrvaneDeviceControlThread.h"
 #include "OrvaneCore/OrvaneEventExecutor.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
@@ -298,6 +301,7 @@ kerr_t OrvaneConsoleSyncThread::onChangeMMSParam() {
 kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count) {
     if (timerId != kServiceTimer) return OrvaneAppThread::onTimer(timerId, count);
     dropRefused();
+    dropTold();
     // The counts of peer lines held through a period go out even when the
     // peer has stopped.
     KLIB::LogLimiter::reportHeld();
@@ -426,7 +430,46 @@ void OrvaneConsoleSyncThread::connected(int unitId) {
     m_Dropping[slot] = false;
     m_Peers[slot].unit.setFileReception(false);
     m_PeerAddress[slot] = m_Peers[slot].unit.peerAddress().text();
-    m_ConnectedMs[slot] = get1msCount();
+    m_MarksKnown[slot] = marksAsConnected(m_MarksSeen[slot]);
+}
+
+// Before the client can read a byte of the console's record, device control
+// takes in what was raised before its connection: the end of the link that
+// last held a slot (counted once it has walked the slot's client type back
+// at its default, which no registration can have set again meanwhile), an
+// edit made just before. The client then judges the record with their
+// marks, and the count it found goes with its preparation. Device control
+// answers within its loop's turn; should it stay busy longer (a put-back),
+// the client is served anyway with the count as it stands then: a mark
+// counted later turns its preparation down, and the client hears why.
+bool OrvaneConsoleSyncThread::marksAsConnected(unsigned int& marks) {
+    auto* control = dynamic_cast<OrvaneDeviceControlThread*>(TMS::getThreadByName("DeviceControl"));
+    if (control == nullptr) return false;
+    // Still busy with an ask that waited its limit out: connections that
+    // come meanwhile are served at once, or each would hold every link up.
+    if (m_TakeInLate && !control->tookIn(m_LateAsk)) {
+        marks = control->recordMarks();
+        return true;
+    }
+    m_TakeInLate = false;
+    const unsigned int ask = control->nextTakeInAsk();
+    TMS::AbstractMessage m;
+    (void)m.initialize(TMS::MSG_TYPE_USER, 0);
+    (void)m.addData("CommandName", "TakeIn");
+    (void)m.addData("Ask", ask);
+    if (KLIB_SUCCEEDED(m.sendWithWaiting(*control))) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakeInLimitMs);
+        while (!control->tookIn(ask) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        m_TakeInLate = !control->tookIn(ask);
+        m_LateAsk = ask;
+        if (m_TakeInLate)
+            K_LOG("[W] OrvaneConsoleSyncThread - device control has not taken the console's last edits in after "
+                  "%u ms; the new client judges the record as it stands\n",
+                  (unsigned int)kTakeInLimitMs);
+    }
+    marks = control->recordMarks();
+    return true;
 }
 
 void OrvaneConsoleSyncThread::openFolders(unsigned int slot) {
@@ -456,6 +499,7 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     m_Dropping[slot] = false;
     if (m_Peers) m_Peers[slot].unit.setFileReception(false);
     m_Refused[slot] = false;
+    m_Told[slot] = false;
     // What the console had not got across is known before the slot's end
     // is seen.
     setLinkOwedScenes(m_Peers && completed ? &m_Peers[slot].unit : nullptr);
@@ -503,7 +547,8 @@ kerr_t OrvaneConsoleSyncThread::registerClient(unsigned int slot, const char* fi
         m_Refused[slot] = true;
         return kFail;
     }
-    const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields, addressOf(slot), &m_ConnectedMs[slot]);
+    const kerr_t r = OrvaneEventExecutor::setClientType(unit, fields, addressOf(slot),
+                                                        m_MarksKnown[slot] ? &m_MarksSeen[slot] : nullptr);
     if (KLIB_SUCCEEDED(r) && m_Peers) {
         // One that sends its memories in has had them prepared for (a second
         // at least, one client at a time): a plain line, never folded. The
@@ -584,6 +629,24 @@ void OrvaneConsoleSyncThread::observeScenes(unsigned int slot) {
         }
     }
     m_Clients.observeScenes(slot, named, present);
+}
+
+// The warning goes out on the link's stream as the socket takes it: the
+// link is dropped a moment later, not under it.
+void OrvaneConsoleSyncThread::dropWhenTold(unsigned int slot) {
+    if (!m_Peers || slot >= kUnits || m_Peers[slot].unit.isFree()) return;
+    m_Told[slot] = true;
+    m_ToldMs[slot] = get1msCount();
+}
+
+void OrvaneConsoleSyncThread::dropTold() {
+    if (!m_Peers) return;
+    const uint32_t now = get1msCount();
+    for (unsigned int slot = 0; slot < kUnits; ++slot) {
+        if (!m_Told[slot] || now - m_ToldMs[slot] < kToldDropMs) continue;
+        m_Told[slot] = false;
+        if (!m_Peers[slot].unit.isFree()) (void)m_Peers[slot].unit.disconnect();
+    }
 }
 
 void OrvaneConsoleSyncThread::dropRefused() {
@@ -682,7 +745,19 @@ kerr_t OrvaneConsoleSyncThread::onReceiveMessage(const TMS::AbstractMessage& mes
     std::string name, fields;
     if (strcmp(command, "Re:PrepareToSync") == 0) {
         const unsigned int slot = message.data("UnitId").toUInt32();
-        if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32())) {
+        const char* reason = message.data("Reason").toString();
+        if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32()) && reason != nullptr &&
+            strcmp(reason, "ConsoleChanged") == 0) {
+            // The client judged memories that have changed since: it hears
+            // why before its link goes, and its next link judges them anew.
+            K_LOG("[W] OrvaneConsoleSyncThread - the console's memories changed as peer %u (%s) connected; it is "
+                  "told so and its link is dropped\n",
+                  kFirstUnitId + slot, addressOf(slot));
+            if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetWarningMessage(name, fields, "WMID_SYNC_ERROR",
+                                                                    kConsoleChangedText)))
+                (void)sendTo(slot, name, fields);
+            dropWhenTold(slot);
+        } else if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32())) {
             // Memories that could not be kept aside are not synchronised into.
             K_LOG("[E] OrvaneConsoleSyncThread - peer %u is not prepared for; its link is dropped\n", slot);
             if (m_Peers && slot < kUnits && !m_Peers[slot].unit.isFree()) (void)m_Peers[slot].unit.disconnect();

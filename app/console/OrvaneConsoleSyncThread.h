@@ -87,6 +87,15 @@ private:
     void observeFolders(unsigned int slot);
     // Refused clients lose their units, once their events have run.
     void dropRefused();
+    // A client told why it is not prepared for loses its unit once the
+    // warning has had kToldDropMs to go out.
+    void dropWhenTold(unsigned int slot);
+    void dropTold();
+    static constexpr uint32_t kToldDropMs = 200;
+    // What a client hears when the memories it judged changed before its
+    // preparation: "WMID_SYNC_ERROR"'s text, ready (the editor shows a
+    // relayed warning's text as it comes).
+    static constexpr const char* kConsoleChangedText = "Sync Error! [Console memories changed. Connect again]";
     // A value that changes with anything the slot's synchronisation brings
     // or takes: its fields, folders, files and the bytes of those under way.
     uint64_t progressOf(unsigned int slot) const;
@@ -104,6 +113,11 @@ private:
     // have to send it ("NotifySyncStatus"), as the editor tells its own.
     void reportSyncStatus();
     void synchronized(unsigned int slot);
+    // Has device control take in what was raised before a connection, and
+    // gives its count of the record's marks then; false without it.
+    bool marksAsConnected(unsigned int& marks);
+    // How long a new client waits for that at most, in real time.
+    static constexpr unsigned int kTakeInLimitMs = 1000;
     // The client's pushes and removals are taken once they may change the
     // console's memories.
     void openFolders(unsigned int slot);
@@ -124,14 +138,22 @@ private:
     OrvaneLinkClients m_Clients;
     // Per slot: its registration was refused; the unit is dropped next.
     bool m_Refused[kUnits] = {};
+    // Per slot: told why it is not prepared for, and when; dropped next.
+    bool m_Told[kUnits] = {};
+    uint32_t m_ToldMs[kUnits] = {};
     // Per slot: its link is being dropped (the socket has yet to report it).
     bool m_Dropping[kUnits] = {};
     // Per slot: the client's address, kept until the next client's: the
     // lines that change the console's memories name it, also once the slot
     // is free.
     std::string m_PeerAddress[kUnits];
-    // When each slot's connection began, on the millisecond counter.
-    unsigned int m_ConnectedMs[kUnits] = {};
+    // Per slot: device control's count of the record's marks as the
+    // client's connection found it, once known.
+    unsigned int m_MarksSeen[kUnits] = {};
+    bool m_MarksKnown[kUnits] = {};
+    // The last "TakeIn" waited its limit out and was not answered yet.
+    bool m_TakeInLate = false;
+    unsigned int m_LateAsk = 0;
     // Per slot: the file counts last reported to its client.
     SyncStatusInfo m_Reported[kUnits];
     KLIB::LogLimiter m_EndRefusedLog{10000};

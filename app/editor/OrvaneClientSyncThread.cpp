@@ -1121,7 +1121,14 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
         return kFail;
     }
     if (strcmp(name, "onRecalledScene") == 0) return OrvaneEventExecutor::onRecalledScene(writerId, text);
-    if (strcmp(name, "onSetWarningMessage") == 0) return OrvaneEventExecutor::onSetWarningMessage(writerId, text);
+    if (strcmp(name, "onSetWarningMessage") == 0) {
+        // The console turns a preparation down with "WMID_SYNC_ERROR" before
+        // it drops the link: the connect popup says why in place of a plain
+        // failure (the warning itself shows behind it).
+        if (m_LinkState == EDITORSTAT_PREPARING && OrvaneEventExecutor::warningIdOf(text) == "WMID_SYNC_ERROR")
+            (void)sendCommand("GUIBridge", "Disconnected", "Reason", "ConsoleChanged");
+        return OrvaneEventExecutor::onSetWarningMessage(writerId, text);
+    }
     if (strcmp(name, "onSynchronized") == 0) {
         // The console holds everything of this link's direction (editor to
         // console), or has sent everything (console to editor): a completed

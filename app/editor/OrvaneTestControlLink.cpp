@@ -1,5 +1,7 @@
 #include "OrvaneTestControlLink.h"
 
+#include "oswrap/oswrap.h"
+
 #include <string.h>
 
 #include <chrono>
@@ -147,6 +149,21 @@ bool answerLastScene(const ControlCommand& command, QByteArray& answer) {
     return true;
 }
 
+// "OK <count>" and, for each item of the list, a blank and what describe
+// makes of its handle.
+template <class List, class Describe>
+QByteArray itemsAnswer(const List& list, Describe describe) {
+    QByteArray items;
+    unsigned int count = 0;
+    for (unsigned int i = 0; i < list.size(); ++i) {
+        const MMSFUNC::ListItemHandle handle = list.item(i);
+        if (!list.isValid(handle)) continue;
+        ++count;
+        items += " " + describe(handle);
+    }
+    return "OK " + QByteArray::number(count) + items;
+}
+
 // "scenes A|B": the scenes of the bank as its list holds them, "OK <count>"
 // and " <number>:<file>" for each.
 bool answerScenes(const ControlCommand& command, QByteArray& answer) {
@@ -158,31 +175,57 @@ bool answerScenes(const ControlCommand& command, QByteArray& answer) {
         answer = "ERR scenes A|B";
         return true;
     }
-    QByteArray items;
-    unsigned int count = 0;
-    for (unsigned int i = 0; i < list->size(); ++i) {
-        const MMSFUNC::ListItemHandle handle = list->item(i);
-        if (!list->isValid(handle)) continue;
-        ++count;
-        items += " " + QByteArray::fromStdString(list->numberString(handle)) + ":" +
-                 QByteArray::fromStdString(list->fileName(handle));
-    }
-    answer = "OK " + QByteArray::number(count) + items;
+    answer = itemsAnswer(*list, [list](const MMSFUNC::ListItemHandle& handle) {
+        return QByteArray::fromStdString(list->numberString(handle)) + ":" +
+               QByteArray::fromStdString(list->fileName(handle));
+    });
     return true;
 }
 
-// "store-library A|B|D TITLE": input channel 1 stored as a new library item.
+// The library bank of a letter ("A", "B", "D"); null for any other text.
+MMSFUNC::ILibraryList* libraryBank(QByteArray letter) {
+    const unsigned int bank = bankOf(letter);
+    return letter.isEmpty() ? OrvaneLibraryListFacade().libraryList(bank) : nullptr;
+}
+
+// "store-library A|B|D TITLE [FILE]": input channel 1 stored as a new library
+// item, or in place of the item of that file, as the library's store over an
+// item replaces it.
 bool answerStoreLibrary(const ControlCommand& command, QByteArray& answer) {
     if (command.name != "store-library") return false;
-    QList<QByteArray> parts = command.argument.split(' ');
-    const unsigned int bank = parts.isEmpty() ? 3u : bankOf(parts[0]);
-    MMSFUNC::ILibraryList* list = OrvaneLibraryListFacade().libraryList(bank);
-    if (parts.size() != 2 || !parts[0].isEmpty() || parts[1].isEmpty() || list == nullptr) {
-        answer = "ERR store-library A|B|D TITLE";
+    const QList<QByteArray> parts = command.argument.split(' ');
+    MMSFUNC::ILibraryList* list = parts.isEmpty() ? nullptr : libraryBank(parts[0]);
+    if ((parts.size() != 2 && parts.size() != 3) || parts[1].isEmpty() || list == nullptr) {
+        answer = "ERR store-library A|B|D TITLE [FILE]";
         return true;
     }
-    const kerr_t r = list->store(nullptr, nullptr, "CH", 0, parts[1].constData(), "", "", nullptr, 0, 0);
+    MMSFUNC::ListItemHandle replaced;
+    if (parts.size() == 3) {
+        for (unsigned int i = 0; i < list->size() && !replaced.isValid(); ++i)
+            if (list->fileName(list->item(i)) == parts[2].toStdString()) replaced = list->item(i);
+        if (!replaced.isValid()) {
+            answer = "ERR no such library item";
+            return true;
+        }
+    }
+    const kerr_t r = list->store(nullptr, replaced.isValid() ? &replaced : nullptr, "CH", 0, parts[1].constData(),
+                                 "", "", nullptr, 0, 0);
     answer = r >= 0 ? "OK" : "ERR not stored";
+    return true;
+}
+
+// "libraries A|B|D": the items of the library bank as its list holds them,
+// "OK <count>" and " <file>" for each.
+bool answerLibraries(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "libraries") return false;
+    MMSFUNC::ILibraryList* list = libraryBank(command.argument);
+    if (list == nullptr) {
+        answer = "ERR libraries A|B|D";
+        return true;
+    }
+    answer = itemsAnswer(*list, [list](const MMSFUNC::ListItemHandle& handle) {
+        return QByteArray::fromStdString(list->fileName(handle));
+    });
     return true;
 }
 
@@ -248,10 +291,32 @@ bool answerUnsent(const ControlCommand& command, uint16_t task, const std::vecto
     return true;
 }
 
+// "clock [+MS|=COUNT]": the millisecond counter ("OK COUNT"), moved on by MS
+// or set to COUNT first (through the OS layer's test hook: every time-out and
+// timer of the program follows), so that a case can put weeks of uptime
+// between two steps.
+bool answerClock(const ControlCommand& command, QByteArray& answer) {
+    if (command.name != "clock") return false;
+    const QByteArray& argument = command.argument;
+    bool isNumber = argument.isEmpty();
+    const qulonglong value = argument.size() > 1 ? argument.mid(1).toULongLong(&isNumber) : 0;
+    if (!isNumber || value > 0xFFFFFFFFull || (!argument.isEmpty() && argument[0] != '+' && argument[0] != '=')) {
+        answer = "ERR clock [+MS|=COUNT]";
+        return true;
+    }
+    if (!argument.isEmpty() && argument[0] == '+') oswrap_test_Advance1ms((uint32_t)value);
+    if (!argument.isEmpty() && argument[0] == '=') oswrap_test_Set1msCount((uint32_t)value);
+    uint32_t now = 0;
+    (void)oswrap_Get1msCount(&now);
+    answer = "OK " + QByteArray::number(now);
+    return true;
+}
+
 bool answerLists(const ControlCommand& command, QByteArray& answer) {
     return answerStoreScene(command, answer) || answerChannelName(command, answer) ||
            answerLastScene(command, answer) || answerScenes(command, answer) || answerStoreLibrary(command, answer) ||
-           answerBackup(command, answer) || answerLevel(command, answer);
+           answerLibraries(command, answer) || answerBackup(command, answer) || answerLevel(command, answer) ||
+           answerClock(command, answer);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 //                                    this side (the editor's while online,
 //                                    the console's registered clients') have
 //                                    still to send, one a link and parameter
+//   clock [+MS|=COUNT]               "OK COUNT": the millisecond counter,
+//                                    moved on by MS or set to COUNT first
 // and in the console:
 //   account-password [PASSWORD]      the first account's password (stored
 //                                    form; empty without one): "OK"

@@ -332,8 +332,9 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
                          : reason == QLatin1String("NewerOnPC")          ? REFUSED_NEWER_ON_PC
                          : reason == QLatin1String("NewerOnBoth")        ? REFUSED_NEWER_ON_BOTH
                          : reason == QLatin1String("SyncedElsewhere")    ? REFUSED_SYNCED_ELSEWHERE
+                         : reason == QLatin1String("ConsoleChanged")     ? REFUSED_CONSOLE_CHANGED
                                                                          : REFUSED_UNKNOWN;
-        if (code >= REFUSED_NEWER_ON_CONSOLE) {
+        if (code >= REFUSED_NEWER_ON_CONSOLE && code <= REFUSED_SYNCED_ELSEWHERE) {
             // Data Sync now keeps the newer edits where one side holds them;
             // a "Connect" that would overwrite them all the same asks first.
             m_RefusedPC = EditorRefusedChanges::parse(options.value(QStringLiteral("_RefusedPC")).toString());
@@ -701,6 +702,10 @@ kerr_t View_EditorPopupConnect::showWarningConnectionRefused(int code) {
     case REFUSED_SYNCED_ELSEWHERE:
         text = tr("The %1 has been synchronised with another editor since.").arg(consoleName()) +
                QStringLiteral("<br>") + tr("Set Data Sync and connect again to choose which to overwrite.");
+        break;
+    case REFUSED_CONSOLE_CHANGED:
+        text = tr("The %1's memories changed while the PC was connecting.").arg(consoleName()) +
+               QStringLiteral("<br>") + tr("Nothing was overwritten. Connect again to see what changed.");
         break;
     default: return 0;
     }

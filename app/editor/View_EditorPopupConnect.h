@@ -59,6 +59,9 @@ public:
         REFUSED_NEWER_ON_PC = 5,
         REFUSED_NEWER_ON_BOTH = 6,
         REFUSED_SYNCED_ELSEWHERE = 7,
+        // The console turned the preparation down: its memories changed
+        // after this editor had judged them.
+        REFUSED_CONSOLE_CHANGED = 8,
     };
 
     View_EditorPopupConnect(UIWidgets::ViewInfo& info, QWidget* parent);

@@ -57,6 +57,7 @@ public:
     virtual void removeWatch(WatchID id) = 0;
     virtual void update() = 0;
     virtual void handleAction(WatchStruct* watch, const std::string& fileName, Action action) = 0;
+    virtual void listed(WatchID id, const std::string& fileName) = 0;
 };
 
 // What the owner holds; it forwards to one implementation made with it. No
@@ -80,6 +81,12 @@ public:
     // Compares every folder whose flag is raised with its snapshot and
     // reports the differences to the listeners, inside this call.
     void update();
+    // The listener lists this entry of the watch's folder, from a listing of
+    // its own. One the snapshot does not hold yet is looked at in the next
+    // comparison: reported added when it is there, deleted when it has gone,
+    // so that a listing newer than the snapshot leaves nothing listed that
+    // is gone. An id that names no watch is ignored.
+    void listed(WatchID id, const std::string& fileName);
 
 private:
     FileWatcherImpl* m_impl;

@@ -74,6 +74,7 @@ WatchID FileWatcherLinux::addWatch(const std::string& dir, FileWatchListener* li
     watch->dir = dir;
     watch->listener = listener;
     m_slots[slot].inUse = true;
+    m_slots[slot].listed.clear();
     if (m_trigger) m_trigger->attach(watch);
     refreshDir(dir, m_slots[slot].snapshot);
     m_watches[watch->id] = watch;
@@ -93,6 +94,7 @@ void FileWatcherLinux::removeWatch(WatchID id) {
     Slot& slot = m_slots[id - 1];
     slot.inUse = false;
     slot.snapshot.clear();
+    slot.listed.clear();
     moveToFreeSlot();
     if (watch == m_reporting) m_reportingRemoved = true;
     delete watch;
@@ -121,9 +123,9 @@ void FileWatcherLinux::update() {
         named.swap(watch->named);
         std::vector<Report> reports;
         if (watch->wholeFolder.exchange(false, std::memory_order_acq_rel) || named.empty())
-            checkDir(watch, m_slots[watch->id - 1].snapshot, reports);
+            checkDir(watch, m_slots[watch->id - 1], reports);
         else
-            checkEntries(watch, std::move(named), m_slots[watch->id - 1].snapshot, reports);
+            checkEntries(watch, std::move(named), m_slots[watch->id - 1], reports);
         m_reporting = watch;
         m_reportingRemoved = false;
         for (const Report& r : reports) {
@@ -140,6 +142,20 @@ void FileWatcherLinux::handleAction(WatchStruct* watch, const std::string& fileN
     watch->listener->handleFileAction(watch->id, watch->dir, fileName, action);
 }
 
+void FileWatcherLinux::listed(WatchID id, const std::string& fileName) {
+    const auto it = m_watches.find(id);
+    if (it == m_watches.end() || fileName.empty()) return;
+    Slot& slot = m_slots[id - 1];
+    if (slot.snapshot.count(fileName) != 0) return;
+    try {
+        slot.listed.insert(fileName);
+    } catch (...) {
+        return;
+    }
+    // The next update looks at it, whether or not a trigger names it.
+    it->second->changed.store(true, std::memory_order_release);
+}
+
 void FileWatcherLinux::refreshDir(const std::string& dir, Snapshot& snapshot) {
     snapshot.clear();
     (void)listFolder(dir, [&](const std::string& name) {
@@ -152,8 +168,8 @@ void FileWatcherLinux::refreshDir(const std::string& dir, Snapshot& snapshot) {
 // The snapshot is brought up to date before anything is reported; the
 // reports are delivered afterwards, so that a listener cannot disturb the
 // walk.
-void FileWatcherLinux::checkDir(WatchStruct* watch, Snapshot& snapshot,
-                                std::vector<Report>& reports) {
+void FileWatcherLinux::checkDir(WatchStruct* watch, Slot& slot, std::vector<Report>& reports) {
+    Snapshot& snapshot = slot.snapshot;
     for (auto& entry : snapshot) entry.second.state = STATE_NOT_SEEN;
     const std::string& dir = watch->dir;
     const bool listed = listFolder(dir, [&](const std::string& name) {
@@ -170,6 +186,11 @@ void FileWatcherLinux::checkDir(WatchStruct* watch, Snapshot& snapshot,
         }
     });
     if (!listed) return;
+    // A listed entry found is new to the snapshot; one not found has gone
+    // and is deleted with the rest.
+    for (const std::string& name : slot.listed)
+        if (snapshot.find(name) == snapshot.end()) snapshot[name] = FileWatcherItem{STATE_NOT_SEEN, 0, 0};
+    slot.listed.clear();
     // Deletions first, then additions and modifications, each in name order.
     for (auto it = snapshot.begin(); it != snapshot.end();) {
         if (it->second.state == STATE_NOT_SEEN) {
@@ -187,8 +208,12 @@ void FileWatcherLinux::checkDir(WatchStruct* watch, Snapshot& snapshot,
     }
 }
 
-void FileWatcherLinux::checkEntries(WatchStruct* watch, std::vector<std::string> names, Snapshot& snapshot,
+void FileWatcherLinux::checkEntries(WatchStruct* watch, std::vector<std::string> names, Slot& slot,
                                     std::vector<Report>& reports) {
+    Snapshot& snapshot = slot.snapshot;
+    std::set<std::string> listed;
+    listed.swap(slot.listed);
+    names.insert(names.end(), listed.begin(), listed.end());
     names.push_back(".");
     names.push_back("..");
     std::sort(names.begin(), names.end());
@@ -200,7 +225,12 @@ void FileWatcherLinux::checkEntries(WatchStruct* watch, std::vector<std::string>
         struct stat st;
         const auto it = snapshot.find(name);
         if (lstat(path.c_str(), &st) != 0) {
-            if (it == snapshot.end()) continue;
+            // Gone before the snapshot held it: reported only when the
+            // listener lists it.
+            if (it == snapshot.end()) {
+                if (listed.count(name) != 0) reports.push_back(Report{name, Actions::Delete});
+                continue;
+            }
             reports.push_back(Report{name, Actions::Delete});
             snapshot.erase(it);
             continue;
@@ -251,6 +281,10 @@ void FileWatcher::removeWatch(WatchID id) {
 
 void FileWatcher::update() {
     if (m_impl) m_impl->update();
+}
+
+void FileWatcher::listed(WatchID id, const std::string& fileName) {
+    if (m_impl) m_impl->listed(id, fileName);
 }
 
 }  // namespace FW

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     void removeWatch(WatchID id) override;
     void update() override;
     void handleAction(WatchStruct* watch, const std::string& fileName, Action action) override;
+    void listed(WatchID id, const std::string& fileName) override;
 
     unsigned watchNum() const { return (unsigned)m_watches.size(); }
 
@@ -47,6 +49,9 @@ private:
     struct Slot {
         bool inUse = false;
         Snapshot snapshot;
+        // Entries the listener listed that the snapshot does not hold: each
+        // is reported, added or deleted, by the next comparison.
+        std::set<std::string> listed;
     };
     struct Report {
         std::string name;
@@ -54,10 +59,11 @@ private:
     };
 
     void refreshDir(const std::string& dir, Snapshot& snapshot);
-    void checkDir(WatchStruct* watch, Snapshot& snapshot, std::vector<Report>& reports);
-    // As checkDir for the named entries and the folder's own two, so that a
-    // change costs the same however many entries the folder holds.
-    void checkEntries(WatchStruct* watch, std::vector<std::string> names, Snapshot& snapshot,
+    void checkDir(WatchStruct* watch, Slot& slot, std::vector<Report>& reports);
+    // As checkDir for the named entries, the listed ones and the folder's
+    // own two, so that a change costs the same however many entries the
+    // folder holds.
+    void checkEntries(WatchStruct* watch, std::vector<std::string> names, Slot& slot,
                       std::vector<Report>& reports);
     void moveToFreeSlot();
 

@@ -127,6 +127,7 @@ kerr_t VDir::chDir(const char* target, bool force) {
 
 kerr_t VDir::refresh() {
     (void)clearAllEntry();
+    m_danglingFound.clear();
     fsw_DirHandle listing = nullptr;
     if (KLIB_FAILED(fsw_openDir(&listing, listingPath(m_currentDir).c_str()))) {
         K_LOG("[E] VDir::refresh - cannot open a directory!\n");
@@ -169,6 +170,9 @@ kerr_t VDir::refresh() {
             break;
         }
     }
+    // A link mended since is said again should it dangle again.
+    if (KLIB_SUCCEEDED(result) && m_danglingDir == m_currentDir) m_danglingLinks.swap(m_danglingFound);
+    m_danglingFound.clear();
     if (KLIB_FAILED(fsw_closeDir(listing))) {
         K_LOG("[E] VDir::refresh - cannot close a directory!\n");
         return FCACHE_E_GENERAL;
@@ -203,6 +207,10 @@ kerr_t VDir::makeItem(const char* name, VDirTreeItem::ItemType type, bool checkN
     if (make) (void)item->initialize(m_currentDir.c_str(), type, name);
     else (void)item->bind(m_currentDir.c_str(), type, name);
     m_items.push_back(item);
+    // A listing made while watching may hold an entry the watch has not seen
+    // yet: should it go before the watch looks, its removal is reported all
+    // the same, and the item does not stay.
+    if (isWatching() && n.find('/') == std::string::npos) m_watcher.listed(m_watchId, n);
     return FCACHE_OK;
 }
 
@@ -220,8 +228,27 @@ kerr_t VDir::listEntry(const char* name) {
     const std::string path = VDirTreeItem::joinName(m_currentDir, name);
     bool readOnly, hidden, executable, dir;
     const kerr_t rc = FileAccessor::getAttribute(path.c_str(), readOnly, hidden, executable, dir);
-    if (KLIB_FAILED(rc)) return rc == FSW_E_NOENT ? (kerr_t)FSW_E_NOENT : (kerr_t)FCACHE_E_GENERAL;
+    if (KLIB_FAILED(rc)) {
+        if (rc != FSW_E_NOENT) return FCACHE_E_GENERAL;
+        noteDanglingLink(name, path);
+        return FSW_E_NOENT;
+    }
     return makeItem(name, dir ? VDirTreeItem::ITEM_DIRECTORY : VDirTreeItem::ITEM_FILE, false, false);
+}
+
+void VDir::noteDanglingLink(const char* name, const std::string& path) {
+    // The attributes follow a link: the entry itself may still be there.
+    bool link = false;
+    if (KLIB_FAILED(fsw_isSymLink(path.c_str(), &link)) || !link) return;
+    if (m_danglingDir != m_currentDir) {
+        m_danglingDir = m_currentDir;
+        m_danglingLinks.clear();
+        m_danglingFound.clear();
+    }
+    m_danglingFound.insert(name);
+    if (!m_danglingLinks.insert(name).second) return;
+    K_LOG("[W] VDir - a symbolic link whose target is gone is not listed: \"%s\" in \"%s\"\n",
+          KLIB::LogText(name).c_str(), KLIB::LogText(listingPath(m_currentDir).c_str()).c_str());
 }
 
 kerr_t VDir::addEntry(const char* name) {
@@ -240,6 +267,8 @@ VDir::iterator VDir::findByName(const char* name) {
 }
 
 kerr_t VDir::deleteEntry(const char* name) {
+    // A link that dangled and is gone now: one made again is said again.
+    if (name != nullptr && m_danglingDir == m_currentDir) m_danglingLinks.erase(name);
     const iterator it = findByName(name);
     if (it == m_items.end()) return FCACHE_E_GENERAL;
     destroyItem(*it);

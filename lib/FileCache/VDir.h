@@ -12,6 +12,7 @@
 #include <stdint.h>
 
 #include <list>
+#include <set>
 #include <string>
 
 #include "FileCache/FileWatcher.h"
@@ -119,6 +120,9 @@ private:
     kerr_t listEntry(const char* name);
     iterator findByName(const char* name);
     void destroyItem(VDirTreeItem* item);
+    // An entry that is a symbolic link whose target is gone is not listed;
+    // said once per link while it stays so (the watcher lists often).
+    void noteDanglingLink(const char* name, const std::string& path);
 
     bool m_listDotEntries;
     std::string m_name;
@@ -127,6 +131,11 @@ private:
     uint32_t m_itemLimit = 100;
     IVDirTreeCallback* m_callback = nullptr;    // not owned
     ItemList m_items;
+    // The dangling links of m_danglingDir said so, and those a listing in
+    // progress found (a whole listing keeps only these).
+    std::string m_danglingDir;
+    std::set<std::string> m_danglingLinks;
+    std::set<std::string> m_danglingFound;
     FW::WatchID m_watchId = 0;
     FW::FileWatcher m_watcher;
 };

@@ -188,10 +188,16 @@ void InotifyTrigger::drain() {
 
 void InotifyTrigger::collect() {
     drain();
-    if (m_lost.empty()) return;
+    const uint32_t t = now();
+    if (m_lost.empty()) {
+        // Kept a period back while nothing is lost, never older: a stamp left
+        // to age reads as young again once the counter has come round (49.7
+        // days), and would hold back the first raise of a folder lost then.
+        if ((uint32_t)(t - m_last) >= m_period) m_last = t - m_period;
+        return;
+    }
     std::vector<WatchStruct*> lost;
     lost.swap(m_lost);
-    const uint32_t t = now();
     const bool due = (uint32_t)(t - m_last) >= m_period;
     if (due) m_last = t;
     for (WatchStruct* w : lost) {

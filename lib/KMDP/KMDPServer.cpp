@@ -161,6 +161,7 @@ kerr_t KMDPServer::startMeter(MeterId id, uint32_t intervalMs, uint32_t start, u
     m.interval = intervalMs;
     m.startTime = now1ms();
     m.lastFillTime = 0;
+    m.filled = 0;
     m.pending = 0;
     m.active = 1;
     return 0;
@@ -217,6 +218,7 @@ void KMDPServer::fillMeter(MeterInfo& m, uint32_t now) {
     }
     if (!m_buffers[m_write].isOverflow()) {
         m.lastFillTime = now;
+        m.filled = 1;
         return;
     }
     if (!m_buffers[m_write].hasBlock()) {
@@ -234,6 +236,7 @@ void KMDPServer::fillMeter(MeterInfo& m, uint32_t now) {
     if (tryFill(m) == FILL_OK) {
         if (!m_buffers[m_write].isOverflow()) {
             m.lastFillTime = now;
+            m.filled = 1;
             return;
         }
         if (!m_buffers[m_write].hasBlock()) K_DBGBRK();
@@ -260,7 +263,8 @@ kerr_t KMDPServer::run(uint32_t flags) {
                 m = MeterInfo();  // the request has lapsed
                 continue;
             }
-            if (now - m.lastFillTime >= m.interval || m.pending) {
+            // A new request is filled at its first pass, whatever the counter reads.
+            if (!m.filled || now - m.lastFillTime >= m.interval || m.pending) {
                 m.pending = 0;
                 fillMeter(m, now);
             }

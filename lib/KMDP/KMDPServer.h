@@ -78,6 +78,8 @@ public:
         uint32_t interval = 0;
         uint8_t pending = 0;
         uint8_t active = 0;
+        // lastFillTime holds a fill: a stamp that reads 0 is a real one.
+        uint8_t filled = 0;
     };
 
     KMDPServer();

@@ -121,6 +121,19 @@ public:
     // counted, the memories put back), for a caller that reads what came
     // of it.
     unsigned int editorStateHandled() const { return m_EditorStateHandled.load(std::memory_order_acquire); }
+    // Console: the marks of newer edits the record has gained (edited apart,
+    // a link ended with edits the peer may lack), counted once each is in
+    // the published record. A client's preparation compares the count its
+    // connection saw with this one: only an equal count says the client
+    // judged the record as it stands.
+    unsigned int recordMarks() const { return m_RecordMarks.load(std::memory_order_acquire); }
+    // Console: a connection's "TakeIn" asks this thread to take in every
+    // change and link end raised before it (the record then holds their
+    // marks); it is answered once takenIn() has reached its number.
+    unsigned int nextTakeInAsk() { return m_TakeInAsked.fetch_add(1, std::memory_order_relaxed) + 1; }
+    bool tookIn(unsigned int ask) const {
+        return (int)(m_TakenIn.load(std::memory_order_acquire) - ask) >= 0;
+    }
 
 protected:
     kerr_t onInitialize(const TMS::MessageDataMap& arguments) override;
@@ -192,6 +205,10 @@ private:
     kerr_t initializeMemories(const char* target);
     kerr_t backupMemories(const char* target);
     kerr_t prepareToSync(const TMS::AbstractMessage& message);
+    void takeIn(const TMS::AbstractMessage& message);
+    // The one-second tick: edits and the last local change older than
+    // kUndeliveredMs are no longer recent.
+    void ageLinkedEdits(unsigned int now);
     kerr_t synchronize(const TMS::AbstractMessage& message);
     kerr_t saveProjectFile(const TMS::AbstractMessage& message);
     kerr_t loadProjectFile(const TMS::AbstractMessage& message);
@@ -358,14 +375,16 @@ private:
     OrvaneUnsavedMarker m_Unsaved;
     // Console: the link units whose synchronisation completed, still there.
     unsigned int m_LinkedUnits;
-    // The millisecond count of the last local edit of a synchronised memory.
+    // The millisecond count of the last local edit of a synchronised memory,
+    // and whether it was younger than kUndeliveredMs at the last tick.
     unsigned int m_LastLocalChangeMs;
+    bool m_RecentLocalChange = false;
     bool m_AnyLocalChange;
-    // Console: when the record last gained a mark of newer edits (edited
-    // apart, or a link ended with edits the peer may lack); a client that
-    // connected before judged a record without it.
-    unsigned int m_RecordGrewMs = 0;
-    bool m_RecordGrew = false;
+    // Console: the record's marks of newer edits (recordMarks) and the
+    // connections' asks to take everything in first (nextTakeInAsk).
+    std::atomic<unsigned int> m_RecordMarks{0};
+    std::atomic<unsigned int> m_TakeInAsked{0};
+    std::atomic<unsigned int> m_TakenIn{0};
     // Scenes stored, from whichever thread stored them; counted for the
     // record in this thread's next change walk.
     std::mutex m_StoredScenesMutex;
@@ -383,8 +402,13 @@ private:
         SyncChangeKind kind;
         unsigned int ms;
         unsigned int mark;
+        // Younger than kUndeliveredMs when last looked at: the one-second
+        // tick clears it, so that an age is never read a whole number of
+        // the counter's wraps late.
+        bool recent;
     };
     std::map<std::string, LinkedEdit> m_LinkedEdits;
+    bool m_AnyRecentLinkedEdit = false;
     // The number given to the last edit taken in while linked; "MarkEdits"
     // answers it.
     unsigned int m_EditMark = 0;

@@ -303,6 +303,8 @@ kerr_t OrvaneDeviceControlThread::executeCommand(const TMS::AbstractMessage& mes
         (void)synchronize(message);
     } else if (strcmp(name, "MarkEdits") == 0) {
         markEdits(message);
+    } else if (strcmp(name, "TakeIn") == 0) {
+        takeIn(message);
     }
     return 0;
 }

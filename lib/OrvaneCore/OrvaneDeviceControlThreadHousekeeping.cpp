@@ -43,6 +43,7 @@ kerr_t OrvaneDeviceControlThread::onTimer(unsigned int timerId, unsigned int cou
         const unsigned int now = get1msCount();
         putBackOwedMemories();
         countStoredScenes();
+        ageLinkedEdits(now);
         const kerr_t r = deferredListEvents();
         m_LastTickMs.store(now, std::memory_order_release);
         return r;
@@ -143,7 +144,9 @@ void OrvaneDeviceControlThread::countStoredScenes() {
     // it (its file may not even have been queued yet).
     const unsigned int now = get1msCount();
     try {
-        for (const std::string& number : stored) m_LinkedEdits[number] = LinkedEdit{SYNC_KIND_SCENE, now, ++m_EditMark};
+        for (const std::string& number : stored)
+            m_LinkedEdits[number] = LinkedEdit{SYNC_KIND_SCENE, now, ++m_EditMark, true};
+        m_AnyRecentLinkedEdit = m_AnyRecentLinkedEdit || !stored.empty();
     } catch (...) {
     }
 }

@@ -26,17 +26,20 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
         m_SyncingUnitMask &= ~(1u << unit);
         clientLeft(unit);
     }
-    // The client judged the console's record as its link began: a flag of
-    // newer edits gained since (an edit meanwhile, the end of the link
-    // before, counted late) is not in what it judged. Nothing is overwritten
-    // unasked; its next link sees the flag.
-    const KVariant& since = message.data("Since");
-    if (receiving && !isClient() && since.isValid() && m_RecordGrew &&
-        (int32_t)(m_RecordGrewMs - since.toUInt32()) >= 0) {
+    // The client judged the console's record as its connection found it:
+    // a mark of newer edits gained since (an edit made meanwhile, the end of
+    // the link before counted late) is not in what it judged. Nothing is
+    // overwritten unasked; the client hears why, and its next link sees the
+    // mark. The marks are counted, not timed: a console up for weeks turns
+    // no client away that judged the record as it stands.
+    const KVariant& seen = message.data("Marks");
+    const char* reason = nullptr;
+    if (receiving && !isClient() && seen.isValid() && seen.toUInt32() != recordMarks()) {
         K_LOG("[W] OrvaneDeviceControlThread - the console's edits gained a mark after unit %u connected; its "
               "memories are not overwritten unasked\n",
               unit);
         result = kFail;
+        reason = "ConsoleChanged";
     } else if (receiving && !isClient() && !clientPresent(unit)) {
         // The client left before its turn came: nothing would end its
         // synchronisation, so nothing is cleared for it.
@@ -84,8 +87,17 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
     (void)reply.addData("UnitId", unit);
     (void)reply.addData("Link", link);
     (void)reply.addData("Result", (unsigned int)result);
+    if (reason != nullptr) (void)reply.addData("Reason", reason);
     sendToRunning(message.fromWhere(), reply);
     return result;
+}
+// The loop takes the store's changes in before each message: those raised
+// before the ask (a client's end, an edit) have been walked by now, and
+// their marks are in the record. The scenes stored elsewhere meanwhile are
+// taken in here.
+void OrvaneDeviceControlThread::takeIn(const TMS::AbstractMessage& message) {
+    countStoredScenes();
+    m_TakenIn.store(message.data("Ask").toUInt32(), std::memory_order_release);
 }
 kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& message) {
     const char* status = textOf(message, "Status");
@@ -464,7 +476,8 @@ void OrvaneDeviceControlThread::noteEditedItem(DeviceControl::IFacade& facade, c
     }
     // One entry a channel's name or level: the keys bound the map.
     try {
-        m_LinkedEdits[key] = LinkedEdit{kind, get1msCount(), ++m_EditMark};
+        m_LinkedEdits[key] = LinkedEdit{kind, get1msCount(), ++m_EditMark, true};
+        m_AnyRecentLinkedEdit = true;
     } catch (...) {
     }
 }
@@ -472,6 +485,7 @@ bool OrvaneDeviceControlThread::isApart() const { return isClient() ? m_LastEdit
 void OrvaneDeviceControlThread::noteLocalChange(DeviceControl::IFacade& facade, unsigned int index, const char* root,
                                                 const unsigned int* fast, unsigned int levels) {
     m_LastLocalChangeMs = get1msCount();
+    m_RecentLocalChange = true;
     const bool first = !m_AnyLocalChange;
     m_AnyLocalChange = true;
     const char* how = nullptr;
@@ -509,15 +523,15 @@ void OrvaneDeviceControlThread::noteLinkDropped() {
     const bool known = delivery != LINK_DELIVERY_UNKNOWN;
     const unsigned int delivered = linkDeliveredMark();
     for (const auto& edit : m_LinkedEdits) {
-        const unsigned int age = TMS::diffTime(now, edit.second.ms);
-        if (known ? linkEditAfter(edit.second.mark, delivered)
-                  : edit.second.kind != SYNC_KIND_SCENE && age < kUndeliveredMs) {
+        const bool young = edit.second.recent && TMS::diffTime(now, edit.second.ms) < kUndeliveredMs;
+        if (known ? linkEditAfter(edit.second.mark, delivered) : edit.second.kind != SYNC_KIND_SCENE && young) {
             (void)m_SyncRecord.noteChange(edit.second.kind, edit.first);
             lacks = true;
         }
     }
     if (delivery != LINK_DELIVERED && m_AnyLocalChange &&
-        (delivery == LINK_UNDELIVERED || TMS::diffTime(now, m_LastLocalChangeMs) < kUndeliveredMs))
+        (delivery == LINK_UNDELIVERED ||
+         (m_RecentLocalChange && TMS::diffTime(now, m_LastLocalChangeMs) < kUndeliveredMs)))
         lacks = true;
     m_LinkedEdits.clear();
     if (!lacks || !addRecordChanges(SYNC_CHANGED_UNDELIVERED)) return;
@@ -559,11 +573,22 @@ bool OrvaneDeviceControlThread::addRecordChanges(unsigned int bits) {
     if (!m_SyncRecord.addChanges(bits)) return false;
     // Only a mark of newer edits keeps a client from overwriting; one of
     // memories that may have lost their last edits asks for it.
-    if ((bits & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0) {
-        m_RecordGrewMs = get1msCount();
-        m_RecordGrew = true;
-    }
+    if ((bits & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0)
+        m_RecordMarks.fetch_add(1, std::memory_order_acq_rel);
     return true;
+}
+// Ages are read on the counter modulo its wrap: an edit looked at once a
+// second is known to be old long before its age could read young again.
+void OrvaneDeviceControlThread::ageLinkedEdits(unsigned int now) {
+    if (m_RecentLocalChange && TMS::diffTime(now, m_LastLocalChangeMs) >= kUndeliveredMs)
+        m_RecentLocalChange = false;
+    if (!m_AnyRecentLinkedEdit) return;
+    bool any = false;
+    for (auto& edit : m_LinkedEdits) {
+        if (edit.second.recent && TMS::diffTime(now, edit.second.ms) >= kUndeliveredMs) edit.second.recent = false;
+        any = any || edit.second.recent;
+    }
+    m_AnyRecentLinkedEdit = any;
 }
 bool OrvaneDeviceControlThread::clientPresent(unsigned int unit) const {
     MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];
@@ -574,6 +599,7 @@ void OrvaneDeviceControlThread::clientLeft(unsigned int unit) {
     if (m_AsideKept && m_Aside && m_Aside->unit() == unit) putMemoriesBack();
     if (unit < 32 && (m_LinkedUnits & (1u << unit)) != 0) {
         m_LinkedUnits &= ~(1u << unit);
+        KLIB::holdPoint("leave");
         noteLinkDropped();
     }
 }

@@ -303,6 +303,8 @@ kerr_t OrvaneEventExecutor::onSynchronized(unsigned int, const char*) { return 0
 
 std::string OrvaneEventExecutor::syncMarkOf(const char* fields) { return unescaped(Fields(fields), "MARK"); }
 
+std::string OrvaneEventExecutor::warningIdOf(const char* fields) { return Fields(fields).raw("ID"); }
+
 kerr_t OrvaneEventExecutor::executeEditorEvent(unsigned int unit, const char* name, const char* fields) {
     if (name == nullptr) return kFail;
     if (strcmp(name, "KeepAlive") == 0) return keepAlive(unit, fields, true);
@@ -324,7 +326,7 @@ void OrvaneEventExecutor::clientTypeOf(const char* text, std::string& type, unsi
 }
 
 kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text, const char* peer,
-                                          const unsigned int* sinceMs) {
+                                          const unsigned int* marksSeen) {
     unsigned int slot = 0;
     if (!slotOf(unit, slot)) return kFail;
     std::string type;
@@ -348,7 +350,7 @@ kerr_t OrvaneEventExecutor::setClientType(unsigned int unit, const char* text, c
     (void)m.addData("UnitId", slot);
     (void)m.addData("SyncDirection", direction == 1 ? "ClientToServer" : "ServerToClient");
     if (peer != nullptr) (void)m.addData("Peer", peer);
-    if (sinceMs != nullptr) (void)m.addData("Since", *sinceMs);
+    if (marksSeen != nullptr) (void)m.addData("Marks", *marksSeen);
     (void)m.sendWithWaiting("DeviceControl");
     return 0;
 }

@@ -60,15 +60,18 @@ public:
     static kerr_t onSynchronized(unsigned int unit, const char* fields);
     // The "MARK" of an "onSynchronized"; empty when it carries none.
     static std::string syncMarkOf(const char* fields);
+    // The "ID" of an "onSetWarningMessage"; empty when it carries none.
+    static std::string warningIdOf(const char* fields);
 
     // Console side. A slot registers once: a later "SetClientType" of a slot
     // that holds a client type changes nothing and prepares nothing again.
     // peer, when given, names the client in device control's lines about
     // the memories it prepares ("Peer").
-    // sinceMs: when the peer's connection began (the millisecond counter), so
-    // that device control knows what the peer can have seen of the console.
+    // marksSeen: device control's count of the record's marks as the peer's
+    // connection found it (OrvaneDeviceControlThread::recordMarks), so that
+    // device control knows what the peer can have judged of the console.
     static kerr_t setClientType(unsigned int unit, const char* fields, const char* peer = nullptr,
-                                const unsigned int* sinceMs = nullptr);
+                                const unsigned int* marksSeen = nullptr);
     // The "TYPE" (raw) and "SYNCDIR" (0 when absent) a "SetClientType"
     // registers, as setClientType reads them.
     static void clientTypeOf(const char* fields, std::string& type, unsigned int& direction);

@@ -631,7 +631,8 @@ int32_t ScpServer::onTimer() {
     for (uint32_t i = 0; i < m_capacity; ++i) {
         ScpSessionData& s = m_pSessions[i];
         if (!s.isEnabled()) continue;
-        const PendingInfo& p = m_pPendingInfo[i];
+        PendingInfo& p = m_pPendingInfo[i];
+        if (now - p.heardAt > SILENCE_KEPT_MS) p.heardAt = now - SILENCE_KEPT_MS;
         if (p.awaiting && now - p.awaitingSince >= ANSWER_LATER_LIMIT_MS) {
             K_LOG("[E] ScpServer - session %u: no end reported for \"%s\" within %u ms: answered Busy\n",
                   (unsigned)(i + 1), p.awaitingWord != nullptr ? p.awaitingWord : "", (unsigned)ANSWER_LATER_LIMIT_MS);

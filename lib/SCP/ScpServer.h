@@ -84,6 +84,11 @@ public:
     // A model's later answer not reported within this is given up: the
     // command is answered "Busy" and the session goes on.
     static constexpr uint32_t ANSWER_LATER_LIMIT_MS = 60000;
+    // A session without a keep-alive may stay silent for ever; its silence is
+    // counted up to this (the counter's signed half) at each timer pass, so
+    // that one silent longer than the counter's wrap does not read as fresh
+    // when a newcomer needs its session.
+    static constexpr uint32_t SILENCE_KEPT_MS = 0x80000000u;
 
     // File completions that may come in while an answer is owed.
     enum : uint32_t { OWED_ANSWERS = 4 };

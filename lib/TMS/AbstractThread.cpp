@@ -6,11 +6,13 @@
 #include <mutex>
 #include <set>
 
+#include "TMS/SystemThread.h"
 #include "TMS/TMSName.h"
 #include "TMS/TMSTask.h"
 #include "TMS/ThreadRepository.h"
 #include "oswrap/oswrap.h"
 #include "TMS/TMSShared_p.h"
+#include "klib/klib_loglimit.h"
 
 namespace TMS {
 
@@ -60,11 +62,23 @@ private:
     std::atomic<unsigned int>& m_Waiters;
 };
 
+constexpr char kBusyLine[] = "[i] AbstractThread[%s]::sendMessage (call from [%s]) - Busy!\n";
+// Never destroyed: a thread left running may send after the statics are gone.
+KLIB::LogLimiter& busyLog() {
+    static KLIB::LogLimiter* limiter = new KLIB::LogLimiter(__FILE__, __LINE__, kBusyLine);
+    return *limiter;
+}
+
 const char* const kStatusNames[] = {"UNINITIALIZED", "OPENING", "STOP",   "RUN",
                                     "PAUSE",         "CLOSING", "CLOSED", "DESTROY"};
 
 
 }  // namespace
+
+std::recursive_mutex& leftBehindLock() {
+    static std::recursive_mutex* lock = new std::recursive_mutex;
+    return *lock;
+}
 
 void test_SetSendRetryPeriodMs(unsigned int ms) { g_sendRetryPeriodMs.store(ms); }
 unsigned int test_GetSendRetryPeriodMs() { return g_sendRetryPeriodMs.load(); }
@@ -107,6 +121,7 @@ AbstractThread::AbstractThread(unsigned int queueDepth)
       m_TaskStarted(false),
       m_ReleaseSent(false),
       m_LeftRunning(false),
+      m_EndWaitedFor(false),
       m_LeftBy(nullptr),
       m_StatusWaiters(0),
       m_StatusWaitEnd(0),
@@ -117,9 +132,11 @@ AbstractThread::~AbstractThread() {
     if (m_TaskId.load() != kNoId) (void)release();
     if (m_LeftRunning.load()) {
         // The owner did not keep it (TMS/ThreadDisposal.h): its loop comes
-        // back to freed members.
+        // back to freed members. Nothing else may: the timer task's ticks
+        // and asks, a root's walks.
         if (getStatus() != DESTROY)
             K_LOG("[E] AbstractThread[%s] - destroyed while its loop runs!\n", orNull(getName()));
+        leaveThreadSystem(true);
         forgetLeftRunning(this);
     }
 }
@@ -235,10 +252,14 @@ kerr_t AbstractThread::initialize(const char* name, uint16_t priority, uint8_t s
 kerr_t AbstractThread::release() {
     if (m_TaskStarted) {
         if (m_LeftRunning.load() && getStatus() != DESTROY) {
-            // Given up on before and still inside its hook: not waited for
-            // again. A request that did not get through is tried once more.
-            (void)askReleaseAgain();
-            return kTimeout;
+            // Given up on before and still inside its hook: a request that
+            // did not get through is tried once more, and one waited for
+            // once is not waited for again.
+            (void)askReleaseAgain(LockWait::Wait);
+            if (!m_ReleaseSent.load() || m_EndWaitedFor.load()) return kTimeout;
+            // In only since the release that could not send it: its loop
+            // may be out of its hook and about to end, and an owner deletes
+            // the thread next. Waited for as that release would have.
         }
         if (!m_ReleaseSent) {
             SystemMessage request(SYSMSG_RELEASE, AbstractMessage::getNullDataMap());
@@ -258,6 +279,7 @@ kerr_t AbstractThread::release() {
             // they are, so that it finds everything when it comes back.
             (void)outputLog("[E] AbstractThread[%s]::release - thread does not end, left running!\n",
                             orNull(getName()));
+            m_EndWaitedFor.store(true);
             leaveRunning();
             return w;
         }
@@ -272,7 +294,10 @@ kerr_t AbstractThread::release() {
     return 0;
 }
 
-bool AbstractThread::askReleaseAgain() {
+// The send takes only locks held to look up a thread, move one message or
+// write one line (TMSMutex.h), never across a hook or a wait: so also under
+// DoNotWait.
+bool AbstractThread::askReleaseAgain(LockWait) {
     if (!m_LeftRunning.load() || getStatus() == DESTROY || m_ReleaseSent.load()) return true;
     // From its own task the request would be handled on the spot, inside
     // the hook that keeps the loop from ending.
@@ -290,14 +315,21 @@ void AbstractThread::leaveRunning() {
     leftThreads().insert(this);
 }
 
-void AbstractThread::freeParts(bool registered) {
+void AbstractThread::leaveThreadSystem(bool registered) {
     if (registered) (void)deleteThreadToRepository(*this);
+    if (AbstractThread* parent = getParent()) (void)parent->onDestroyChildThread(*this);
+    // Under the lock the root's walks hold, and its destructor takes before
+    // its list goes: neither side can be freed while the other looks.
+    std::lock_guard<std::recursive_mutex> lock(leftBehindLock());
+    if (m_LeftBy != nullptr) m_LeftBy->forgetLeftChild(*this);
+}
+
+void AbstractThread::freeParts(bool registered) {
+    leaveThreadSystem(registered);
     m_Name.store(nullptr, std::memory_order_release);
     m_TimerPeriod.store(0);
     m_LastTick.store(0);
     m_Status.store(UNINITIALIZED, std::memory_order_release);
-    if (AbstractThread* parent = getParent()) (void)parent->onDestroyChildThread(*this);
-    if (AbstractThread* root = m_LeftBy.exchange(nullptr)) (void)root->onDestroyChildThread(*this);
 
     (void)m_MessageQueue.release();
     (void)m_ThreadHeapManager.release();
@@ -317,6 +349,7 @@ void AbstractThread::freeParts(bool registered) {
     }
     m_TaskStarted = false;
     m_ReleaseSent = false;
+    m_EndWaitedFor = false;
     if (m_LeftRunning.exchange(false)) forgetLeftRunning(this);
 }
 
@@ -374,10 +407,13 @@ kerr_t AbstractThread::sendMessage(const AbstractMessage& message) {
     bool wasEmpty = true;
     const kerr_t r = m_MessageQueue.push(message, &wasEmpty);
     if (KLIB_FAILED(r)) {
-        if (r == ThreadMessageStream::E_FULL)
-            (void)outputLog("[i] AbstractThread[%s]::sendMessage (call from [%s]) - Busy!\n", orNull(getName()),
-                            orNull(caller->getName()));
-        else
+        if (r == ThreadMessageStream::E_FULL) {
+            // A queue that stays full (a loop inside a long hook, a waiting
+            // send's tries, a kept thread asked again each second) says so
+            // once, then the count a period; each thread's counted apart.
+            if (busyLog().allowFrom(0, KLIB::logKindOf(orNull(getName()))))
+                (void)outputLog(kBusyLine, orNull(getName()), orNull(caller->getName()));
+        } else
             (void)outputLog("[E] AbstractThread[%s]::sendMessage (call from [%s]) - Ignored!\n", orNull(getName()),
                             orNull(caller->getName()));
         return r;
@@ -594,11 +630,18 @@ kerr_t AbstractThread::timerTrigger(unsigned int now) {
     if (getStatus() < STOP) return kFail;
     const unsigned int period = m_TimerPeriod.load();
     if (period == 0) return 0;
-    // A tick that finds no object timer due does not wake the thread.
-    if (diffTime(now, m_LastTick.load()) >= period && m_TimerManager.isDue(now)) {
-        m_LastTick.store(now);
-        if (KLIB_FAILED(oswrap_VsetTfl(getTaskId(), TFL_TIMER))) return kRefused;
+    unsigned int last = m_LastTick.load();
+    if (diffTime(now, last) < period) return 0;
+    // A tick that finds no object timer due does not wake the thread. The
+    // last tick is then kept a period back, never older: a stamp left to age
+    // reads as young again once the counter has come round (49.7 days), and
+    // would hold the next due timer back by up to a period.
+    if (!m_TimerManager.isDue(now)) {
+        (void)m_LastTick.compare_exchange_strong(last, now - period);
+        return 0;
     }
+    m_LastTick.store(now);
+    if (KLIB_FAILED(oswrap_VsetTfl(getTaskId(), TFL_TIMER))) return kRefused;
     return 0;
 }
 

@@ -25,6 +25,8 @@
 
 namespace TMS {
 
+class SystemThread;
+
 enum ThreadStatus : unsigned int {
     UNINITIALIZED = 0,
     OPENING = 1,
@@ -77,17 +79,26 @@ public:
     // end in time. Either failure leaves the thread running as it is: its
     // loop is inside a hook and finds everything when it comes back, so
     // nothing of it may be freed (isLeftRunning). A later release of such a
-    // thread does not wait again: 0x8000000C at once while its loop runs, and
-    // once the loop has ended it frees the thread as usual.
+    // thread does not wait again for a request that was waited for once:
+    // 0x8000000C at once while its loop runs. A request that gets in only
+    // then (the queue was full before) is waited for as a first release's
+    // would be: an owner deletes the thread next. Once the loop has ended a
+    // release frees the thread as usual.
     virtual kerr_t release();
     // A release gave up on this thread and its loop has not ended yet: its
     // object and everything its loop can reach must stay (TMS/ThreadDisposal.h).
     virtual bool isLeftRunning() const;
+    // How askReleaseAgain takes the lock of the children left behind by
+    // roots: DoNotWait for the timer task, which drives every millisecond
+    // timer and must not wait for a lock another thread holds.
+    enum class LockWait { Wait, DoNotWait };
     // A thread left running whose release request did not get into its
-    // queue (the queue was full) asks again, without waiting: true once the
-    // request is queued, or no longer needed (the loop has ended, or the
-    // thread was not left running). From another thread than its own.
-    virtual bool askReleaseAgain();
+    // queue (the queue was full) asks again, without waiting for its loop:
+    // true once the request is queued, or no longer needed (the loop has
+    // ended, or the thread was not left running); false also when the lock
+    // was busy under DoNotWait (then nothing was asked: the caller asks
+    // again later). From another thread than its own.
+    virtual bool askReleaseAgain(LockWait wait);
     virtual bool isNull() const;
     // From another thread: request the status and wait for it (bounded).
     virtual kerr_t start(const MessageDataMap& arguments);
@@ -208,6 +219,11 @@ private:
     void freeParts(bool registered);
     // After a failed release of a running loop: left running from now on.
     void leaveRunning();
+    // Takes this thread out of everything of the thread system that reaches
+    // it: the repository (`registered`: it is there; the timer task ticks
+    // every thread there), its parent's children and the children its root
+    // left behind.
+    void leaveThreadSystem(bool registered);
     // `method` names the request in the log.
     kerr_t requestStatus(SysMessageId id, ThreadStatus wanted, const MessageDataMap& arguments, const char* method);
 
@@ -232,9 +248,13 @@ private:
     std::atomic<bool> m_ReleaseSent;
     // A release gave up while the loop ran; cleared when the thread is freed.
     std::atomic<bool> m_LeftRunning;
+    // A release waited its whole limit with the release request queued: a
+    // later one does not wait again.
+    std::atomic<bool> m_EndWaitedFor;
     // The root that left this thread behind (its parent link is cleared then,
-    // for the loop); told when the thread is freed.
-    std::atomic<AbstractThread*> m_LeftBy;
+    // for the loop); told when the thread is freed or destroyed. Under the
+    // lock of the children left behind (TMSShared_p.h), as the root's list.
+    SystemThread* m_LeftBy;
     // Callers inside waitStatus, and when the latest of them gives up.
     std::atomic<unsigned int> m_StatusWaiters;
     std::atomic<unsigned int> m_StatusWaitEnd;

@@ -1,5 +1,7 @@
 #include "TMS/SystemThread.h"
 
+#include <mutex>
+
 #include "TMS/ThreadDisposal.h"
 #include "TMS/ThreadRepository.h"
 #include "oswrap/oswrap.h"
@@ -25,11 +27,9 @@ SystemThread::~SystemThread() {
     (void)release();
     // Still running (its owner did not keep this root): it must not report
     // to a root that is gone.
-    if (m_ChildMutex.isValid()) {
-        TMSMutexLocker lock(m_ChildMutex);
-        for (AbstractThread* child : m_LeftBehind) child->m_LeftBy.store(nullptr, std::memory_order_release);
-        m_LeftBehind.clear();
-    }
+    std::lock_guard<std::recursive_mutex> lock(leftBehindLock());
+    for (AbstractThread* child : m_LeftBehind) child->m_LeftBy = nullptr;
+    m_LeftBehind.clear();
 }
 
 kerr_t SystemThread::initialize(const char* name, uint16_t priority, uint8_t stage, unsigned int stackSize,
@@ -107,10 +107,10 @@ kerr_t SystemThread::releaseChildThreads(unsigned char stage) {
             // status change of it will drive the next stage, so this thread
             // drives itself.
             (void)onDestroyChildThread(*child);
-            if (m_ChildMutex.isValid()) {
-                TMSMutexLocker lock(m_ChildMutex);
+            {
+                std::lock_guard<std::recursive_mutex> lock(leftBehindLock());
                 m_LeftBehind.push_back(child);
-                child->m_LeftBy.store(this, std::memory_order_release);
+                child->m_LeftBy = this;
             }
             (void)sendThreadStatus(true);
         }
@@ -154,8 +154,6 @@ kerr_t SystemThread::onDestroyChildThread(AbstractThread& child) {
     (void)child.clearParent();
     if (!m_ChildMutex.isValid()) return kMutex;
     TMSMutexLocker lock(m_ChildMutex);
-    // A child left behind and freed since (by its owner) is no longer looked at.
-    m_LeftBehind.remove(&child);
     for (auto it = m_Children.begin(); it != m_Children.end(); ++it) {
         if (*it == &child) {
             m_Children.erase(it);
@@ -243,40 +241,48 @@ kerr_t SystemThread::onReceiveSystemInfoEvent() {
 
 bool SystemThread::isLeftRunning() const {
     if (AbstractThread::isLeftRunning()) return true;
-    if (!m_ChildMutex.isValid()) return false;
-    TMSMutexLocker lock(m_ChildMutex);
+    // A child in the list is alive: it leaves the list under this lock
+    // before it is freed.
+    std::lock_guard<std::recursive_mutex> lock(leftBehindLock());
     for (const AbstractThread* child : m_LeftBehind)
         if (child->isLeftRunning()) return true;
     return false;
 }
 
-bool SystemThread::askReleaseAgain() {
-    bool all = AbstractThread::askReleaseAgain();
-    if (!m_ChildMutex.isValid()) return all;
-    TMSMutexLocker lock(m_ChildMutex);
+bool SystemThread::askReleaseAgain(LockWait wait) {
+    bool all = AbstractThread::askReleaseAgain(wait);
+    std::unique_lock<std::recursive_mutex> lock(leftBehindLock(), std::defer_lock);
+    if (wait == LockWait::Wait) {
+        lock.lock();
+    } else if (!lock.try_lock()) {
+        // Held by a child's owner freeing it, or by another walk: the
+        // children are asked next time.
+        return false;
+    }
     for (AbstractThread* child : m_LeftBehind)
-        if (!child->askReleaseAgain()) all = false;
+        if (!child->askReleaseAgain(wait)) all = false;
     return all;
 }
 
-bool SystemThread::releaseEndedLeftChildren() {
-    if (!m_ChildMutex.isValid()) return true;
-    ChildList ended;
+void SystemThread::forgetLeftChild(AbstractThread& child) {
+    m_LeftBehind.remove(&child);
+    child.m_LeftBy = nullptr;
+}
+
+bool SystemThread::forgetEndedLeftChildren() {
     bool none = true;
-    {
-        TMSMutexLocker lock(m_ChildMutex);
-        for (auto it = m_LeftBehind.begin(); it != m_LeftBehind.end();) {
-            if ((*it)->isLeftRunning()) {
-                none = false;
-                ++it;
-            } else {
-                ended.push_back(*it);
-                it = m_LeftBehind.erase(it);
-            }
+    std::lock_guard<std::recursive_mutex> lock(leftBehindLock());
+    for (auto it = m_LeftBehind.begin(); it != m_LeftBehind.end();) {
+        if ((*it)->isLeftRunning()) {
+            none = false;
+            ++it;
+        } else {
+            // Not released here: its owner frees it, and may be doing so on
+            // another thread right now.
+            (*it)->m_LeftBy = nullptr;
+            it = m_LeftBehind.erase(it);
         }
     }
-    // Its loop has ended: the release frees it at once.
-    for (AbstractThread* child : ended) (void)child->release();
     return none;
 }
 
@@ -284,7 +290,7 @@ kerr_t SystemThread::release() {
     if (m_ChildState.load() == CHILDREN_RELEASED) {
         // Released before: what was left behind then may have ended since.
         const kerr_t own = getTaskId() != kNoTask ? AbstractThread::release() : 0;
-        if (!releaseEndedLeftChildren()) return kTimeout;
+        if (!forgetEndedLeftChildren()) return kTimeout;
         return own;
     }
     if (m_ChildMutex.isValid()) {
@@ -338,7 +344,7 @@ kerr_t SystemThread::release() {
     }
     const kerr_t own = AbstractThread::release();
     if (KLIB_FAILED(own)) return own;
-    return releaseEndedLeftChildren() ? 0 : kTimeout;
+    return forgetEndedLeftChildren() ? 0 : kTimeout;
 }
 
 // ---- the thread system ------------------------------------------------------------

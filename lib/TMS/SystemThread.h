@@ -36,13 +36,15 @@ public:
     // child that does not end in time is logged and left behind, so shutdown
     // always goes on; the root then counts as left running itself (its owner
     // holds the child among the root's members), and the result is
-    // 0x8000000C. A later release frees the children left behind whose loops
-    // have ended, and succeeds once none runs any more.
+    // 0x8000000C. A later release lets go of the children left behind whose
+    // loops have ended, and succeeds once none runs any more. Their owners
+    // free them, as every child (the root never frees a child: an owner may
+    // delete it at any time once the root's release has returned).
     kerr_t release() override;
     // Also while a child left behind still runs.
     bool isLeftRunning() const override;
     // Also for every child left behind.
-    bool askReleaseAgain() override;
+    bool askReleaseAgain(LockWait wait) override;
 
     kerr_t addSystemInfo(const SystemInfoNodeStruct* table, unsigned int count);
     // 0; 0x80000000 for the null thread or a thread not initialised;
@@ -75,16 +77,24 @@ protected:
 private:
     typedef std::list<AbstractThread*> ChildList;
     ChildList copyChildren() const;
-    // Releases the children left behind whose loops have ended; true when
+    // Lets go of the children left behind whose loops have ended; true when
     // none is left.
-    bool releaseEndedLeftChildren();
+    bool forgetEndedLeftChildren();
+    // A child left behind is freed or destroyed (AbstractThread): under the
+    // lock of the children left behind.
+    void forgetLeftChild(AbstractThread& child);
 
     std::atomic<int> m_ChildState;
     std::atomic<unsigned char> m_CurrentStage;
     ChildList m_Children;
-    // Children whose release gave up, until they are released after all.
+    // Children whose release gave up, until they end, are freed or are
+    // destroyed. Under the lock of the children left behind (TMSShared_p.h),
+    // not m_ChildMutex: a child's owner and the timer task reach the list
+    // while this root may be destroyed.
     ChildList m_LeftBehind;
     TMSMutex m_ChildMutex;
+
+    friend class AbstractThread;
 };
 
 // Brings the OS wrapper and the thread repository (with "TimerThread") up, and

@@ -3,6 +3,8 @@
 #ifndef TMS_TMSSHARED_P_H
 #define TMS_TMSSHARED_P_H
 
+#include <mutex>
+
 #include "klib/klib_status.h"
 
 namespace TMS {
@@ -18,6 +20,12 @@ constexpr unsigned int kTextLimit = 1024;
 constexpr unsigned int kComplainMs = 2000;
 
 inline const char* orNull(const char* name) { return name != nullptr ? name : "(null)"; }
+
+// Guards every root's children left behind and each such child's link to
+// its root, for the whole process (never destroyed): a child may be freed,
+// and a root destroyed, on any thread, while the other is being looked at.
+// Recursive: a root's walk asks children that may be roots themselves.
+std::recursive_mutex& leftBehindLock();
 
 }  // namespace TMS
 

@@ -42,11 +42,18 @@ std::atomic<unsigned int> g_lastAsked{0};
 void askKeptThreadsAgain(unsigned int now) {
     if (g_keptCount.load(std::memory_order_acquire) == 0) return;
     if (diffTime(now, g_lastAsked.load()) < kAskAgainPeriodMs) return;
+    // Under the lock: nobody deletes a kept thread while it is asked. Never
+    // waited for: a disposal holds it while it asks every kept thread and
+    // its children left behind itself, and logs what it deletes; this task
+    // drives every millisecond timer. Busy, the next tick tries again.
+    std::unique_lock<std::mutex> lock(keptLock(), std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    // No look at isLeftRunning first: a root's look waits for the lock of
+    // its children left behind, the ask only tries it, and it is nothing for
+    // a thread whose request is in or whose loop has ended. What does not
+    // get in (a full queue, a busy lock) is asked for again a period on.
+    for (const Kept& k : kept()) (void)k.thread->askReleaseAgain(AbstractThread::LockWait::DoNotWait);
     g_lastAsked.store(now);
-    // Under the lock: nobody deletes a kept thread while it is asked.
-    std::lock_guard<std::mutex> lock(keptLock());
-    for (const Kept& k : kept())
-        if (k.thread->isLeftRunning()) (void)k.thread->askReleaseAgain();
 }
 
 unsigned int freeEndedThreads() {
@@ -59,7 +66,7 @@ unsigned int freeEndedThreads() {
             if (it->thread->isLeftRunning()) {
                 // Its release request may not have got through: a loop
                 // back from its hook would run on for good without it.
-                (void)it->thread->askReleaseAgain();
+                (void)it->thread->askReleaseAgain(AbstractThread::LockWait::Wait);
                 ++it;
             } else {
                 ended.push_back(*it);
@@ -75,6 +82,10 @@ unsigned int freeEndedThreads() {
             K_LOG("[i] TMS - thread[%s] has ended: deleted\n", k.name);
         else
             K_LOG("[i] TMS - a released root's children have ended: deleted\n");
+        // Released first, as every owner does: the timer task ticks a
+        // registered thread through its virtual calls, and a class whose
+        // own destructor does not release would be torn down under them.
+        (void)k.thread->release();
         delete k.thread;
     }
     return left;

@@ -887,10 +887,6 @@ void hostileSide(const HostileCase& c) {
                           30000))
         << console.log();
     ASSERT_EQ(console.ask("channel-name 1 Kick"), "OK");
-    // Taken in by device control before any peer connects: an edit it
-    // counts only after a peer's connection began keeps that peer from
-    // sending its memories in, which is not what these cases are about.
-    ASSERT_EQ(console.ask("backup"), "OK");
     const long before = residentKb(console.pid());
 
     c.attack(console);

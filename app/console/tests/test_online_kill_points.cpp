@@ -419,12 +419,10 @@ void runCase(const Case& c) {
     EXPECT_FALSE(receiver1.hasTemporaryFile()) << receiver1.describe();
     EXPECT_FALSE(sender1.hasTemporaryFile()) << sender1.describe();
 
-    // Reconnect the same way; a side holding newer edits is offered. The
-    // console's device control has taken the end in first: what it counts
-    // of the edits the editor may lack is in the record the reconnect
-    // judges (a reconnect before that is turned down at the console's
-    // preparation instead, a case of device control's own).
-    ASSERT_TRUE(rig.apartOnBothSides(20000)) << rig.editor.sysinfo("EditorState") << " " << rig.console.ask("clients");
+    // Reconnect at once, the same way; a side holding newer edits is
+    // offered. What the console counts of the edits the editor may lack is
+    // in the record the reconnect judges: the console takes the last link's
+    // end in before a new client reads a byte of it.
     ASSERT_TRUE(rig.connect(direction));
     bool keptDirection = true;
     ASSERT_TRUE(waitUntil([&] { return rig.completed(0) || !rig.refusal().empty(); }, 40000))

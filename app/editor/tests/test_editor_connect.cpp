@@ -309,6 +309,11 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
          {{"_DisconnectedReason", QString("OtherEditorConnected")}},
          {"Connection Refused.<br>The selected mixer has already reached the maximum number of connected devices."},
          true},
+        {"console changed",
+         {{"_DisconnectedReason", QString("ConsoleChanged")}},
+         {"The RV8S's memories changed while the PC was connecting.<br>Nothing was overwritten. Connect again to "
+          "see what changed."},
+         true},
         {"unknown reason", {{"_DisconnectedReason", QString("Sunspots")}}, {}, true},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "FileCache/WatchTrigger.h"
 #include "filecache_test_util.h"
 #include "oswrap/oswrap.h"
+#include "oswrap/tests/held_clock.h"
 
 using namespace FW;
 using namespace fctest;
@@ -260,6 +261,36 @@ TEST_F(Watching, ManualAndTimerTriggers) {
     timed.update();
     EXPECT_TRUE(rec.take().empty());
     oswrap_test_Set1msOffset(offset);
+}
+
+// A folder inotify cannot follow is raised once a fallback period. One lost
+// after a long while with none lost is raised at once, also when that while
+// is a whole round of the counter (49.7 days) and a little more: the last
+// raise must not read as a moment ago then.
+TEST(InotifyFallback, AFolderLostAfterALongQuietWhileIsRaisedAtOnce) {
+    for (const uint64_t quiet : {uint64_t(5000), (uint64_t(1) << 32) + 200}) {
+        const oswraptest::HeldClock held;
+        InotifyTrigger trigger(1000);
+        trigger.collect();
+        for (uint64_t left = quiet; left > 0;) {
+            const uint32_t step = (uint32_t)std::min<uint64_t>(left, 0x80000000u);
+            oswrap_test_Advance1ms(step);
+            left -= step;
+            trigger.collect();    // nothing is lost meanwhile
+        }
+        WatchStruct missing;
+        missing.dir = "/nonexistent-folder-of-the-fallback-case";
+        trigger.attach(&missing);
+        trigger.collect();
+        EXPECT_TRUE(missing.changed.load()) << quiet << " ms";
+        missing.changed = false;
+        trigger.collect();
+        EXPECT_FALSE(missing.changed.load()) << "raised again within the period";
+        oswrap_test_Advance1ms(1000);
+        trigger.collect();
+        EXPECT_TRUE(missing.changed.load()) << "a period on";
+        trigger.detach(&missing);
+    }
 }
 
 }  // namespace

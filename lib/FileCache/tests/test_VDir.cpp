@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <memory>
 #include <thread>
 
 #include "FileCache/VDir.h"
@@ -302,6 +303,39 @@ TEST_F(VDirs, WatchingThroughAGivenTrigger) {
     EXPECT_NE(v.find(VDir::FIND_FILE, "new.txt"), v.end());
 }
 
+// A list read again while watching holds entries the watch has not looked
+// at yet. One of them removed before the watch looks is reported removed
+// and leaves the list; one still there is reported added. With inotify the
+// watch compares the entries its events name, with a trigger of its own the
+// whole folder.
+TEST_F(VDirs, AnEntryListedBeforeTheWatchLookedAndRemovedThenLeavesTheList) {
+    for (const bool inotify : {true, false}) {
+        SCOPED_TRACE(inotify ? "inotify" : "a trigger of its own");
+        if (inotify && !FW::InotifyTrigger().isAvailable()) continue;
+        const std::string folder = base_ + (inotify ? "/inotify" : "/manual");
+        FW::ManualTrigger* trigger = inotify ? nullptr : new FW::ManualTrigger();
+        std::unique_ptr<VDir> v(inotify ? new VDir(false) : new VDir(false, trigger));
+        ASSERT_EQ(v->setBasePath(folder.c_str(), 20), 0);
+        Callback cb;
+        ASSERT_EQ(v->startWatching(&cb, true), 0);
+        writeFile(folder + "/gone.txt", "g");
+        writeFile(folder + "/stays.txt", "s");
+        ASSERT_EQ(v->refresh(), 0);
+        EXPECT_EQ(sorted(names(*v)), (std::vector<std::string>{"gone.txt", "stays.txt"}));
+        fs::remove(folder + "/gone.txt");
+        if (trigger != nullptr) trigger->fire();
+        ASSERT_EQ(v->checkModification(), 0);
+        // The folder's own entries change with it: not looked at here.
+        std::vector<std::string> entries;
+        for (const std::string& s : cb.take())
+            if (s.size() > 2 && s[2] != '.') entries.push_back(s);
+        EXPECT_EQ(entries, (std::vector<std::string>{"2:gone.txt", "1:stays.txt"}));
+        EXPECT_EQ(names(*v), (std::vector<std::string>{"stays.txt"}));
+        ASSERT_EQ(v->checkModification(), 0);
+        EXPECT_TRUE(cb.take().empty());
+    }
+}
+
 // Removes one entry at the n-th call into the file-system wrapper (each
 // call's before and after count), wherever a listing is at that moment:
 // another thread's remove that falls into the listing.
@@ -371,6 +405,44 @@ TEST_F(VDirs, AnEntryRemovedAtAnyStepOfAListingIsLeftOutAndNeverMadeAgain) {
             EXPECT_EQ(listed, rest) << victim << " removed at step " << step;
         }
     }
+}
+
+// An entry that is a symbolic link whose target is gone is not listed, and
+// the log says so once for each such link, naming it and its folder, not at
+// every listing (the watcher lists often). A link whose target comes back
+// is listed again; should it dangle again, that is said again.
+TEST_F(VDirs, ADanglingLinkIsLeftOutAndSaidOnce) {
+    writeFile(base_ + "/target.txt", "t");
+    ASSERT_EQ(symlink((base_ + "/target.txt").c_str(), (base_ + "/link.txt").c_str()), 0);
+    ASSERT_EQ(symlink((base_ + "/never").c_str(), (base_ + "/broken").c_str()), 0);
+    const std::string line = "[W] VDir - a symbolic link whose target is gone is not listed: ";
+    auto said = [&](const LogCatcher& log, const std::string& name) {
+        return (int)std::count(log.messages.begin(), log.messages.end(),
+                               line + "\"" + name + "\" in \"" + base_ + "\"\n");
+    };
+    const std::vector<std::string> whole = {"[sub]", "a.txt", "b.ini", "link.txt", "target.txt"};
+    LogCatcher log;
+    VDir v(false);
+    ASSERT_EQ(v.setBasePath(base_.c_str(), 10), 0);
+    for (int listing = 0; listing < 3; ++listing) ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(sorted(names(v)), whole);
+    EXPECT_EQ(said(log, "broken"), 1);
+    EXPECT_EQ(said(log, "link.txt"), 0);
+
+    fs::remove(base_ + "/target.txt");
+    for (int listing = 0; listing < 3; ++listing) ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(sorted(names(v)), (std::vector<std::string>{"[sub]", "a.txt", "b.ini"}));
+    EXPECT_EQ(said(log, "link.txt"), 1);
+    EXPECT_EQ(said(log, "broken"), 1);
+
+    writeFile(base_ + "/target.txt", "t");
+    ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(sorted(names(v)), whole);
+    fs::remove(base_ + "/target.txt");
+    ASSERT_EQ(v.refresh(), 0);
+    ASSERT_EQ(v.refresh(), 0);
+    EXPECT_EQ(said(log, "link.txt"), 2);
+    EXPECT_EQ(said(log, "broken"), 1);
 }
 
 // An empty base path is the process's current folder.

@@ -87,6 +87,36 @@ TEST_F(SenderTest, RequestLapsesAtTheFirstPassAfterItsTimeOut) {
     EXPECT_EQ(m_server.meter(makeMeterId(3, 0))->active, 1);
 }
 
+// Holds the counter for one case, so that its steps are exact.
+struct HeldCounter {
+    HeldCounter() { oswrap_test_Freeze1ms(1); }
+    ~HeldCounter() { oswrap_test_Freeze1ms(0); }
+};
+
+TEST_F(SenderTest, RequestStartedJustAfterTheWrapIsFilledAtOnceThenAtItsInterval) {
+    // The counter reads 0 or a little more at the start: a fill stamp of 0
+    // is a real one, and "never filled" must not be read from it.
+    const uint32_t kInterval = 30;
+    const uint32_t startsPastTheWrap[] = {0, 1, kInterval - 1};
+    HeldCounter held;
+    for (uint32_t past : startsPastTheWrap) {
+        SCOPED_TRACE(past);
+        ASSERT_EQ(m_server.stopMeter(), 0);
+        oswrap_test_Set1msCount(0xFFFFFFFFu - 5);
+        oswrap_test_Advance1ms(6 + past);
+        const uint32_t w = m_server.writeIndex();
+        ASSERT_EQ(m_server.startMeter(makeMeterId(3, 0), kInterval, 0, KMDPServer::COUNT_ALL), 0);
+        ASSERT_EQ(m_server.run(KMDPServer::RUN_FILL), 0);
+        EXPECT_EQ(m_server.writeIndex(), w + 1) << "filled at the first pass";
+        oswrap_test_Advance1ms(kInterval - 1);
+        ASSERT_EQ(m_server.run(KMDPServer::RUN_FILL), 0);
+        EXPECT_EQ(m_server.writeIndex(), w + 1) << "not due before its interval";
+        oswrap_test_Advance1ms(1);
+        ASSERT_EQ(m_server.run(KMDPServer::RUN_FILL), 0);
+        EXPECT_EQ(m_server.writeIndex(), w + 2) << "due at its interval";
+    }
+}
+
 TEST_F(SenderTest, CountZeroNeverFillsAndStaysPending) {
     ASSERT_EQ(m_server.startMeter(makeMeterId(3, 0), 0, 0, 0), 0);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(m_server.run(KMDPServer::RUN_FILL), 0);

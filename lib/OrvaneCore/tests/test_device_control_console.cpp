@@ -114,6 +114,7 @@ protected:
     Probe& scp() { return *m_Extra[0]; }
 
     WMSG::WarningMessageTableStatic m_Table;
+    std::string m_Reason;
     MidiRecorder m_Midi;
     ORVANE::IMidiProgramChangeSender* m_PreviousMidi = nullptr;
 };
@@ -513,12 +514,22 @@ TEST_F(DeviceControlConsole, AClientInTheSlotOfOneThatLeftUnseenFindsTheMemories
     EXPECT_TRUE(waitFor([&] { return !coretest::exists(userData() + "/SyncAside"); }));
 }
 
+// What a client's connection found of the console's record, as the link
+// thread takes it when the connection begins: device control takes in what
+// was raised before ("TakeIn"), and its count of the record's marks then
+// goes with the client's preparation.
+unsigned int marksAsConnected(ORVANE::OrvaneDeviceControlThread& dc, Probe& sync) {
+    const unsigned int ask = dc.nextTakeInAsk();
+    sync.sendCommand("TakeIn", {}, {{"Ask", ask}});
+    EXPECT_TRUE(waitFor([&] { return dc.tookIn(ask); }));
+    return dc.recordMarks();
+}
+
 // A link that completed and then ended unseen: its slot was taken again
 // before the change walk came to its free value (a reconnect under load).
 // The console's edit made while linked is counted at the next preparation,
-// and a client that connected before the count, which judged the record
-// without it, does not overwrite the console; one that connected after it
-// does, as it asks.
+// and a client whose connection found the record without it does not
+// overwrite the console; one whose connection found it does, as it asks.
 TEST_F(DeviceControlConsole, AClientJudgingARecordWithoutTheLastLinksEndOverwritesNothing) {
     startAs(ORVANE::APPLICATION_FIRMWARE);
     static MMSFUNC::FieldCollectionForKR fields;
@@ -529,30 +540,19 @@ TEST_F(DeviceControlConsole, AClientJudgingARecordWithoutTheLastLinksEndOverwrit
     });
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
     ASSERT_TRUE(waitFor([&] { return bank->find("A01").isValid(); }));
-    const auto now = [] {
-        uint32_t ms = 0;
-        oswrap_Get1msCount(&ms);
-        return (unsigned int)ms;
-    };
-    // A connection that began after everything so far: the counter has
-    // moved on since.
-    const auto later = [&] {
-        const unsigned int done = now();
-        EXPECT_TRUE(waitFor([&] { return now() != done; }));
-        return now();
-    };
-    const auto prepare = [&](unsigned int since) {
+    const auto prepare = [&](unsigned int marks) {
         m_Sync->clear();
-        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}, {"Since", since}});
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}, {"Marks", marks}});
         TMS::AbstractMessage reply;
         EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        const char* reason = reply.data("Reason").toString();
+        m_Reason = reason != nullptr ? reason : "";
         return (kerr_t)reply.data("Result").toUInt32();
     };
     // Stored apart, before the first link (its synchronisation clears it):
     // its mark is in the record the first client reads.
-    walked();
     slot3("Editor");
-    ASSERT_EQ(prepare(later()), 0);
+    ASSERT_EQ(prepare(marksAsConnected(*m_Dc, *m_Sync)), 0);
     m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}}, {{"UnitId", 3}});
     ASSERT_TRUE(m_Sync->waitMessage("SendSynchronized"));
     // Stored on the console while linked; the link then goes, and the next
@@ -565,7 +565,8 @@ TEST_F(DeviceControlConsole, AClientJudgingARecordWithoutTheLastLinksEndOverwrit
     ASSERT_GE(fader.setValue(KVariant((int32_t)-700), 0, 1, 0, 0, 0), 0);
     walked();
 
-    EXPECT_EQ(prepare(now()), (kerr_t)0x80000000);
+    EXPECT_EQ(prepare(m_Dc->recordMarks()), (kerr_t)0x80000000);
+    EXPECT_EQ(m_Reason, "ConsoleChanged");
     EXPECT_EQ(m_log.count("the link ended with edits the peer may lack"), 1);
     EXPECT_EQ(m_log.count("the console's edits gained a mark after unit 3 connected; its memories are not "
                           "overwritten unasked"),
@@ -575,10 +576,143 @@ TEST_F(DeviceControlConsole, AClientJudgingARecordWithoutTheLastLinksEndOverwrit
     EXPECT_EQ(fader.getValue().toInt32(), -700);
     EXPECT_FALSE(coretest::exists(userData() + "/SyncAside"));
 
-    // A client that connected once the end was counted read the record with
-    // it.
-    EXPECT_EQ(prepare(later()), 0);
+    // A client whose connection came once the end was counted read the
+    // record with it.
+    EXPECT_EQ(prepare(marksAsConnected(*m_Dc, *m_Sync)), 0);
+    EXPECT_EQ(m_Reason, "");
     EXPECT_FALSE(bank->find("A02").isValid());
 }
+
+// The record's marks are counted, not timed: however long after its last
+// mark a client connects (the counter a signed half or nearly a whole wrap
+// on, or crossing its wrap meanwhile), one whose connection found the record
+// as it stands is prepared for, and one that found it without its last mark
+// is turned down.
+struct ClockCase {
+    const char* name;
+    bool setCount;         // the counter set to `count`, else moved on by it
+    uint32_t count;
+};
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
+
+class DeviceControlConsoleClock : public DeviceControlConsole, public ::testing::WithParamInterface<ClockCase> {
+protected:
+    void TearDown() override {
+        DeviceControlConsole::TearDown();
+        oswrap_test_Set1msOffset(0);
+    }
+};
+
+TEST_P(DeviceControlConsoleClock, OnlyAMarkTheClientsConnectionDidNotFindTurnsItAway) {
+    const ClockCase c = GetParam();
+    if (c.setCount) oswrap_test_Set1msCount(c.count);
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
+    static MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress name(&fields, coretest::kMixing, nullptr, "InputChannel/Label/Name");
+    ASSERT_EQ(name.setCh(0, 2), 0);
+    const auto prepare = [&](unsigned int marks) {
+        m_Sync->clear();
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}, {"Marks", marks}});
+        TMS::AbstractMessage reply;
+        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        return (kerr_t)reply.data("Result").toUInt32();
+    };
+    // A mark: stored apart.
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
+    });
+    ASSERT_TRUE(waitFor([&] { return bank->find("A01").isValid(); }));
+    walked();
+    ASSERT_NE(ORVANE::ownSyncRecord(fields).changes & ORVANE::SYNC_CHANGED_APART, 0u);
+    if (!c.setCount) oswrap_test_Advance1ms(c.count);
+
+    // Found without the last mark (an edit taken in after the connection).
+    slot3("Editor");
+    const unsigned int found = marksAsConnected(*m_Dc, *m_Sync);
+    m_Sync->runInThread([] {
+        EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A02", "late", "", "", 0, 0, nullptr, nullptr),
+                  0);
+    });
+    ASSERT_TRUE(waitFor([&] { return bank->find("A02").isValid(); }));
+    walked();
+    // The store was apart like the first: the record's bits are as they
+    // were, and so is its count. An edit of a name after a completed
+    // synchronisation is what gains a mark below.
+    EXPECT_EQ(prepare(found), 0) << "the record gained no mark since the connection";
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}}, {{"UnitId", 3}});
+    ASSERT_TRUE(m_Sync->waitMessage("SendSynchronized"));
+    slot3("");
+    walked();
+    ASSERT_EQ(ORVANE::ownSyncRecord(fields).changes & ORVANE::SYNC_CHANGED_APART, 0u);
+
+    slot3("Editor");
+    const unsigned int before = marksAsConnected(*m_Dc, *m_Sync);
+    ASSERT_GE(name.setValue(KVariant("Late", 5u), 0, 1, 0, 0, 0), 0);
+    walked();
+    EXPECT_EQ(prepare(before), (kerr_t)0x80000000) << "a mark came after the connection";
+    EXPECT_EQ(prepare(marksAsConnected(*m_Dc, *m_Sync)), 0) << "a connection that found the mark";
+}
+
+// A link's end counts the console's edits made shortly before it (15 s)
+// among those the editor may lack: read on the counter modulo its wrap, an
+// edit a whole wrap old (49.7 days on) would read as just made.
+struct DropCase {
+    const char* name;
+    uint64_t laterMs;  // from the edit to the link's end
+    bool counted;
+};
+void PrintTo(const DropCase& c, std::ostream* out) { *out << c.name; }
+
+class DeviceControlConsoleDrop : public DeviceControlConsole, public ::testing::WithParamInterface<DropCase> {
+protected:
+    void TearDown() override {
+        releaseClock();
+        DeviceControlConsole::TearDown();
+        oswrap_test_Set1msOffset(0);
+    }
+};
+
+TEST_P(DeviceControlConsoleDrop, OnlyEditsMadeShortlyBeforeALinksEndCountAsOnesThePeerMayLack) {
+    const DropCase c = GetParam();
+    startAs(ORVANE::APPLICATION_FIRMWARE);
+    static MMSFUNC::FieldCollectionForKR fields;
+    MMSFUNC::MMSAddress name(&fields, coretest::kMixing, nullptr, "InputChannel/Label/Name");
+    ASSERT_EQ(name.setCh(0, 2), 0);
+    // A tablet takes the console's memories and completes: linked.
+    slot3("Tablet");
+    m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ServerToClient"}}, {{"UnitId", 3}});
+    ASSERT_TRUE(m_Sync->waitMessage("Re:PrepareToSync"));
+    m_Sync->sendCommand("Synchronize", {{"Status", "Synchronized"}}, {{"UnitId", 3}});
+    ASSERT_TRUE(m_Sync->waitMessage("SendSynchronized"));
+    holdClock();
+    ASSERT_GE(name.setValue(KVariant("Linked", 7u), 0, 1, 0, 0, 0), 0);
+    walked();
+    // The one-second tick runs on while the link stays, however long.
+    uint64_t left = c.laterMs;
+    for (int i = 0; i < 20 && left >= 1000; ++i, left -= 1000) ASSERT_TRUE(tick());
+    ASSERT_LE(left, 0xFFFFFFFFull);
+    oswrap_test_Advance1ms((uint32_t)left);
+    slot3("");
+    walked();
+    EXPECT_EQ(m_log.count("the link ended with edits the peer may lack"), c.counted ? 1 : 0);
+    EXPECT_EQ((ORVANE::ownSyncRecord(fields).changes & ORVANE::SYNC_CHANGED_UNDELIVERED) != 0, c.counted);
+}
+
+const DropCase kDropCases[] = {
+    {"ShortlyAfter", 3000, true},
+    {"AMinuteLater", 60000, false},
+    {"AWholeWrapLater", 0x100000000ull + 2000u, false},
+};
+INSTANTIATE_TEST_SUITE_P(Wrap, DeviceControlConsoleDrop, ::testing::ValuesIn(kDropCases),
+                         [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+
+const ClockCase kClockCases[] = {
+    {"SignedHalfAfterTheMark", false, 0x80000000u + 5000u},
+    {"NearlyAWrapAfterTheMark", false, 0xFFFFFFFFu - 4999u},
+    {"CrossingTheWrap", true, 0xFFFFFFFFu - 2000u},
+};
+INSTANTIATE_TEST_SUITE_P(Marks, DeviceControlConsoleClock, ::testing::ValuesIn(kClockCases),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

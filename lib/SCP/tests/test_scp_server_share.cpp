@@ -97,6 +97,47 @@ TEST_F(ScpServerOnSockets, OneComputerHoldsEverySessionAndTakesBackItsQuietest) 
         EXPECT_EQ(stillServed(*sessions[(size_t)i]), i != 2) << "session " << i + 1;
 }
 
+// A session silent for just longer than the counter's wrap is still the
+// quietest: the others spoke a few milliseconds before the newcomer, and
+// its silence must not read as the few milliseconds past the wrap. The
+// server's timer passes (every 30 ms in the program) come here once a
+// quarter of the counter's range.
+TEST_F(ScpServerOnSockets, ASessionSilentPastTheCountersWrapIsStillTheQuietest) {
+    std::vector<std::unique_ptr<ScpLineClient>> sessions;
+    uint32_t quietHeardAt = 0;
+    for (int i = 0; i < kScpShareSessions; ++i) {
+        oswrap_test_Advance1ms(10);
+        sessions.push_back(served("127.0.0.5"));
+        ASSERT_NE(sessions.back(), nullptr) << "session " << i + 1;
+        if (i == 2) ASSERT_EQ(oswrap_Get1msCount(&quietHeardAt), 0);
+    }
+    const auto timerPass = [this] { m_owner.run([this] { (void)m_server->onTimer(); }); };
+    uint32_t now = 0;
+    ASSERT_EQ(oswrap_Get1msCount(&now), 0);
+    // On to 100 ms before the third's silence reaches the wrap.
+    uint32_t left = 0xFFFFFFFFu - 99 - (now - quietHeardAt);
+    while (left > 0) {
+        const uint32_t step = left < 0x40000000u ? left : 0x40000000u;
+        oswrap_test_Advance1ms(step);
+        left -= step;
+        timerPass();
+    }
+    // All but the third speak again, the last 15 ms before the newcomer,
+    // which comes 5 ms after the third's silence went past the wrap.
+    for (int i = 0; i < kScpShareSessions; ++i) {
+        if (i == 2) continue;
+        oswrap_test_Advance1ms(10);
+        EXPECT_TRUE(stillServed(*sessions[(size_t)i])) << "session " << i + 1;
+    }
+    oswrap_test_Advance1ms(15);
+    ASSERT_EQ(oswrap_Get1msCount(&now), 0);
+    ASSERT_EQ(now - quietHeardAt, 5u) << "past the wrap";
+    std::unique_ptr<ScpLineClient> eleventh = served("127.0.0.5");
+    EXPECT_NE(eleventh, nullptr);
+    for (int i = 0; i < kScpShareSessions; ++i)
+        EXPECT_EQ(stillServed(*sessions[(size_t)i]), i != 2) << "session " << i + 1;
+}
+
 // Every session taken by several addresses: a newcomer is refused while no
 // address holds more than its share, and served in place of the
 // longest-silent session of the largest holder once one does, the quietest

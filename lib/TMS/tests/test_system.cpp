@@ -3,6 +3,7 @@
 // reverse order, also with a child that does not end; and the start of the
 // thread system.
 #include "TMS/SystemThread.h"
+#include "oswrap/tests/child_process.h"
 #include "tms_test_util.h"
 
 using TMS::AbstractMessage;
@@ -243,6 +244,251 @@ TEST_F(SystemTest, ChildThatDoesNotEndIsLeftBehindAndShutdownGoesOn) {
     EXPECT_TRUE(TMS::getThreadByName("Stuck")->isNull());
     EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
 }
+
+// A root whose children are the case's own: their owner may delete them
+// whenever the root's release has returned.
+class HostOf : public SystemThread {
+public:
+    typedef std::vector<std::pair<RecordingThread*, const char*>> Children;
+    explicit HostOf(Children children) : SystemThread(8), m_children(std::move(children)) {}
+    HostOf(RecordingThread& child, const char* name) : HostOf(Children{{&child, name}}) {}
+    ~HostOf() override { (void)release(); }
+    kerr_t initializeAsSystem() { return initialize("System", 0, 0, 20000, 20000, 100, 100, none()); }
+
+protected:
+    kerr_t onInitialize(const TMS::MessageDataMap& a) override {
+        const kerr_t r = SystemThread::onInitialize(a);
+        for (const auto& child : m_children) {
+            EXPECT_EQ(child.first->initializeAs(child.second, 1), 0);
+            EXPECT_EQ(addThread(*child.first), 0);
+        }
+        return r;
+    }
+
+private:
+    Children m_children;
+};
+
+constexpr unsigned int kHold = 1;
+
+AbstractMessage userMessage(unsigned int id) {
+    AbstractMessage m;
+    m.initialize(TMS::MSG_TYPE_USER, id);
+    return m;
+}
+
+// Starts `root` and parks its child `name` inside a kHold message until the
+// gate opens.
+void startWithChildHeld(HostOf& root, RecordingThread& child, const char* name, Gate& gate) {
+    child.onMessage = [&gate](const AbstractMessage& m) {
+        if (m.messageId() == kHold) gate.wait();
+    };
+    ASSERT_EQ(root.initializeAsSystem(), 0);
+    ASSERT_TRUE(waitFor([&] { return root.getChildState() == SystemThread::CHILDREN_STARTED; }));
+    ASSERT_EQ(userMessage(kHold).send(name), 0);
+    ASSERT_TRUE(waitFor([&] { return gate.entered(); }));
+}
+
+// A child whose release request found its queue full is left behind, and
+// its owner deletes it once it is back from its hook. The delete gets the
+// request in and waits for the loop to end on it, so that the loop never
+// runs on a freed object; and nothing reaches the child through its root
+// afterwards: not the timer task's ask, nor the disposal that frees the root.
+TEST_F(SystemTest, AChildLeftBehindWithAFullQueueEndsWhenItsOwnerDeletesIt) {
+    TMS::test_SetSendRetryPeriodMs(1);
+    const tmstest::HeldClock held;
+    Gate gate;
+    RecordingThread* child = new RecordingThread(1);
+    HostOf* root = new HostOf(*child, "Crowded");
+    ASSERT_NO_FATAL_FAILURE(startWithChildHeld(*root, *child, "Crowded", gate));
+    ASSERT_EQ(userMessage(0).send("Crowded"), 0);  // the one slot is taken
+
+    EXPECT_EQ(TMS::releaseAndDelete(root), (kerr_t)0x8000000C);
+    EXPECT_EQ(m_log.count("[E] AbstractThread[Crowded]::release - Cannot send 'release request'!\n"), 1);
+    EXPECT_EQ(m_log.count("[E] TMS - thread[System] does not end: kept until its loop has ended\n"), 1);
+
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return child->messageCount() == 2; }));
+    delete child;
+    EXPECT_EQ(m_log.count("destroyed while its loop runs"), 0);
+    EXPECT_EQ(m_log.count("[i] AbstractThread[Crowded] - onFinalize\n"), 1);
+    EXPECT_TRUE(TMS::getThreadByName("Crowded")->isNull());
+
+    ASSERT_TRUE(tmstest::stepHeldClock(1000, [] {}));  // the timer task's ask
+    EXPECT_EQ(TMS::freeEndedThreads(), 0u);
+    EXPECT_EQ(m_log.count("[i] TMS - thread[System] has ended: deleted\n"), 1);
+    EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
+}
+
+// A child that runs test code at its next release, once.
+class ReleaseHook : public RecordingThread {
+public:
+    explicit ReleaseHook(unsigned int depth) : RecordingThread(depth) {}
+    kerr_t release() override {
+        std::function<void()> hook;
+        hook.swap(onRelease);
+        if (hook) hook();
+        return RecordingThread::release();
+    }
+    std::function<void()> onRelease;
+};
+
+// Children left behind whose loops have ended since are their owner's to
+// free, at any moment: here one is deleted while the root's disposal is at
+// the other. The root lets go of them and touches neither.
+TEST_F(SystemTest, AnOwnerMayDeleteChildrenLeftBehindWhileTheirRootIsDisposedOf) {
+    TMS::test_SetSendRetryPeriodMs(1);
+    const tmstest::HeldClock held;
+    Gate gateOne, gateTwo;
+    RecordingThread* one = new RecordingThread(1);
+    ReleaseHook* two = new ReleaseHook(1);
+    HostOf* root = new HostOf(HostOf::Children{{one, "One"}, {two, "Two"}});
+    ASSERT_NO_FATAL_FAILURE(startWithChildHeld(*root, *one, "One", gateOne));
+    two->onMessage = [&gateTwo](const AbstractMessage& m) {
+        if (m.messageId() == kHold) gateTwo.wait();
+    };
+    ASSERT_EQ(userMessage(kHold).send("Two"), 0);
+    ASSERT_TRUE(waitFor([&] { return gateTwo.entered(); }));
+    ASSERT_EQ(userMessage(0).send("One"), 0);  // their one slots are taken
+    ASSERT_EQ(userMessage(0).send("Two"), 0);
+    EXPECT_EQ(TMS::releaseAndDelete(root), (kerr_t)0x8000000C);
+    EXPECT_EQ(m_log.count("::release - Cannot send 'release request'!\n"), 2);
+
+    gateOne.open();
+    gateTwo.open();
+    ASSERT_TRUE(waitFor([&] { return one->messageCount() == 2 && two->messageCount() == 2; }));
+    EXPECT_EQ(TMS::freeEndedThreads(), 1u);  // asks them again: their loops end
+    ASSERT_TRUE(waitFor([&] { return one->getStatus() == TMS::DESTROY && two->getStatus() == TMS::DESTROY; }));
+    two->onRelease = [&one] {
+        delete one;
+        one = nullptr;
+    };
+    EXPECT_EQ(TMS::freeEndedThreads(), 0u);
+    EXPECT_EQ(m_log.count("[i] TMS - thread[System] has ended: deleted\n"), 1);
+    two->onRelease = nullptr;
+    delete one;
+    delete two;
+    EXPECT_TRUE(TMS::getThreadByName("One")->isNull());
+    EXPECT_TRUE(TMS::getThreadByName("Two")->isNull());
+    EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
+}
+
+// An owner that deletes a child left behind while the child's hook still
+// holds it: its loop will come back to a freed object (the owner's fault,
+// logged), but nothing else reaches it any more: not the timer task's ticks
+// and asks, nor the root's disposal. In a process of its own, which ends
+// before the hook comes back.
+TEST(LeftBehindChildDeleted, WhileItsHookHoldsItNothingOfTheThreadSystemReachesIt) {
+    oswraptest::inChildProcess([] {
+        ASSERT_EQ(oswrap_GetLife(), 0u);
+        oswrap_test_Set1msOffset(0);
+        LogCapture& log = *new LogCapture();
+        // Never ended: the hook is still inside the child when the process ends.
+        TMS::TMSystem* system = new TMS::TMSystem();
+        ASSERT_TRUE(system->isStarted());
+        const tmstest::HeldClock held;
+        Gate& gate = *new Gate();
+        RecordingThread* child = new RecordingThread();
+        HostOf* root = new HostOf(*child, "Wedged");
+        ASSERT_NO_FATAL_FAILURE(startWithChildHeld(*root, *child, "Wedged", gate));
+        kerr_t result = 0;
+        EXPECT_EQ(tmstest::letStatusWaitsRunOut(*child, [&] { result = TMS::releaseAndDelete(root); }), 1);
+        EXPECT_EQ(result, (kerr_t)0x8000000C);
+
+        delete child;
+        EXPECT_EQ(log.count("[E] AbstractThread[Wedged] - destroyed while its loop runs!\n"), 1);
+        EXPECT_TRUE(TMS::getThreadByName("Wedged")->isNull());
+        ASSERT_TRUE(tmstest::stepHeldClock(1000, [] {}));  // ticks and the ask
+        EXPECT_EQ(TMS::freeEndedThreads(), 0u);
+        EXPECT_EQ(log.count("[i] TMS - thread[System] has ended: deleted\n"), 1);
+    });
+}
+
+// Who holds a lock of the kept threads while the timer task's ask is due.
+enum class Holder { Disposal, LookAtARoot };
+
+// A thread whose look at itself (isLeftRunning), once armed, waits until the
+// case lets it go: a holder of the lock it is looked at under that takes
+// long.
+class SlowLook : public RecordingThread {
+public:
+    bool isLeftRunning() const override {
+        if (armed.exchange(false)) look.wait();
+        return RecordingThread::isLeftRunning();
+    }
+    mutable std::atomic<bool> armed{false};
+    mutable Gate look;
+};
+
+class TimerTaskGoesOnTest : public SystemTest, public ::testing::WithParamInterface<Holder> {};
+
+// The timer task drives every millisecond timer: a disposal asking the kept
+// threads, or an owner looking at a kept root's children left behind, may
+// hold their lock for long, and the timer task's ask does not wait for it.
+TEST_P(TimerTaskGoesOnTest, WhileALockOfTheKeptThreadsIsHeld) {
+    const bool underRoot = GetParam() == Holder::LookAtARoot;
+    const tmstest::HeldClock held;
+    RecordingThread ticker;
+    ASSERT_EQ(ticker.initializeAs("Ticker", 0, 10), 0);
+    ASSERT_EQ(ticker.start(none()), 0);
+    ticker.runInThread([&ticker] {
+        ASSERT_EQ(ticker.getTimerManager().addTimer(3, 100, false, ticker), 0);
+        ASSERT_EQ(ticker.getTimerManager().getTimer(3).start(), 0);
+    });
+    auto fired = [&ticker] {
+        int n = 0;
+        for (const std::string& c : ticker.calls()) n += c.rfind("timer:3:", 0) == 0 ? 1 : 0;
+        return n;
+    };
+
+    Gate hook;
+    SlowLook* slow = new SlowLook();
+    HostOf* root = underRoot ? new HostOf(*slow, "Slow") : nullptr;
+    if (underRoot) {
+        ASSERT_NO_FATAL_FAILURE(startWithChildHeld(*root, *slow, "Slow", hook));
+    } else {
+        slow->onMessage = [&hook](const AbstractMessage&) { hook.wait(); };
+        ASSERT_EQ(slow->initializeAs("Slow"), 0);
+        ASSERT_EQ(slow->start(none()), 0);
+        ASSERT_EQ(userMessage(kHold).send("Slow"), 0);
+        ASSERT_TRUE(waitFor([&] { return hook.entered(); }));
+    }
+    TMS::AbstractThread* disposed = underRoot ? static_cast<TMS::AbstractThread*>(root) : slow;
+    kerr_t result = 0;
+    EXPECT_EQ(tmstest::letStatusWaitsRunOut(*slow, [&] { result = TMS::releaseAndDelete(disposed); }), 1);
+    ASSERT_EQ(result, (kerr_t)0x8000000C);
+
+    slow->armed = true;
+    std::thread holder([&] {
+        if (underRoot)
+            (void)root->isLeftRunning();
+        else
+            (void)TMS::freeEndedThreads();
+    });
+    ASSERT_TRUE(waitFor([&] { return slow->look.entered(); }));
+    // Nothing of the moves before in flight: the ticker's count stands.
+    ASSERT_TRUE(tmstest::stepHeldClock(1, [&ticker] { ticker.runInThread([] {}); }));
+    // A second on, the ask is due: its tick serves the ticker first, and
+    // the ticks after it serve it again.
+    const int before = fired();
+    oswrap_test_Advance1ms(1000);
+    ASSERT_TRUE(waitFor([&] { return fired() > before; }));
+    const int then = fired();
+    oswrap_test_Advance1ms(100);
+    EXPECT_TRUE(waitFor([&] { return fired() > then; })) << "the timer task waits for the lock";
+
+    slow->look.open();
+    holder.join();
+    hook.open();
+    ASSERT_TRUE(waitFor([] { return TMS::freeEndedThreads() == 0; }));
+    if (underRoot) delete slow;
+    EXPECT_EQ(TMS::threadsLeftRunning(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, TimerTaskGoesOnTest, ::testing::Values(Holder::Disposal, Holder::LookAtARoot),
+                         [](const ::testing::TestParamInfo<Holder>& info) {
+                             return info.param == Holder::Disposal ? "ADisposal" : "AnOwnerLookingAtARoot";
+                         });
 
 // A thread system whose OS layer does not start (here: another owner started
 // it already) says so, makes no repository, and its end leaves that OS layer

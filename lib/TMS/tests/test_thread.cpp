@@ -101,7 +101,7 @@ TEST_F(ThreadTest, FullQueueIsRefusedAndWaitingGivesUp) {
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(command("Third").sendWithWaiting("Receiver"), (kerr_t)0x80000003);
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(99));
-    EXPECT_EQ(m_log.count("Busy!\n"), 101);
+    EXPECT_EQ(m_log.count("Busy!\n"), 1) << "the 100 tries are counted, not logged";
     EXPECT_EQ(m_log.count("[E] AbstractThread[Receiver]::sendMessageWithWaiting (call from [NullThread]) - "
                           "Busy Timeout!\n"),
               1);
@@ -374,6 +374,48 @@ INSTANTIATE_TEST_SUITE_P(AskedAgain, KeptThreadTest, ::testing::Values(true, fal
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "AtTheNextDisposal" : "AtTheTimersPeriod";
                          });
+
+// The log limiter's periods on the held counter, from the case's start.
+class LimiterOnTheHeldCounter {
+public:
+    LimiterOnTheHeldCounter() {
+        s_start = tmstest::nowMs();
+        KLIB::LogLimiter::test_SetClock(&now);
+    }
+    ~LimiterOnTheHeldCounter() { KLIB::LogLimiter::test_SetClock(nullptr); }
+
+private:
+    static int64_t now() { return (int64_t)(uint32_t)(tmstest::nowMs() - s_start.load()); }
+    static std::atomic<uint32_t> s_start;
+};
+std::atomic<uint32_t> LimiterOnTheHeldCounter::s_start{0};
+
+// A kept thread whose queue stays full is asked again every second for as
+// long as it is kept: that its queue refused says the log once, then as one
+// count a period, not once a second (nor once for each of the release's
+// tries).
+TEST_F(ThreadTest, AQueueThatStaysFullSaysSoOnceThenACountAPeriod) {
+    TMS::test_SetSendRetryPeriodMs(1);
+    const tmstest::HeldClock held;
+    const LimiterOnTheHeldCounter limiterClock;
+    Gate gate;
+    RecordingThread* t = new RecordingThread(1);
+    ASSERT_NO_FATAL_FAILURE(startBlocked(*t, "Crowded", gate));
+    ASSERT_EQ(command("First").send("Crowded"), 0);
+    EXPECT_EQ(TMS::releaseAndDelete(t), (kerr_t)0x8000000C);
+
+    for (int second = 1; second <= 25; ++second) ASSERT_TRUE(tmstest::stepHeldClock(1000, [] {})) << second;
+    EXPECT_EQ(m_log.count("[i] AbstractThread[Crowded]::sendMessage (call from [NullThread]) - Busy!\n"), 1);
+    EXPECT_EQ(m_log.count("more like \"AbstractThread[%s]::sendMessage (call from [%s]) - Busy!\" within 10 s\n"),
+              2);
+    EXPECT_EQ(m_log.count("Busy!"), 3);
+
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return t->messageCount() == 2; }));
+    oswrap_test_Advance1ms(1000);
+    ASSERT_TRUE(waitFor([] { return TMS::freeEndedThreads() == 0; }));
+    EXPECT_EQ(m_log.count("[i] TMS - thread[Crowded] has ended: deleted\n"), 1);
+}
 
 TEST_F(ThreadTest, WaitingForItsOwnStatusFailsAtOnce) {
     RecordingThread t;

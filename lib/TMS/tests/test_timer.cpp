@@ -241,6 +241,37 @@ TEST_F(TimerTest, ThreadPeriodWorksAcrossTheWrap) {
     ASSERT_TRUE(waitFor([&] { return t.countCalls("timer:2:1") == 1; }));
 }
 
+// A thread whose timers are all stopped is ticked for nothing for as long
+// as the counter takes to come round (49.7 days): its last tick must not
+// read as 50 ms ago then, or the timer it starts fires a thread period late.
+TEST_F(TimerTest, AThreadIdleForAWholeRoundOfTheCounterFiresItsNextTimerInTime) {
+    const oswraptest::HeldClock held;
+    const TMS::OSTimer& ticks = TMS::OSTimer::getInstance();
+    // Once the timer task has ticked since the reading `seen` and sleeps.
+    auto tickedSince = [&ticks](uint32_t seen) {
+        return waitFor([&] {
+            uint32_t until = 0, now = 0;
+            return ticks.test_AsleepUntil(&until, &now) && now != seen;
+        });
+    };
+    RecordingThread t;
+    ASSERT_EQ(t.initializeAs("Idle", 0, 100), 0);
+    ASSERT_EQ(t.start(TMS::AbstractMessage::getNullDataMap()), 0);
+    t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().addTimer(4, 100, false, t), 0); });
+    uint32_t until = 0, seen = 0;
+    ASSERT_TRUE(waitFor([&] { return ticks.test_AsleepUntil(&until, &seen); }));
+    // The round in two moves, each woken and ticked for with nothing due.
+    oswrap_test_Advance1ms(0x80000000u);
+    ASSERT_TRUE(tickedSince(seen));
+    ASSERT_TRUE(waitFor([&] { return ticks.test_AsleepUntil(&until, &seen); }));
+    oswrap_test_Advance1ms(0x80000000u - 50);
+    ASSERT_TRUE(tickedSince(seen));
+
+    t.runInThread([&t] { ASSERT_EQ(t.getTimerManager().getTimer(4).start(), 0); });
+    oswrap_test_Advance1ms(100);
+    EXPECT_TRUE(waitFor([&] { return t.countCalls("timer:4:1") == 1; }));
+}
+
 // Counts the timer task's ticks and tells it `due` ms until anything is due
 // (0: at the next period); a tick moves the held counter on by `moveBy` once
 // that is set, as a test's move during a tick would.

@@ -21,6 +21,7 @@
 #include "TMS/ThreadDisposal.h"
 #include "TMS/ThreadRepository.h"
 #include "klib/klib_cfg.h"
+#include "klib/klib_loglimit.h"
 #include "klib/klib_printf.h"
 #include "oswrap/oswrap.h"
 
@@ -212,6 +213,8 @@ protected:
     void SetUp() override {
         oswrap_test_Set1msOffset(0);
         TMS::test_SetSendRetryPeriodMs(100);
+        // A full queue's line is limited per thread name, which the cases share.
+        KLIB::LogLimiter::test_Forget();
         // Started by an earlier case that did not end it, or by a member of
         // this fixture made before the thread system: the thread system
         // would refuse it.
