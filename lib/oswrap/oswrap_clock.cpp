@@ -25,8 +25,8 @@ bool raw1ms(uint32_t* out, clockid_t clock = CLOCK_MONOTONIC) {
     return true;
 }
 
-// Where the counter starts: "RV8_TEST_1MS_START" (read once, at the first
-// reading) puts it at that value then, so that a whole run can be made to
+// Where the counter starts: "RV8_TEST_1MS_START" (read once, as the program
+// is loaded) puts it at that value then, so that a whole run can be made to
 // cross the counter's wrap or its signed half within seconds. Decimal or
 // 0x-hex; a negative value counts back from the wrap ("-5000": 5 s before
 // it). Without it, or when it is no number, the counter is the clock's own.
@@ -48,6 +48,11 @@ uint32_t startOffset() {
     }();
     return offset;
 }
+
+// Read while the program starts, on its one thread: getenv is no safe read
+// once another thread may set a variable (a test's setenv, Qt's own), and the
+// first reading of the counter may come from any thread.
+[[maybe_unused]] const uint32_t g_startOffsetAtLoad = startOffset();
 
 uint32_t nowOn(clockid_t clock) {
     uint32_t raw = 0;

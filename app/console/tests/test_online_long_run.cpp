@@ -32,6 +32,17 @@ void linkedOnceAndLeft(OnlineRig& rig) {
     ASSERT_TRUE(rig.apartOnBothSides(20000)) << rig.console.ask("clients");
 }
 
+// The editor sends its memories in: it is refused for the reason given
+// first (the box), then overwrites the console when told to.
+void overwritesOnceAsked(OnlineRig& rig, const char* refusal) {
+    ASSERT_TRUE(rig.connect("ClientToServer"));
+    ASSERT_TRUE(waitUntil([&] { return !rig.refusal().empty(); }, 40000)) << rig.editor.log() << rig.console.log();
+    EXPECT_EQ(rig.refusal(), refusal);
+    ASSERT_TRUE(rig.apart(20000));
+    ASSERT_TRUE(rig.connect("ClientToServer", true));
+    ASSERT_TRUE(rig.completed(40000)) << rig.editor.log() << rig.console.log();
+}
+
 void judgedAfterWeeks(const ClockCase& c) {
     OnlineRig rig;
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
@@ -46,12 +57,8 @@ void judgedAfterWeeks(const ClockCase& c) {
 
     // The editor sees the console's edit and asks; sent in all the same,
     // the console takes its memories.
-    ASSERT_TRUE(rig.connect("ClientToServer"));
-    ASSERT_TRUE(waitUntil([&] { return !rig.refusal().empty(); }, 40000)) << rig.editor.log() << rig.console.log();
-    EXPECT_EQ(rig.refusal(), "NewerOnConsole");
-    ASSERT_TRUE(rig.apart(20000));
-    ASSERT_TRUE(rig.connect("ClientToServer", true));
-    EXPECT_TRUE(rig.completed(40000)) << rig.editor.log() << rig.console.log();
+    overwritesOnceAsked(rig, "NewerOnConsole");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(rig.console.log().find("gained a mark after unit"), std::string::npos) << rig.console.log();
     EXPECT_TRUE(waitUntil([&] { return rig.console.ask("channel-name 0") == own; }, 20000))
         << rig.console.ask("channel-name 0") << " " << own;
@@ -111,12 +118,8 @@ void editedInsideTheHandshake() {
 
     // The next Connect judges the record with the edit and asks (both
     // sides hold edits now); with "Overwrite" it overwrites.
-    ASSERT_TRUE(rig.connect("ClientToServer"));
-    ASSERT_TRUE(waitUntil([&] { return !rig.refusal().empty(); }, 40000)) << rig.editor.log() << rig.console.log();
-    EXPECT_EQ(rig.refusal(), "NewerOnBoth");
-    ASSERT_TRUE(rig.apart(20000));
-    ASSERT_TRUE(rig.connect("ClientToServer", true));
-    ASSERT_TRUE(rig.completed(40000)) << rig.editor.log() << rig.console.log();
+    overwritesOnceAsked(rig, "NewerOnBoth");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(waitUntil([&] { return rig.console.ask("channel-name 1") == "OK FromPC"; }, 20000))
         << rig.console.ask("channel-name 1");
 }

@@ -63,8 +63,7 @@ TEST_F(OswrapTimer, CounterRunsOnTheMonotonicClockPlusTheTestOffset) {
 }
 
 // The start the environment gives is read in a program of its own (this one,
-// run again for the case below): a process reads it once, at its first
-// reading of the counter.
+// run again for the case below): a process reads it once, as it is loaded.
 TEST_F(OswrapTimer, TheEnvironmentSetsWhereTheCounterStarts) {
     struct Row {
         const char* start;
