@@ -175,7 +175,12 @@ void servicesSide() {
     ASSERT_EQ(console.ask("tap View_Diag 910 104"), "OK");
     EXPECT_TRUE(waitUntil([&] { return console.sysinfo("RunMode") == "0"; }, 10000));
     EXPECT_TRUE(waitUntil([&] { return console.ask("thread MacBarServer") == "ERR no such thread"; }, 10000));
-    EXPECT_EQ(console.ask("grab " + picture("console_after_diag")), "OK 800x480");
+    // The window takes the home screen's size on the GUI thread's next
+    // turns, after the run mode and the threads have gone back.
+    std::string grabbed;
+    EXPECT_TRUE(waitUntil([&] { return (grabbed = console.ask("grab " + picture("console_after_diag"))) ==
+                                       "OK 800x480"; }, 10000))
+        << grabbed;
 
     EXPECT_EQ(console.stop(), 0) << console.log();
     const std::string log = console.log();
