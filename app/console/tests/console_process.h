@@ -357,6 +357,12 @@ public:
             }
         if (!value.empty()) m_Env.push_back({name, value});
     }
+    // The next start holds the thread that reaches the hold point `point`
+    // there for as long as `file` exists (see klib_stoppoint.h).
+    void holdAt(const std::string& point, const std::string& file) {
+        setEnv("RV8_TEST_HOLD_AT", point);
+        setEnv("RV8_TEST_HOLD_FILE", file);
+    }
     // SIGKILL, then waits for the end; the program's output stays as it was.
     void killNow() {
         if (m_Pid <= 0) return;

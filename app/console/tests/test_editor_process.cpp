@@ -91,8 +91,7 @@ TEST(EditorProgram, ExitEndsTheProcessWithAThreadHeldInItsHook) {
     ASSERT_FALSE(scratch.empty());
     const std::string hold = scratch + "/held";
     EditorProcess editor;
-    editor.setEnv("RV8_TEST_HOLD_AT", "rewrite");
-    editor.setEnv("RV8_TEST_HOLD_FILE", hold);
+    editor.holdAt("rewrite", hold);
     editor.setEnv("RV8_TEST_STATUS_WAIT_LIMIT_MS", "1000");
     ASSERT_TRUE(editor.start(true));
     ASSERT_TRUE(editor.waitReady()) << editor.log();

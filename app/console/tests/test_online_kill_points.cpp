@@ -264,8 +264,7 @@ void runCase(const Case& c) {
     const std::string hold =
         c.toConsole ? rig.console.dataFolder("prepare-held") : rig.editor.dataFolder("prepare-held");
     if (c.point->early != NO_EARLY_KILL) {
-        receiver.setEnv("RV8_TEST_HOLD_AT", "aside");
-        receiver.setEnv("RV8_TEST_HOLD_FILE", hold);
+        receiver.holdAt("aside", hold);
     }
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
     ProgramProcess& host = stopEditor ? (ProgramProcess&)rig.editor : (ProgramProcess&)rig.console;

@@ -84,8 +84,7 @@ void editedInsideTheHandshake() {
     // The editor is held after it has judged the console's record, before
     // it registers: the console's edit then comes between the two.
     const std::string hold = rig.editor.dataFolder("register-held");
-    rig.editor.setEnv("RV8_TEST_HOLD_AT", "register");
-    rig.editor.setEnv("RV8_TEST_HOLD_FILE", hold);
+    rig.editor.holdAt("register", hold);
     (void)rig.editor.stop();
     ASSERT_TRUE(rig.restartEditor()) << rig.editor.log();
     ASSERT_EQ(rig.editor.ask("channel-name 1 FromPC"), "OK");
@@ -145,8 +144,7 @@ class LateEnd : public ::testing::TestWithParam<LateCase> {};
 void reconnectedAtOnce(const LateCase& c) {
     OnlineRig rig;
     const std::string hold = rig.console.dataFolder("leave-held");
-    rig.console.setEnv("RV8_TEST_HOLD_AT", "leave");
-    rig.console.setEnv("RV8_TEST_HOLD_FILE", hold);
+    rig.console.holdAt("leave", hold);
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
     ASSERT_TRUE(rig.connect("ServerToClient"));
     ASSERT_TRUE(rig.completed(40000)) << rig.editor.log() << rig.console.log();

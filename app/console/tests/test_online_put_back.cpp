@@ -39,8 +39,7 @@ struct HeldSide {
 
     void start(const char* holdAt, const char* consoleStopAt) {
         if (consoleStopAt != nullptr) rig.console.setEnv("RV8_TEST_STOP_AT", consoleStopAt);
-        side().setEnv("RV8_TEST_HOLD_AT", holdAt);
-        side().setEnv("RV8_TEST_HOLD_FILE", hold);
+        side().holdAt(holdAt, hold);
         ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
         if (setUp) setUp();
         ASSERT_FALSE(::testing::Test::HasFatalFailure());

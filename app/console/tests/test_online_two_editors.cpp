@@ -83,8 +83,7 @@ class CrossingHandshakes : public ::testing::TestWithParam<CrossingCase> {};
 void crossing(const CrossingCase& c) {
     OnlineRig rig;
     const std::string hold = rig.editor.dataFolder("register-held");
-    rig.editor.setEnv("RV8_TEST_HOLD_AT", "register");
-    rig.editor.setEnv("RV8_TEST_HOLD_FILE", hold);
+    rig.editor.holdAt("register", hold);
     ASSERT_TRUE(rig.up()) << rig.console.log() << rig.editor.log();
     SecondEditor second;
     ASSERT_TRUE(second.up(rig)) << second.editor.log();

@@ -89,19 +89,25 @@ TEST(RecPlayManager, BusyLinkQueuesOnlyRecordingWithACopy) {
     EXPECT_EQ(rig.manager.backgroundCount(), 0u);
 }
 
-TEST(RecPlayManager, UnansweredRequestFreesTheLinkAfter10000msAndIsReported) {
-    ManagerRig rig;
+// A request still unanswered 10000 ms after it went holds the link; past that
+// (`past` ms more) the link is freed, the failure told, and the next taken.
+static void expectUnansweredRequestTimesOut(ManagerRig &rig, uint32_t past) {
     ASSERT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_OK);
     rig.log.take();
     rig.advance(10000);
     (void)rig.timer();
     EXPECT_EQ(rig.manager.linkState(), RecPlayCommandManager::LINK_SENT);
     EXPECT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_NG);
-    rig.advance(1);
+    rig.advance(past);
     (void)rig.timer();
     EXPECT_EQ(rig.manager.linkState(), RecPlayCommandManager::LINK_IDLE);
     EXPECT_EQ(rig.log.take(), (std::vector<RECPLAY_CALLBACK_TYPE>{RECPLAY_CALLBACK_COMMAND_FAILED}));
-    EXPECT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_OK);
+    EXPECT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_OK) << "the next command is taken";
+}
+
+TEST(RecPlayManager, UnansweredRequestFreesTheLinkAfter10000msAndIsReported) {
+    ManagerRig rig;
+    expectUnansweredRequestTimesOut(rig, 1);
     // A refused request frees the link at once; its late time-out tells nobody.
     (void)rig.receive(nakFrame(0x10));
     rig.advance(10001);
@@ -116,16 +122,7 @@ TEST(RecPlayManager, UnansweredRequestTimesOutWhereverTheCounterStands) {
         SCOPED_TRACE(start);
         const oswraptest::HeldClock clock(start);
         ManagerRig rig;
-        ASSERT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_OK);
-        rig.log.take();
-        rig.advance(10000);
-        (void)rig.timer();
-        EXPECT_EQ(rig.manager.linkState(), RecPlayCommandManager::LINK_SENT);
-        rig.advance(2);  // a stamp taken at 0 counts from 1
-        (void)rig.timer();
-        EXPECT_EQ(rig.manager.linkState(), RecPlayCommandManager::LINK_IDLE);
-        EXPECT_EQ(rig.log.take(), (std::vector<RECPLAY_CALLBACK_TYPE>{RECPLAY_CALLBACK_COMMAND_FAILED}));
-        EXPECT_EQ(rig.request(RECPLAY_CMD_GET_FILE_LIST), RECPLAY_OK) << "the next command is taken";
+        expectUnansweredRequestTimesOut(rig, 2);  // a stamp taken at 0 counts from 1
     }
 }
 
