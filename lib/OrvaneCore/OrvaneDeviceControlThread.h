@@ -408,7 +408,6 @@ private:
         bool recent;
     };
     std::map<std::string, LinkedEdit> m_LinkedEdits;
-    bool m_AnyRecentLinkedEdit = false;
     // The number given to the last edit taken in while linked; "MarkEdits"
     // answers it.
     unsigned int m_EditMark = 0;

@@ -146,7 +146,6 @@ void OrvaneDeviceControlThread::countStoredScenes() {
     try {
         for (const std::string& number : stored)
             m_LinkedEdits[number] = LinkedEdit{SYNC_KIND_SCENE, now, ++m_EditMark, true};
-        m_AnyRecentLinkedEdit = m_AnyRecentLinkedEdit || !stored.empty();
     } catch (...) {
     }
 }

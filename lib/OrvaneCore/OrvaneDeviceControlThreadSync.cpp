@@ -477,7 +477,6 @@ void OrvaneDeviceControlThread::noteEditedItem(DeviceControl::IFacade& facade, c
     // One entry a channel's name or level: the keys bound the map.
     try {
         m_LinkedEdits[key] = LinkedEdit{kind, get1msCount(), ++m_EditMark, true};
-        m_AnyRecentLinkedEdit = true;
     } catch (...) {
     }
 }
@@ -578,17 +577,14 @@ bool OrvaneDeviceControlThread::addRecordChanges(unsigned int bits) {
     return true;
 }
 // Ages are read on the counter modulo its wrap: an edit looked at once a
-// second is known to be old long before its age could read young again.
+// second is known to be old long before its age could read young again. The
+// walk is short: one entry a channel's name or level or a scene, kept while
+// linked.
 void OrvaneDeviceControlThread::ageLinkedEdits(unsigned int now) {
     if (m_RecentLocalChange && TMS::diffTime(now, m_LastLocalChangeMs) >= kUndeliveredMs)
         m_RecentLocalChange = false;
-    if (!m_AnyRecentLinkedEdit) return;
-    bool any = false;
-    for (auto& edit : m_LinkedEdits) {
+    for (auto& edit : m_LinkedEdits)
         if (edit.second.recent && TMS::diffTime(now, edit.second.ms) >= kUndeliveredMs) edit.second.recent = false;
-        any = any || edit.second.recent;
-    }
-    m_AnyRecentLinkedEdit = any;
 }
 bool OrvaneDeviceControlThread::clientPresent(unsigned int unit) const {
     MMSFUNC::MMSAddress type = m_Watched[W_PROPERTY_CLIENT_TYPE];

@@ -112,6 +112,20 @@ protected:
         });
     }
     Probe& scp() { return *m_Extra[0]; }
+    // Unit 3's "PrepareToSync" `way`, with the count of marks its
+    // connection found when given: the result, and the reply's "Reason" in
+    // m_Reason.
+    kerr_t prepareUnit3(const char* way, const unsigned int* marks = nullptr) {
+        m_Sync->clear();
+        std::vector<std::pair<const char*, unsigned int>> numbers{{"UnitId", 3}};
+        if (marks != nullptr) numbers.push_back({"Marks", *marks});
+        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", way}}, numbers);
+        TMS::AbstractMessage reply;
+        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
+        const char* reason = reply.data("Reason").toString();
+        m_Reason = reason != nullptr ? reason : "";
+        return (kerr_t)reply.data("Result").toUInt32();
+    }
 
     WMSG::WarningMessageTableStatic m_Table;
     std::string m_Reason;
@@ -497,13 +511,7 @@ TEST_F(DeviceControlConsole, AClientInTheSlotOfOneThatLeftUnseenFindsTheMemories
         EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
     });
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
-    const auto prepare = [&](const char* way) {
-        m_Sync->clear();
-        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", way}}, {{"UnitId", 3}});
-        TMS::AbstractMessage reply;
-        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
-        return reply.data("Result").toUInt32();
-    };
+    const auto prepare = [&](const char* way) { return (unsigned int)prepareUnit3(way); };
     ASSERT_GE(client.setValue(KVariant("Editor", 7u), 0, 1, 0, 0, 0), 0);
     ASSERT_GE(direction.setValue(KVariant(1u), 0, 1, 0, 0, 0), 0);
     ASSERT_EQ(prepare("ClientToServer"), 0u);
@@ -540,15 +548,7 @@ TEST_F(DeviceControlConsole, AClientJudgingARecordWithoutTheLastLinksEndOverwrit
     });
     MMSFUNC::ISceneList* bank = ORVANE::OrvaneSceneListFacade().sceneList(0);
     ASSERT_TRUE(waitFor([&] { return bank->find("A01").isValid(); }));
-    const auto prepare = [&](unsigned int marks) {
-        m_Sync->clear();
-        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}, {"Marks", marks}});
-        TMS::AbstractMessage reply;
-        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
-        const char* reason = reply.data("Reason").toString();
-        m_Reason = reason != nullptr ? reason : "";
-        return (kerr_t)reply.data("Result").toUInt32();
-    };
+    const auto prepare = [&](unsigned int marks) { return prepareUnit3("ClientToServer", &marks); };
     // Stored apart, before the first link (its synchronisation clears it):
     // its mark is in the record the first client reads.
     slot3("Editor");
@@ -611,13 +611,7 @@ TEST_P(DeviceControlConsoleClock, OnlyAMarkTheClientsConnectionDidNotFindTurnsIt
     static MMSFUNC::FieldCollectionForKR fields;
     MMSFUNC::MMSAddress name(&fields, coretest::kMixing, nullptr, "InputChannel/Label/Name");
     ASSERT_EQ(name.setCh(0, 2), 0);
-    const auto prepare = [&](unsigned int marks) {
-        m_Sync->clear();
-        m_Sync->sendCommand("PrepareToSync", {{"SyncDirection", "ClientToServer"}}, {{"UnitId", 3}, {"Marks", marks}});
-        TMS::AbstractMessage reply;
-        EXPECT_TRUE(m_Sync->waitMessage("Re:PrepareToSync", &reply));
-        return (kerr_t)reply.data("Result").toUInt32();
-    };
+    const auto prepare = [&](unsigned int marks) { return prepareUnit3("ClientToServer", &marks); };
     // A mark: stored apart.
     m_Sync->runInThread([] {
         EXPECT_EQ(ORVANE::OrvaneSceneListFacade().sceneList(0)->store("A01", "t", "", "", 0, 0, nullptr, nullptr), 0);
