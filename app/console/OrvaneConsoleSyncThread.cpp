@@ -11,6 +11,7 @@
 #include "OrvaneCore/OrvaneEventExecutor.h"
 #include "OrvaneCore/OrvaneEventMaker.h"
 #include "OrvaneCore/OrvaneFacadeCollection.h"
+#include "OrvaneCore/OrvaneSyncRefusal.h"
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSceneFileKeeper.h"
@@ -316,18 +317,45 @@ kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count
 void OrvaneConsoleSyncThread::reportSyncStatus() {
     if (!m_Peers) return;
     for (unsigned int slot = 0; slot < kUnits; ++slot) {
-        ComControl::ClientUnit& unit = m_Peers[slot].unit;
-        if (unit.isFree() || !m_Clients.isRegistered(slot)) {
-            m_Reported[slot] = SyncStatusInfo();
-            continue;
-        }
-        const SyncStatusInfo now = SyncStatusInfo::ofUnit(unit);
-        if (now == m_Reported[slot]) continue;
-        std::string name, fields;
-        if (KLIB_SUCCEEDED(OrvaneEventMaker::notifySyncStatus(name, fields, now)) &&
-            KLIB_SUCCEEDED(sendTo(slot, name, fields)))
-            m_Reported[slot] = now;
+        (void)reportSyncStatus(slot);
+        tellSynchronized(slot);
     }
+}
+
+bool OrvaneConsoleSyncThread::reportSyncStatus(unsigned int slot) {
+    ComControl::ClientUnit& unit = m_Peers[slot].unit;
+    if (unit.isFree() || !m_Clients.isRegistered(slot)) {
+        m_Reported[slot] = SyncStatusInfo();
+        return false;
+    }
+    const SyncStatusInfo now = SyncStatusInfo::ofUnit(unit);
+    if (now == m_Reported[slot]) return true;
+    std::string name, fields;
+    if (KLIB_FAILED(OrvaneEventMaker::notifySyncStatus(name, fields, now)) ||
+        KLIB_FAILED(sendTo(slot, name, fields)))
+        return false;
+    m_Reported[slot] = now;
+    return true;
+}
+
+// An editor that hears its completion takes the console's counts it holds
+// for the last word: a count of files still to go that a busy link had not
+// yet taken would refuse its scene and library operations once it shows
+// the link complete. A notice the link cannot take now (the event before it
+// still waiting) goes at the next tick, not never.
+void OrvaneConsoleSyncThread::tellSynchronized(unsigned int slot) {
+    if (!m_Peers || slot >= kUnits || !m_SyncNoticeDue[slot]) return;
+    if (m_Peers[slot].unit.isFree()) {
+        m_SyncNoticeDue[slot] = false;
+        return;
+    }
+    if (!reportSyncStatus(slot)) return;
+    std::string name, fields;
+    if (KLIB_FAILED(OrvaneEventMaker::onSynchronized(name, fields, m_SyncNoticeMark[slot]))) {
+        m_SyncNoticeDue[slot] = false;
+        return;
+    }
+    if (KLIB_SUCCEEDED(sendTo(slot, name, fields))) m_SyncNoticeDue[slot] = false;
 }
 
 void OrvaneConsoleSyncThread::watchClients() {
@@ -428,6 +456,7 @@ void OrvaneConsoleSyncThread::connected(int unitId) {
     // registered, and then only what its synchronisation may change.
     m_Clients.left(slot);
     m_Dropping[slot] = false;
+    m_SyncNoticeDue[slot] = false;
     m_Peers[slot].unit.setFileReception(false);
     m_PeerAddress[slot] = m_Peers[slot].unit.peerAddress().text();
     m_MarksKnown[slot] = marksAsConnected(m_MarksSeen[slot]);
@@ -457,17 +486,25 @@ bool OrvaneConsoleSyncThread::marksAsConnected(unsigned int& marks) {
     (void)m.initialize(TMS::MSG_TYPE_USER, 0);
     (void)m.addData("CommandName", "TakeIn");
     (void)m.addData("Ask", ask);
-    if (KLIB_SUCCEEDED(m.sendWithWaiting(*control))) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakeInLimitMs);
-        while (!control->tookIn(ask) && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        m_TakeInLate = !control->tookIn(ask);
-        m_LateAsk = ask;
-        if (m_TakeInLate)
-            K_LOG("[W] OrvaneConsoleSyncThread - device control has not taken the console's last edits in after "
-                  "%u ms; the new client judges the record as it stands\n",
-                  (unsigned int)kTakeInLimitMs);
+    // Posted: with device control's queue full a send that waits would hold
+    // this thread, and every other link, for seconds. A full queue is a busy
+    // device control: the client is served as when its answer is late, and
+    // the next connection asks again.
+    if (KLIB_FAILED(m.send(*control))) {
+        K_LOG("[W] OrvaneConsoleSyncThread - device control takes no ask to take the console's last edits in (its "
+              "queue is full); the new client judges the record as it stands\n");
+        marks = control->recordMarks();
+        return true;
     }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakeInLimitMs);
+    while (!control->tookIn(ask) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    m_TakeInLate = !control->tookIn(ask);
+    m_LateAsk = ask;
+    if (m_TakeInLate)
+        K_LOG("[W] OrvaneConsoleSyncThread - device control has not taken the console's last edits in after "
+              "%u ms; the new client judges the record as it stands\n",
+              (unsigned int)kTakeInLimitMs);
     marks = control->recordMarks();
     return true;
 }
@@ -497,6 +534,7 @@ void OrvaneConsoleSyncThread::disconnected(int unitId) {
     const bool completed = m_Clients.isCompleted(slot);
     m_Clients.left(slot);
     m_Dropping[slot] = false;
+    m_SyncNoticeDue[slot] = false;
     if (m_Peers) m_Peers[slot].unit.setFileReception(false);
     m_Refused[slot] = false;
     m_Told[slot] = false;
@@ -746,15 +784,15 @@ kerr_t OrvaneConsoleSyncThread::onReceiveMessage(const TMS::AbstractMessage& mes
     if (strcmp(command, "Re:PrepareToSync") == 0) {
         const unsigned int slot = message.data("UnitId").toUInt32();
         const char* reason = message.data("Reason").toString();
-        if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32()) && reason != nullptr &&
-            strcmp(reason, "ConsoleChanged") == 0) {
-            // The client judged memories that have changed since: it hears
-            // why before its link goes, and its next link judges them anew.
-            K_LOG("[W] OrvaneConsoleSyncThread - the console's memories changed as peer %u (%s) connected; it is "
-                  "told so and its link is dropped\n",
-                  kFirstUnitId + slot, addressOf(slot));
-            if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetWarningMessage(name, fields, "WMID_SYNC_ERROR",
-                                                                    kConsoleChangedText)))
+        const char* told = syncRefusalText(reason);
+        if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32()) && told != nullptr) {
+            // The client judged a record that has gained a mark since: it
+            // hears why before its link goes, and its next link judges anew.
+            K_LOG("[W] OrvaneConsoleSyncThread - the console's %s as peer %u (%s) connected; it is told so and its "
+                  "link is dropped\n",
+                  told == kLinkEndLateText ? "last link's end was counted" : "memories changed", kFirstUnitId + slot,
+                  addressOf(slot));
+            if (KLIB_SUCCEEDED(OrvaneEventMaker::onSetWarningMessage(name, fields, "WMID_SYNC_ERROR", told)))
                 (void)sendTo(slot, name, fields);
             dropWhenTold(slot);
         } else if (KLIB_FAILED((kerr_t)message.data("Result").toUInt32())) {
@@ -770,8 +808,11 @@ kerr_t OrvaneConsoleSyncThread::onReceiveMessage(const TMS::AbstractMessage& mes
     } else if (strcmp(command, "SendSynchronized") == 0) {
         const unsigned int slot = message.data("UnitId").toUInt32();
         const char* mark = message.data("Mark").toString();
-        if (KLIB_SUCCEEDED(OrvaneEventMaker::onSynchronized(name, fields, mark != nullptr ? mark : "")))
-            (void)sendTo(slot, name, fields);
+        if (slot < kUnits) {
+            m_SyncNoticeDue[slot] = true;
+            m_SyncNoticeMark[slot] = mark != nullptr ? mark : "";
+            tellSynchronized(slot);
+        }
     } else if (strcmp(command, "SendWarningMessage") == 0) {
         // The answer to a peer's own request goes back to that peer.
         const unsigned int unit = message.data("Factor").toUInt32();

@@ -92,10 +92,6 @@ private:
     void dropWhenTold(unsigned int slot);
     void dropTold();
     static constexpr uint32_t kToldDropMs = 200;
-    // What a client hears when the memories it judged changed before its
-    // preparation: "WMID_SYNC_ERROR"'s text, ready (the editor shows a
-    // relayed warning's text as it comes).
-    static constexpr const char* kConsoleChangedText = "Sync Error! [Console memories changed. Connect again]";
     // A value that changes with anything the slot's synchronisation brings
     // or takes: its fields, folders, files and the bytes of those under way.
     uint64_t progressOf(unsigned int slot) const;
@@ -112,7 +108,12 @@ private:
     // Each registered client hears the files the console's folders still
     // have to send it ("NotifySyncStatus"), as the editor tells its own.
     void reportSyncStatus();
+    // True once the slot's client has been told the counts as they are now.
+    bool reportSyncStatus(unsigned int slot);
     void synchronized(unsigned int slot);
+    // The client hears its completion ("onSynchronized") once the counts
+    // before it have gone out, and as soon as its link takes it.
+    void tellSynchronized(unsigned int slot);
     // Has device control take in what was raised before a connection, and
     // gives its count of the record's marks then; false without it.
     bool marksAsConnected(unsigned int& marks);
@@ -156,6 +157,9 @@ private:
     unsigned int m_LateAsk = 0;
     // Per slot: the file counts last reported to its client.
     SyncStatusInfo m_Reported[kUnits];
+    // Per slot: the completion its client has yet to hear, with its mark.
+    bool m_SyncNoticeDue[kUnits] = {};
+    std::string m_SyncNoticeMark[kUnits];
     KLIB::LogLimiter m_EndRefusedLog{10000};
 };
 

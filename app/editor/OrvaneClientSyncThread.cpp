@@ -17,6 +17,7 @@
 #include "OrvaneCore/OrvaneMMSConfig.h"
 #include "OrvaneCore/OrvaneMeterPool.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
+#include "OrvaneCore/OrvaneSyncRefusal.h"
 #include "MMS/IField.h"
 #include "MMS/WriteHold.h"
 #include "OrvaneCore/OrvaneUnitIdentity.h"
@@ -211,9 +212,13 @@ void OrvaneClientSyncThread::publish() {
     m_PublishedState.store(m_LinkState, std::memory_order_release);
     m_PublishedDirection.store(m_SyncDirection, std::memory_order_release);
     m_PublishedUnit.store(m_pUnit != nullptr, std::memory_order_release);
-    m_PublishedComplete.store(m_SyncCompleted, std::memory_order_release);
+    // Complete once device control has taken the completion in: a store
+    // made as the link shows complete is never refused for memories still
+    // kept aside, nor made on banks not yet read again.
+    const bool complete = m_SyncCompleted && m_CompletionTaken;
+    m_PublishedComplete.store(complete, std::memory_order_release);
     // From "Connect" until both sides agree, scenes and libraries wait.
-    setLinkSyncPending(m_LinkState != EDITORSTAT_NONE && !m_SyncCompleted);
+    setLinkSyncPending(m_LinkState != EDITORSTAT_NONE && !complete);
     std::lock_guard<std::mutex> lock(m_NameMutex);
     m_PublishedInterface = m_InterfaceName;
 }
@@ -385,6 +390,10 @@ kerr_t OrvaneClientSyncThread::onReceiveMessage(const TMS::AbstractMessage& mess
                 (void)changeConnectStatus(EDITORSTAT_PREPARING);
             }
         }
+    } else if (command == "Re:Synchronize") {
+        // Only this link's: an earlier one's completion announces nothing.
+        if (message.data("Link").toUInt32() == m_LinkNumber && m_SyncCompleted && !m_CompletionTaken)
+            announceCompletion();
     } else if (command == "Re:MarkEdits") {
         const unsigned int ask = message.data("Ask").toUInt32();
         if (message.data("Link").toUInt32() == m_LinkNumber && ask > m_MarkAnswered && ask <= m_MarkAsked) {
@@ -603,6 +612,16 @@ kerr_t OrvaneClientSyncThread::connect(const char* targetIp, ComControl::SyncDir
     return 0;
 }
 
+void OrvaneClientSyncThread::announceCompletion() {
+    m_CompletionTaken = true;
+    publish();
+    outputLog("[i] Scenes and Libraries Synchronized\n");
+    // Told once the memories are the same on both sides, not while the
+    // files travel (the notice would lie over the keys that refuse
+    // meanwhile).
+    (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
+}
+
 kerr_t OrvaneClientSyncThread::disconnectWhenDelivered() {
     if (m_pUnit == nullptr || m_LinkState == EDITORSTAT_NONE) return 0;
     if (m_LinkState == EDITORSTAT_SYNCHRONIZED && m_SyncCompleted && m_pUnit->isConnected()) {
@@ -770,6 +789,7 @@ void OrvaneClientSyncThread::disconnected(int unitId) {
     m_PrepareRequested = false;
     m_InitialAnnounced = false;
     m_SyncCompleted = false;
+    m_CompletionTaken = false;
     publish();
     if (direction == ComControl::SYNC_SERVER_TO_CLIENT) (void)sendCommand("DeviceControl", "Scene", "Operation", "ListCompensation");
     (void)WMSG::requestWarningMessage("WMID_EDITOR_DISCONNECTED");
@@ -1126,7 +1146,8 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
         // it drops the link: the connect popup says why in place of a plain
         // failure (the warning itself shows behind it).
         if (m_LinkState == EDITORSTAT_PREPARING && OrvaneEventExecutor::warningIdOf(text) == "WMID_SYNC_ERROR")
-            (void)sendCommand("GUIBridge", "Disconnected", "Reason", "ConsoleChanged");
+            (void)sendCommand("GUIBridge", "Disconnected", "Reason",
+                              syncRefusalOfText(OrvaneEventExecutor::warningMessageOf(text).c_str()));
         return OrvaneEventExecutor::onSetWarningMessage(writerId, text);
     }
     if (strcmp(name, "onSynchronized") == 0) {
@@ -1135,21 +1156,22 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
         // synchronisation with its mark.
         if (m_LinkState == EDITORSTAT_SYNCHRONIZED && !m_SyncCompleted) {
             m_SyncCompleted = true;
-            publish();
+            m_CompletionTaken = false;
             const std::string mark = OrvaneEventExecutor::syncMarkOf(text);
             TMS::AbstractMessage m;
             (void)m.initialize(TMS::MSG_TYPE_USER, 0);
             (void)m.addData("CommandName", "Synchronize");
             (void)m.addData("Status", "Synchronized");
             (void)m.addData("UnitId", 0u);
+            (void)m.addData("Link", m_LinkNumber);
             (void)m.addData("Mark", mark.c_str());
             (void)m.addData("Peer", consoleAddress().c_str());
-            (void)sendToThread("DeviceControl", m);
-            outputLog("[i] Scenes and Libraries Synchronized\n");
-            // Told once the memories are the same on both sides, not while
-            // the files travel (the notice would lie over the keys that
-            // refuse meanwhile).
-            (void)WMSG::requestWarningMessage("WMID_EDITOR_CONNECTED");
+            // Announced when device control answers ("Re:Synchronize").
+            if (KLIB_FAILED(sendToThread("DeviceControl", m))) {
+                outputLog("[E] OrvaneClientSyncThread - device control takes no completion; it is announced as it "
+                          "stands\n");
+                announceCompletion();
+            }
         }
         return OrvaneEventExecutor::onSynchronized(writerId, text);
     }

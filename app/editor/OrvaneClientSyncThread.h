@@ -124,6 +124,9 @@ public:
     // "Disconnect": online and synchronised, once the console has confirmed
     // the last edits (at most DELIVERY_WAIT_MS later); else at once.
     kerr_t disconnectWhenDelivered();
+    // The synchronisation complete for the scene and library operations,
+    // the connect panel and the user.
+    void announceCompletion();
     kerr_t changeConnectStatus(EDITORSTAT state);
     kerr_t runSyncOperation();
     kerr_t refreshFileSyncStatus();
@@ -258,6 +261,9 @@ private:
     bool m_MarkWanted = false;
     bool m_InitialAnnounced;
     bool m_SyncCompleted;
+    // Device control has taken the completion in (the memories set aside
+    // let go, the banks read again): only then is it announced.
+    bool m_CompletionTaken = false;
     OSSUPPORT::IPAddressWatcher* m_pIPAddressWatcher;
     KMDP::KMDPClient m_MeterClient;
     bool m_MeterClientOn;

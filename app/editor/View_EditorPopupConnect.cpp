@@ -16,6 +16,7 @@
 #include "OrvaneClientGUI.h"
 #include "OrvaneCore/OrvaneProductInfo.h"
 #include "OrvaneCore/OrvaneSecrets.h"
+#include "OrvaneCore/OrvaneSyncRefusal.h"
 #include "OrvaneCore/OrvaneSyncRecord.h"
 #include "OrvaneEditorSetting.h"
 #include "OrvaneGUI/Common/Widget_Label.h"
@@ -332,7 +333,8 @@ kerr_t View_EditorPopupConnect::eventNotification(const UIWidgets::ViewOptions& 
                          : reason == QLatin1String("NewerOnPC")          ? REFUSED_NEWER_ON_PC
                          : reason == QLatin1String("NewerOnBoth")        ? REFUSED_NEWER_ON_BOTH
                          : reason == QLatin1String("SyncedElsewhere")    ? REFUSED_SYNCED_ELSEWHERE
-                         : reason == QLatin1String("ConsoleChanged")     ? REFUSED_CONSOLE_CHANGED
+                         : reason == QLatin1String(kRefusedConsoleChanged) ? REFUSED_CONSOLE_CHANGED
+                         : reason == QLatin1String(kRefusedLinkEndLate)    ? REFUSED_LINK_END_LATE
                                                                          : REFUSED_UNKNOWN;
         if (code >= REFUSED_NEWER_ON_CONSOLE && code <= REFUSED_SYNCED_ELSEWHERE) {
             // Data Sync now keeps the newer edits where one side holds them;
@@ -705,6 +707,10 @@ kerr_t View_EditorPopupConnect::showWarningConnectionRefused(int code) {
         break;
     case REFUSED_CONSOLE_CHANGED:
         text = tr("The %1's memories changed while the PC was connecting.").arg(consoleName()) +
+               QStringLiteral("<br>") + tr("Nothing was overwritten. Connect again to see what changed.");
+        break;
+    case REFUSED_LINK_END_LATE:
+        text = tr("The %1 counted the end of its last link while the PC was connecting.").arg(consoleName()) +
                QStringLiteral("<br>") + tr("Nothing was overwritten. Connect again to see what changed.");
         break;
     default: return 0;

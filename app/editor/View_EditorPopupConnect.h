@@ -62,6 +62,9 @@ public:
         // The console turned the preparation down: its memories changed
         // after this editor had judged them.
         REFUSED_CONSOLE_CHANGED = 8,
+        // Turned down for the end of the console's last link, counted after
+        // this editor had judged the memories (no edit came).
+        REFUSED_LINK_END_LATE = 9,
     };
 
     View_EditorPopupConnect(UIWidgets::ViewInfo& info, QWidget* parent);

@@ -117,8 +117,11 @@ kerr_t VDir::chDir(const char* target, bool force) {
     IVDirTreeCallback* callback = m_callback;
     if (wasWatching) (void)stopWatching();
     m_currentDir = next;
-    (void)refresh();
-    if (wasWatching) (void)startWatching(callback, false);
+    // The new folder's watch takes its snapshot before the listing.
+    if (wasWatching)
+        (void)startWatching(callback, true);
+    else
+        (void)refresh();
     if (m_callback) m_callback->onDirStatusChanged(IVDirTreeCallback::REASON_DIR_CHANGED, nullptr);
     return FCACHE_OK;
 }
@@ -406,20 +409,33 @@ VDir::const_iterator VDir::find(unsigned mode, const char* pattern) const {
 
 // ---- watching ----
 
+// The watch's snapshot is taken before the listing it pairs with: an entry
+// added or removed between the two is then reported at the next look (the
+// listing names to the watch what its snapshot lacks). Taken after, such an
+// entry was in one and not the other, and reported neither way.
 kerr_t VDir::startWatching(IVDirTreeCallback* callback, bool refreshFirst) {
-    if (refreshFirst) (void)refresh();
-    if (isWatching()) return FCACHE_OK;
+    if (isWatching()) {
+        if (refreshFirst) (void)refresh();
+        return FCACHE_OK;
+    }
     m_callback = callback;
     const FW::WatchID id = m_watcher.addWatch(m_currentDir, this);
     if (id == FW::INVALID_WATCH_ID) {
         K_LOG("[E] VDir::startWatching - cannot add a watching record of \"%s\"!\n",
               m_currentDir.c_str());
         m_callback = nullptr;
+        if (refreshFirst) (void)refresh();
         return FCACHE_E_GENERAL;
     }
     m_watchId = id;
     K_LOG("[i] VDir::startWatching - start to watch changes of \"%s\".\n", m_currentDir.c_str());
+    if (refreshFirst) (void)refresh();
     return FCACHE_OK;
+}
+
+void VDir::watchEntry(const char* name) {
+    if (!isWatching() || name == nullptr || *name == '\0' || strchr(name, '/') != nullptr) return;
+    m_watcher.listed(m_watchId, name);
 }
 
 kerr_t VDir::stopWatching() {

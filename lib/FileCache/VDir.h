@@ -69,6 +69,12 @@ public:
     kerr_t stopWatching();
     bool isWatching() const { return m_watchId != 0; }
     kerr_t checkModification();
+    // The watch looks at this entry of the current directory at its next
+    // comparison, whether or not its snapshot or a notification holds it:
+    // reported added when it is there, removed when it has gone. For an
+    // entry the owner made or took in itself, which may go again before
+    // the watch looks. Ignored while not watching.
+    void watchEntry(const char* name);
 
     // Add an item, creating the entry on the disk when missing.
     kerr_t makeFile(const char* name);

@@ -383,6 +383,10 @@ private:
     // Console: the record's marks of newer edits (recordMarks) and the
     // connections' asks to take everything in first (nextTakeInAsk).
     std::atomic<unsigned int> m_RecordMarks{0};
+    // The count of marks as the last one that was no link's end was counted
+    // (this thread only): a client that found at least that many was turned
+    // away only by ends counted after its connection read the record.
+    unsigned int m_LastEditMarks = 0;
     std::atomic<unsigned int> m_TakeInAsked{0};
     std::atomic<unsigned int> m_TakenIn{0};
     // Scenes stored, from whichever thread stored them; counted for the

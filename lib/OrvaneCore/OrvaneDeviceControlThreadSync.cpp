@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "OrvaneCore/OrvaneSyncRefusal.h"
 #include "OrvaneCore/SyncStatusInfo.h"
 
 namespace ORVANE {
@@ -35,11 +36,14 @@ kerr_t OrvaneDeviceControlThread::prepareToSync(const TMS::AbstractMessage& mess
     const KVariant& seen = message.data("Marks");
     const char* reason = nullptr;
     if (receiving && !isClient() && seen.isValid() && seen.toUInt32() != recordMarks()) {
-        K_LOG("[W] OrvaneDeviceControlThread - the console's edits gained a mark after unit %u connected; its "
-              "memories are not overwritten unasked\n",
-              unit);
+        // Only a link's end counted since (device control was busy past the
+        // connection's wait for it) is told as such: no edit came.
+        const bool endsOnly = (int)(seen.toUInt32() - m_LastEditMarks) >= 0;
+        K_LOG("[W] OrvaneDeviceControlThread - %s after unit %u connected; its memories are not overwritten "
+              "unasked\n",
+              endsOnly ? "the end of the console's last link was counted" : "the console's edits gained a mark", unit);
         result = kFail;
-        reason = "ConsoleChanged";
+        reason = endsOnly ? kRefusedLinkEndLate : kRefusedConsoleChanged;
     } else if (receiving && !isClient() && !clientPresent(unit)) {
         // The client left before its turn came: nothing would end its
         // synchronisation, so nothing is cleared for it.
@@ -114,6 +118,14 @@ kerr_t OrvaneDeviceControlThread::synchronize(const TMS::AbstractMessage& messag
         sendToRunning("SlotControl", state);
         // Everything of the console has arrived: its mark is this side's.
         completeSync(unit, textOf(message, "Mark"), textOf(message, "Peer"));
+        // The link announces the completion once the memories are this
+        // side's again: a store made then is taken.
+        const KVariant& link = message.data("Link");
+        if (link.isValid()) {
+            TMS::AbstractMessage taken = command("Re:Synchronize");
+            (void)taken.addData("Link", link.toUInt32());
+            sendToRunning(message.fromWhere(), taken);
+        }
         return 0;
     }
     // A client gone before its completion came has had its memories put
@@ -572,8 +584,12 @@ bool OrvaneDeviceControlThread::addRecordChanges(unsigned int bits) {
     if (!m_SyncRecord.addChanges(bits)) return false;
     // Only a mark of newer edits keeps a client from overwriting; one of
     // memories that may have lost their last edits asks for it.
-    if ((bits & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0)
-        m_RecordMarks.fetch_add(1, std::memory_order_acq_rel);
+    if ((bits & (SYNC_CHANGED_APART | SYNC_CHANGED_UNDELIVERED)) != 0) {
+        const unsigned int marks = m_RecordMarks.fetch_add(1, std::memory_order_acq_rel) + 1;
+        // A link's end marks memories the peer may lack; anything else is an
+        // edit of this side's.
+        if ((bits & SYNC_CHANGED_APART) != 0) m_LastEditMarks = marks;
+    }
     return true;
 }
 // Ages are read on the counter modulo its wrap: an edit looked at once a

@@ -305,6 +305,8 @@ std::string OrvaneEventExecutor::syncMarkOf(const char* fields) { return unescap
 
 std::string OrvaneEventExecutor::warningIdOf(const char* fields) { return Fields(fields).raw("ID"); }
 
+std::string OrvaneEventExecutor::warningMessageOf(const char* fields) { return unescaped(Fields(fields), "MESSAGE"); }
+
 kerr_t OrvaneEventExecutor::executeEditorEvent(unsigned int unit, const char* name, const char* fields) {
     if (name == nullptr) return kFail;
     if (strcmp(name, "KeepAlive") == 0) return keepAlive(unit, fields, true);

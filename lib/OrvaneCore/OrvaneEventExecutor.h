@@ -62,6 +62,8 @@ public:
     static std::string syncMarkOf(const char* fields);
     // The "ID" of an "onSetWarningMessage"; empty when it carries none.
     static std::string warningIdOf(const char* fields);
+    // Its "MESSAGE", unescaped; empty when it carries none.
+    static std::string warningMessageOf(const char* fields);
 
     // Console side. A slot registers once: a later "SetClientType" of a slot
     // that holds a client type changes nothing and prepares nothing again.

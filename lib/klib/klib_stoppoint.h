@@ -18,6 +18,13 @@ void stopPoint(const char* prefix, const char* name);
 // until the test removes it. Without the variables a call costs one
 // comparison.
 void holdPoint(const char* name);
+// A place a test may hold without stopping the thread that gets there: with
+// RV8_TEST_HOLD_AT naming prefix followed by name and RV8_TEST_HOLD_FILE
+// naming a file, the first call makes the file, and every call answers true
+// while it exists (at most 20 s from the first call), false from then on.
+// The caller leaves undone what the place stands for while it is held.
+// Without the variables a call costs one comparison.
+bool holding(const char* prefix, const char* name);
 // For a test program that runs several cases in one process: the variables
 // are read again at the next call, and a point may hold once more. Call it
 // while no thread is at a hold point.

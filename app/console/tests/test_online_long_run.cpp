@@ -128,7 +128,8 @@ void editedInsideTheHandshake() {
 // once: the console serves the new connection once the end is counted, so
 // the editor judges the console's edit made as the link ended. Busy past the
 // console's limit for that (1 s), the connection is served all the same and
-// its preparation turned down, with a word why; the next Connect judges.
+// its preparation turned down, with a word why (the link's end counted
+// late, not an edit); the next Connect judges.
 struct LateCase {
     const char* name;
     // Held past the console's limit (until it says so), else only until the
@@ -165,10 +166,16 @@ void reconnectedAtOnce(const LateCase& c) {
     ASSERT_EQ(unlink(hold.c_str()), 0);
 
     if (c.pastTheLimit) {
+        // Told that only the link's end was counted late: no edit came.
         EXPECT_TRUE(waitUntil([&] {
-            return rig.editor.log().find("\tSync Error! [Console memories changed. Connect again]\n", editorFrom) !=
-                   std::string::npos;
+            return rig.editor.log().find("\tSync Error! [Last link's end counted late. Connect again]\n",
+                                         editorFrom) != std::string::npos;
         }, 30000)) << rig.editor.log() << rig.console.log();
+        std::string events;
+        EXPECT_TRUE(waitUntil([&] {
+            return (events = rig.editor.ask("events")).find("notification _DisconnectedReason=LinkEndCountedLate") !=
+                   std::string::npos;
+        }, 10000)) << events;
         ASSERT_TRUE(rig.apart(20000));
         EXPECT_TRUE(rig.refusal().empty()) << rig.refusal();
         ASSERT_TRUE(rig.connect("ClientToServer"));

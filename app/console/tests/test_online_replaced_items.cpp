@@ -1,12 +1,16 @@
 // The editor against the program in its console role: a scene stored over
-// an existing number, or a library item replaced, on the side that sent the
-// synchronisation right after it completed (or once both sides have saved)
-// reaches the side that received it as the new file and the old one's
-// removal, and that side then lists the item once, with the new file. Each
-// case runs in network namespaces of its own.
+// an existing number, or a library item replaced, the moment the link shows
+// its synchronisation complete (or once both sides have saved), on the side
+// that sent it or on the side that received it, is taken at once and
+// reaches the other side as the new file and the old one's removal; that
+// side then lists the item once, with the new file. On the receiving side
+// the watch of the folder may not have looked since the old file came: a
+// hold keeps it from looking until the item is replaced. Each case runs in
+// network namespaces of its own.
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <unistd.h>
 
 #include "online_rig.h"
 
@@ -18,20 +22,32 @@ struct ReplaceCase {
     const char* name;
     const char* direction;    // the synchronisation's
     bool afterSaving;         // the replacement once both sides have saved
+    bool byReceiver;          // made on the side that received the synchronisation
+    bool lookHeld;            // the receiver's watch of the folder held from its first look until then
 };
 
 const ReplaceCase kReplaceCases[] = {
-    {"ConsoleToEditorAtOnce", "ServerToClient", false},
-    {"EditorToConsoleAtOnce", "ClientToServer", false},
-    {"ConsoleToEditorOnceSaved", "ServerToClient", true},
-    {"EditorToConsoleOnceSaved", "ClientToServer", true},
+    {"ConsoleToEditorAtOnce", "ServerToClient", false, false, false},
+    {"EditorToConsoleAtOnce", "ClientToServer", false, false, false},
+    {"ConsoleToEditorOnceSaved", "ServerToClient", true, false, false},
+    {"EditorToConsoleOnceSaved", "ClientToServer", true, false, false},
+    {"ConsoleToEditorAtOnceOnTheEditor", "ServerToClient", false, true, false},
+    {"EditorToConsoleAtOnceOnTheConsole", "ClientToServer", false, true, false},
+    {"ConsoleToEditorOnceSavedOnTheEditor", "ServerToClient", true, true, false},
+    {"EditorToConsoleOnceSavedOnTheConsole", "ClientToServer", true, true, false},
+    {"ConsoleToEditorOnTheEditorBeforeItsWatchLooked", "ServerToClient", false, true, true},
+    {"EditorToConsoleOnTheConsoleBeforeItsWatchLooked", "ClientToServer", false, true, true},
 };
 
-// The side that sends the synchronisation and the side that takes it.
+// The side that sends the synchronisation and the side that takes it, and
+// which of them replaces the item.
 struct Sides {
     ProgramProcess* sender;
     ProgramProcess* receiver;
-    std::string senderFolder, receiverFolder;    // the case's folder on each
+    ProgramProcess* storer;
+    ProgramProcess* other;
+    std::string storerFolder, otherFolder;    // the case's folder on each
+    std::string receiverHold;                 // the file a held look makes
 };
 
 Sides sidesOf(OnlineRig& rig, const ReplaceCase& c, const char* folder) {
@@ -39,51 +55,77 @@ Sides sidesOf(OnlineRig& rig, const ReplaceCase& c, const char* folder) {
     Sides s;
     s.sender = toConsole ? (ProgramProcess*)&rig.editor : (ProgramProcess*)&rig.console;
     s.receiver = toConsole ? (ProgramProcess*)&rig.console : (ProgramProcess*)&rig.editor;
-    s.senderFolder = toConsole ? rig.editor.dataFolder(folder) : rig.console.dataFolder(folder);
-    s.receiverFolder = toConsole ? rig.console.dataFolder(folder) : rig.editor.dataFolder(folder);
+    s.storer = c.byReceiver ? s.receiver : s.sender;
+    s.other = c.byReceiver ? s.sender : s.receiver;
+    const bool storerIsConsole = s.storer == (ProgramProcess*)&rig.console;
+    s.storerFolder = storerIsConsole ? rig.console.dataFolder(folder) : rig.editor.dataFolder(folder);
+    s.otherFolder = storerIsConsole ? rig.editor.dataFolder(folder) : rig.console.dataFolder(folder);
+    s.receiverHold = toConsole ? rig.console.dataFolder("look-held") : rig.editor.dataFolder("look-held");
     return s;
 }
 
-void linkAndComplete(OnlineRig& rig, const ReplaceCase& c) {
+// The receiver's file that its watch's held look made; empty without a hold.
+std::string holdLooks(const ReplaceCase& c, const Sides& s, const char* directory) {
+    if (!c.lookHeld) return std::string();
+    s.receiver->holdAt(std::string("look:") + directory, s.receiverHold);
+    return s.receiverHold;
+}
+
+// Linked in the case's direction until the editor shows the synchronisation
+// complete: from then on a store is the user's to make.
+void linkAndComplete(OnlineRig& rig, const ReplaceCase& c, const std::string& hold) {
     ASSERT_TRUE(rig.connect(c.direction));
-    ASSERT_TRUE(rig.completed(30000)) << rig.editor.log() << rig.console.log();
+    ASSERT_TRUE(waitUntil([&] { return rig.editor.ask("link").find(" complete=1") != std::string::npos; }, 30000))
+        << rig.editor.log() << rig.console.log();
     if (c.afterSaving) ASSERT_TRUE(rig.bothSaved());
+    if (!hold.empty()) ASSERT_EQ(access(hold.c_str(), F_OK), 0) << "the receiver's watch never looked";
 }
 
-// A store the side refuses while it still takes the link's end in is asked
-// again: a refused one changes nothing.
-bool storedOnce(ProgramProcess& side, const std::string& command) {
-    return waitUntil([&] { return side.ask(command) == "OK"; }, 10000);
+void storeAtOnce(ProgramProcess& side, const std::string& command) {
+    ASSERT_EQ(side.ask(command), "OK") << tail(side.log(), 6000);
 }
 
-// A01 and A02 on the sender, synchronised; A01 stored again there.
+// The hold ends once the item is replaced: the watch then looks at what
+// came and went meanwhile.
+void letLooksGo(const std::string& hold) {
+    if (!hold.empty()) ASSERT_EQ(unlink(hold.c_str()), 0);
+}
+
+std::string failureReport(const Sides& s) {
+    return "\n---- the side that replaced it:\n" + tail(s.storer->log(), 8000) + "\n---- the other side:\n" +
+           tail(s.other->log(), 8000);
+}
+
+// A01 and A02 on the sender, synchronised; A01 stored again on the side
+// the case names.
 void sceneStoredOver(const ReplaceCase& c) {
     OnlineRig rig;
-    ASSERT_TRUE(rig.up());
     const Sides s = sidesOf(rig, c, kFolders[0]);
+    const std::string hold = holdLooks(c, s, "SceneA");
+    ASSERT_TRUE(rig.up());
     for (const char* number : {"A01", "A02"})
         ASSERT_EQ(s.sender->ask(std::string("store-scene ") + number + " First"), "OK");
-    linkAndComplete(rig, c);
+    linkAndComplete(rig, c, hold);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(waitUntil([&] { return hashedFiles(s.receiverFolder) == hashedFiles(s.senderFolder); }, 20000));
-    const std::string before = sortedItems(s.sender->ask("scenes A"));
+    ASSERT_TRUE(waitUntil([&] { return hashedFiles(s.otherFolder) == hashedFiles(s.storerFolder); }, 20000));
+    const std::string before = sortedItems(s.storer->ask("scenes A"));
     ASSERT_EQ(scenesIn(before), 2u) << before;
-    ASSERT_TRUE(storedOnce(*s.sender, "store-scene A01 Again"));
-    const std::string stored = sortedItems(s.sender->ask("scenes A"));
+    storeAtOnce(*s.storer, "store-scene A01 Again");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    letLooksGo(hold);
+    const std::string stored = sortedItems(s.storer->ask("scenes A"));
     ASSERT_EQ(scenesIn(stored), 2u) << stored;
     ASSERT_NE(stored, before);
     // Both sides list A01 once, with the new file, and hold just the files
     // their lists name.
-    std::string senderList, receiverList;
+    std::string storerList, otherList;
     EXPECT_TRUE(waitUntil([&] {
-        senderList = sortedItems(s.sender->ask("scenes A"));
-        receiverList = sortedItems(s.receiver->ask("scenes A"));
-        return receiverList == stored && senderList == stored &&
-               hashedFiles(s.receiverFolder) == hashedFiles(s.senderFolder) &&
-               hashedFiles(s.receiverFolder).size() == 2;
-    }, 20000)) << "stored " << stored << "\nsender " << senderList << "\nreceiver " << receiverList
-               << "\nreceiver's files " << hashedFiles(s.receiverFolder).size() << "\n"
-               << tail(s.receiver->log(), 12000);
+        storerList = sortedItems(s.storer->ask("scenes A"));
+        otherList = sortedItems(s.other->ask("scenes A"));
+        return otherList == stored && storerList == stored &&
+               hashedFiles(s.otherFolder) == hashedFiles(s.storerFolder) && hashedFiles(s.otherFolder).size() == 2;
+    }, 20000)) << "stored " << stored << "\nthere " << storerList << "\non the other side " << otherList
+               << "\nthe other side's files " << hashedFiles(s.otherFolder).size() << failureReport(s);
 }
 
 // The library items of a bank as "OK <count> <file>...", by file name.
@@ -93,37 +135,40 @@ std::string libraryItems(ProgramProcess& side, const char* bank) {
 // The count of a "libraries" answer, read as that of a "scenes" one.
 unsigned int itemsIn(const std::string& answer) { return scenesIn(answer); }
 
-// One library item on the sender, synchronised; replaced there by a new one.
+// One library item on the sender, synchronised; replaced by a new one on the
+// side the case names.
 void libraryItemReplaced(const ReplaceCase& c) {
     OnlineRig rig;
-    ASSERT_TRUE(rig.up());
     const Sides s = sidesOf(rig, c, kFolders[2]);
+    const std::string hold = holdLooks(c, s, "LibraryA");
+    ASSERT_TRUE(rig.up());
     ASSERT_EQ(s.sender->ask("store-library A First"), "OK");
-    linkAndComplete(rig, c);
+    linkAndComplete(rig, c, hold);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(waitUntil([&] { return hashedFiles(s.receiverFolder) == hashedFiles(s.senderFolder); }, 20000));
-    const std::string before = libraryItems(*s.sender, "A");
+    ASSERT_TRUE(waitUntil([&] { return hashedFiles(s.otherFolder) == hashedFiles(s.storerFolder); }, 20000));
+    const std::string before = libraryItems(*s.storer, "A");
     ASSERT_EQ(itemsIn(before), 1u) << before;
     const std::string old = before.substr(before.rfind(' ') + 1);
-    ASSERT_TRUE(storedOnce(*s.sender, "store-library A Again " + old));
-    const std::string stored = libraryItems(*s.sender, "A");
+    storeAtOnce(*s.storer, "store-library A Again " + old);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    letLooksGo(hold);
+    const std::string stored = libraryItems(*s.storer, "A");
     ASSERT_EQ(itemsIn(stored), 1u) << stored;
     ASSERT_NE(stored, before);
-    std::string receiverList;
+    std::string otherList;
     EXPECT_TRUE(waitUntil([&] {
-        receiverList = libraryItems(*s.receiver, "A");
-        return receiverList == stored && hashedFiles(s.receiverFolder) == hashedFiles(s.senderFolder) &&
-               hashedFiles(s.receiverFolder).size() == 1;
-    }, 20000)) << "stored " << stored << "\nreceiver " << receiverList << "\nreceiver's files "
-               << hashedFiles(s.receiverFolder).size() << "\n"
-               << tail(s.receiver->log(), 12000);
+        otherList = libraryItems(*s.other, "A");
+        return otherList == stored && hashedFiles(s.otherFolder) == hashedFiles(s.storerFolder) &&
+               hashedFiles(s.otherFolder).size() == 1;
+    }, 20000)) << "stored " << stored << "\non the other side " << otherList << "\nthe other side's files "
+               << hashedFiles(s.otherFolder).size() << failureReport(s);
 }
 
 std::string replaceCaseName(const ::testing::TestParamInfo<ReplaceCase>& info) { return info.param.name; }
 
 class StoredOver : public ::testing::TestWithParam<ReplaceCase> {};
 
-TEST_P(StoredOver, TheReceiverListsTheSceneOnce) {
+TEST_P(StoredOver, TheOtherSideListsTheSceneOnce) {
     const ReplaceCase c = GetParam();
     inLinkNamespaces([c] { sceneStoredOver(c); });
 }
@@ -132,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Replaced, StoredOver, ::testing::ValuesIn(kReplaceCases
 
 class LibraryReplaced : public ::testing::TestWithParam<ReplaceCase> {};
 
-TEST_P(LibraryReplaced, TheReceiverListsTheItemOnce) {
+TEST_P(LibraryReplaced, TheOtherSideListsTheItemOnce) {
     const ReplaceCase c = GetParam();
     inLinkNamespaces([c] { libraryItemReplaced(c); });
 }

@@ -1,7 +1,7 @@
 // The "Sync" thread against a scripted console in the same process: the
 // editor's 18 fields from the installed descriptors as the process's store,
 // the thread under a root "System" beside probes "DeviceControl" (answers
-// "PrepareToSync" and "MarkEdits") and "GUIBridge", one network interface "test0" on the
+// "PrepareToSync", "MarkEdits" and "Synchronize") and "GUIBridge", one network interface "test0" on the
 // loopback address, discovery through a fake library, and the virtual console
 // of the link tests listening on a free port with a script of its own: it
 // records the editor's events, answers "SetClientType" and keeps the link
@@ -248,6 +248,10 @@ protected:
                 (void)answer.sendWithWaiting("Sync");
             }
             if (c != nullptr && strcmp(c, "MarkEdits") == 0 && m_AnswerMarks) answerMark(m, m_EditMark);
+            if (c != nullptr && strcmp(c, "Synchronize") == 0) {
+                m_SynchronizeLink = m.data("Link").toUInt32();
+                if (m_AnswerSynchronize) answerSynchronize(m_SynchronizeLink);
+            }
         };
         ASSERT_EQ(m_Root->initialize("System", 0, 0, 20000, 20000, 100, 20, none()), 0);
         ASSERT_TRUE(waitFor([&] { return m_Root->getChildState() == TMS::SystemThread::CHILDREN_STARTED; }, 60000));
@@ -258,6 +262,15 @@ protected:
         ASSERT_EQ(m_Sync->requestSetInterface("test0"), 0);
         ASSERT_TRUE(waitFor([&] { return m_Sync->hasUnit(); }, 20000));
         ASSERT_TRUE(unitHoldsTheStore());
+    }
+
+    // Device control's answer to a completion it has taken in.
+    static void answerSynchronize(unsigned int link) {
+        TMS::AbstractMessage answer;
+        (void)answer.initialize(TMS::MSG_TYPE_USER, 0);
+        (void)answer.addData("CommandName", "Re:Synchronize");
+        (void)answer.addData("Link", link);
+        (void)answer.sendWithWaiting("Sync");
     }
 
     // Device control's answer to a "MarkEdits": the number of the last edit
@@ -504,6 +517,10 @@ protected:
     std::unique_ptr<ORVANE::OrvaneClientSyncThread> m_Sync;
     std::unique_ptr<Root> m_Root;
     std::atomic<bool> m_AnswerPrepare{true};
+    // "DeviceControl" answers a completion ("Synchronize") at once; the link
+    // of the last one it got.
+    std::atomic<bool> m_AnswerSynchronize{true};
+    std::atomic<unsigned int> m_SynchronizeLink{0};
     // "DeviceControl" answers "MarkEdits" with this mark.
     std::atomic<bool> m_AnswerMarks{true};
     std::atomic<unsigned int> m_EditMark{0};

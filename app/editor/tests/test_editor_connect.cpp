@@ -314,6 +314,11 @@ TEST_F(ConnectTest, OutcomesShowTheirBoxesOneAtATime) {
          {"The RV8S's memories changed while the PC was connecting.<br>Nothing was overwritten. Connect again to "
           "see what changed."},
          true},
+        {"link end counted late",
+         {{"_DisconnectedReason", QString("LinkEndCountedLate")}},
+         {"The RV8S counted the end of its last link while the PC was connecting.<br>Nothing was overwritten. "
+          "Connect again to see what changed."},
+         true},
         {"unknown reason", {{"_DisconnectedReason", QString("Sunspots")}}, {}, true},
     };
     for (const Case& c : cases) {

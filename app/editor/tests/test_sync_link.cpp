@@ -9,6 +9,7 @@
 #include "KMDP/MeterPacketHeader.h"
 #include "TMS/OSTimer.h"
 #include "OrvaneCore/OrvaneChInfo.h"
+#include "OrvaneCore/SyncStatusInfo.h"
 #include "sync_link_fixture.h"
 
 namespace {
@@ -212,6 +213,31 @@ TEST_F(SyncLink, RightPasswordGoesOnlineStepByStep) {
     }));
     EXPECT_EQ(secondLink(),
               (std::vector<std::string>{"MarkEdits", "PrepareToSync", "Scene ClearGarbageFiles", "Synchronize"}));
+}
+
+// The completion is the user's once device control has taken it in (the
+// memories set aside let go, the banks read again): until its answer the
+// link does not show complete, scenes and libraries still wait and nobody
+// is told "Connected"; an answer for an earlier link announces nothing.
+TEST_F(SyncLink, TheCompletionIsAnnouncedOnceDeviceControlHasTakenItIn) {
+    setSwitches(0, 0);
+    m_AnswerSynchronize = false;
+    online();
+    consoleSends("onSynchronized", "MARK:0123456789abcdef");
+    ASSERT_TRUE(pump([&] {
+        const std::vector<std::string> c = commandsTo(m_Root->deviceControl);
+        return std::find(c.begin(), c.end(), "Synchronize") != c.end();
+    }));
+    const unsigned int link = m_SynchronizeLink;
+    ASSERT_NE(link, 0u);
+    answerSynchronize(link + 1);
+    EXPECT_FALSE(pump([&] { return m_Sync->isSyncComplete() || !m_Warnings.shown().empty(); }, 300));
+    EXPECT_TRUE(ORVANE::isLinkSyncPending());
+    answerSynchronize(link);
+    EXPECT_TRUE(pump([&] { return m_Sync->isSyncComplete() && !m_Warnings.shown().empty(); }, 20000));
+    EXPECT_FALSE(ORVANE::isLinkSyncPending());
+    EXPECT_EQ(m_Warnings.shown(), (std::vector<std::string>{"WMID_EDITOR_CONNECTED"}));
+    m_AnswerSynchronize = true;
 }
 
 // Anything but "ClientToServer" links console to editor.

@@ -336,42 +336,50 @@ TEST_F(VDirs, AnEntryListedBeforeTheWatchLookedAndRemovedThenLeavesTheList) {
     }
 }
 
-// Removes one entry at the n-th call into the file-system wrapper (each
-// call's before and after count), wherever a listing is at that moment:
-// another thread's remove that falls into the listing.
-class RemovalAtStep {
+// Removes one entry (or makes it, as a file) at the n-th call into the
+// file-system wrapper (each call's before and after count), wherever a
+// listing is at that moment: another thread's change that falls into it.
+class ChangeAtStep {
 public:
-    RemovalAtStep(const std::string& victim, int step) {
+    ChangeAtStep(const std::string& victim, int step, bool make = false) {
         s_victim = victim;
         s_step = step;
+        s_make = make;
         s_calls = 0;
         fsw_Hook hooks[FSW_HOOK_COUNT];
         for (fsw_Hook& h : hooks) h = onCall;
         EXPECT_EQ(fsw_setCallback(hooks), 0);
     }
-    ~RemovalAtStep() {
+    ~ChangeAtStep() {
         const fsw_Hook none[FSW_HOOK_COUNT] = {};
         (void)fsw_setCallback(none);
     }
-    RemovalAtStep(const RemovalAtStep&) = delete;
-    RemovalAtStep& operator=(const RemovalAtStep&) = delete;
+    ChangeAtStep(const ChangeAtStep&) = delete;
+    ChangeAtStep& operator=(const ChangeAtStep&) = delete;
     int calls() const { return s_calls; }
 
 private:
     static int32_t onCall(int* callAfter, const void*, const void*) {
         if (callAfter != nullptr) *callAfter = 1;
+        if (++s_calls != s_step) return 0;
         // Not through the wrapper: no hook of its own.
         std::error_code ec;
-        if (++s_calls == s_step) fs::remove(s_victim, ec);
+        if (s_make)
+            writeFile(s_victim, "m");
+        else
+            fs::remove(s_victim, ec);
         return 0;
     }
     static std::string s_victim;
     static int s_step;
+    static bool s_make;
     static int s_calls;
 };
-std::string RemovalAtStep::s_victim;
-int RemovalAtStep::s_step = 0;
-int RemovalAtStep::s_calls = 0;
+
+std::string ChangeAtStep::s_victim;
+int ChangeAtStep::s_step = 0;
+bool ChangeAtStep::s_make = false;
+int ChangeAtStep::s_calls = 0;
 
 // A listing lists what is there: a file or folder removed at any step of it
 // is left out, never made again, and the rest of the folder is still listed.
@@ -392,7 +400,7 @@ TEST_F(VDirs, AnEntryRemovedAtAnyStepOfAListingIsLeftOutAndNeverMadeAgain) {
             kerr_t rc;
             int calls;
             {
-                const RemovalAtStep removal(base_ + "/" + victim, step);
+                const ChangeAtStep removal(base_ + "/" + victim, step);
                 rc = v.refresh();
                 calls = removal.calls();
             }
@@ -403,6 +411,44 @@ TEST_F(VDirs, AnEntryRemovedAtAnyStepOfAListingIsLeftOutAndNeverMadeAgain) {
             for (const std::string& n : sorted(names(v)))
                 if (n != shown) listed.push_back(n);
             EXPECT_EQ(listed, rest) << victim << " removed at step " << step;
+        }
+    }
+}
+
+// A watch begun with a listing misses nothing that changes as it begins: a
+// file removed, or made, at any step of the two is listed after the next
+// look exactly when it is on the disk. (With the listing read before the
+// watch's snapshot, a change between the two was in one and not the other,
+// and no look ever reported it.)
+TEST_F(VDirs, AFileChangedAtAnyStepOfAWatchsStartIsListedAsTheDiskHoldsIt) {
+    const std::string file = base_ + "/c.dat";
+    for (const bool inotify : {true, false}) {
+        if (inotify && !FW::InotifyTrigger().isAvailable()) continue;
+        for (const bool make : {false, true}) {
+            SCOPED_TRACE(std::string(inotify ? "inotify, " : "a trigger of its own, ") + (make ? "made" : "removed"));
+            for (int step = 1;; ++step) {
+                std::error_code ec;
+                if (make) fs::remove(file, ec);
+                else writeFile(file, "c");
+                FW::ManualTrigger* trigger = inotify ? nullptr : new FW::ManualTrigger();
+                std::unique_ptr<VDir> v(inotify ? new VDir(false) : new VDir(false, trigger));
+                ASSERT_EQ(v->setBasePath(base_.c_str(), 10), 0);
+                Callback cb;
+                kerr_t rc;
+                int calls;
+                {
+                    const ChangeAtStep change(file, step, make);
+                    rc = v->startWatching(&cb, true);
+                    calls = change.calls();
+                }
+                if (calls < step) break;    // every step of the start was taken
+                ASSERT_EQ(rc, 0) << "step " << step;
+                ASSERT_EQ(exists(file), make) << "step " << step;
+                if (trigger != nullptr) trigger->fire();
+                ASSERT_EQ(v->checkModification(), 0);
+                const std::vector<std::string> listed = names(*v);
+                EXPECT_EQ(std::count(listed.begin(), listed.end(), "c.dat"), make ? 1 : 0) << "step " << step;
+            }
         }
     }
 }

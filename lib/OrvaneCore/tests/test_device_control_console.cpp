@@ -566,10 +566,11 @@ TEST_F(DeviceControlConsole, AClientJudgingARecordWithoutTheLastLinksEndOverwrit
     walked();
 
     EXPECT_EQ(prepare(m_Dc->recordMarks()), (kerr_t)0x80000000);
-    EXPECT_EQ(m_Reason, "ConsoleChanged");
+    // Only the link's end came since: the client hears that, not of an edit.
+    EXPECT_EQ(m_Reason, "LinkEndCountedLate");
     EXPECT_EQ(m_log.count("the link ended with edits the peer may lack"), 1);
-    EXPECT_EQ(m_log.count("the console's edits gained a mark after unit 3 connected; its memories are not "
-                          "overwritten unasked"),
+    EXPECT_EQ(m_log.count("the end of the console's last link was counted after unit 3 connected; its memories are "
+                          "not overwritten unasked"),
               1);
     EXPECT_NE(ORVANE::ownSyncRecord(fields).changes & ORVANE::SYNC_CHANGED_UNDELIVERED, 0u);
     EXPECT_TRUE(bank->find("A02").isValid());
@@ -645,6 +646,7 @@ TEST_P(DeviceControlConsoleClock, OnlyAMarkTheClientsConnectionDidNotFindTurnsIt
     ASSERT_GE(name.setValue(KVariant("Late", 5u), 0, 1, 0, 0, 0), 0);
     walked();
     EXPECT_EQ(prepare(before), (kerr_t)0x80000000) << "a mark came after the connection";
+    EXPECT_EQ(m_Reason, "ConsoleChanged") << "an edit's mark";
     EXPECT_EQ(prepare(marksAsConnected(*m_Dc, *m_Sync)), 0) << "a connection that found the mark";
 }
 

@@ -533,7 +533,9 @@ kerr_t DirectorySynchronizer::periodicHandle(uint32_t ms) {
     if (!isReady()) return kState;
     ++m_Period;
     for (uint32_t i = 0; i < m_Count; ++i) (void)m_Transferers[i].periodicHandle(ms);
-    if (m_Dir.isWatching()) (void)m_Dir.checkModification();
+    // A test may hold the folder's looks ("look:<name>"): the watch gathers
+    // what changes meanwhile and compares it once let go.
+    if (m_Dir.isWatching() && !KLIB::holding("look:", m_Dir.name().c_str())) (void)m_Dir.checkModification();
 
     if (m_State == SS_STOPPING) {
         if (m_CancelTransfers) {
@@ -593,6 +595,11 @@ kerr_t DirectorySynchronizer::notifyFileComplete(const char* name, FileTransStat
     if (status == FILE_TRANS_RECEIVING || status == FILE_TRANS_REMOVING) {
         memorizeReceiving(name);
         if (m_Received != nullptr) (void)m_Received->append(name);
+        // The peer holds this file now. Should it go here before the watch
+        // looks again (a scene stored over at once, a library item
+        // replaced), it is in neither of the watch's snapshots and its
+        // removal would reach no one: the watch is told to look at it.
+        if (status == FILE_TRANS_RECEIVING) m_Dir.watchEntry(name);
         ++m_ReceivedFiles;
         KLIB::stopPoint(status == FILE_TRANS_RECEIVING ? "received:" : "removed:", m_Dir.name().c_str());
     }

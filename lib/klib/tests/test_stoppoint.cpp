@@ -1,4 +1,4 @@
-// The hold point of the test-control hook: it holds once where the
+// The hold points of the test-control hook: each holds once where the
 // environment names it, and a test program's later case that names another
 // point after a reset has that one held.
 #include <gtest/gtest.h>
@@ -61,6 +61,37 @@ TEST(HoldPoint, HoldsOnceWhereNamedAndAgainAfterAResetForTheNextCase) {
     ASSERT_EQ(unsetenv("RV8_TEST_HOLD_FILE"), 0);
     KLIB::test_ResetHoldPoint();
     KLIB::holdPoint("second");
+    EXPECT_FALSE(exists(file));
+    (void)rmdir(folder.c_str());
+}
+
+// A place held without waiting: the first call there makes the file, and
+// every call answers true until the test removes it, false from then on;
+// another place, or one of another prefix, is never held.
+TEST(HoldPoint, APlaceHeldWithoutWaitingAnswersHeldUntilTheFileGoes) {
+    const std::string folder = klibtest::makeScratchFolder("holding");
+    ASSERT_FALSE(folder.empty());
+    const std::string file = folder + "/held";
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "look:SceneA", 1), 0);
+    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", file.c_str(), 1), 0);
+    KLIB::test_ResetHoldPoint();
+
+    EXPECT_FALSE(KLIB::holding("look:", "SceneB"));
+    EXPECT_FALSE(KLIB::holding("hold:", "SceneA"));
+    EXPECT_FALSE(KLIB::holding("look:", "Scene"));
+    EXPECT_FALSE(exists(file));
+    EXPECT_TRUE(KLIB::holding("look:", "SceneA"));
+    EXPECT_TRUE(exists(file));
+    EXPECT_TRUE(KLIB::holding("look:", "SceneA"));
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    EXPECT_FALSE(KLIB::holding("look:", "SceneA"));
+    EXPECT_FALSE(exists(file)) << "a place holds once";
+    EXPECT_FALSE(KLIB::holding("look:", "SceneA"));
+
+    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_AT"), 0);
+    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_FILE"), 0);
+    KLIB::test_ResetHoldPoint();
+    EXPECT_FALSE(KLIB::holding("look:", "SceneA"));
     EXPECT_FALSE(exists(file));
     (void)rmdir(folder.c_str());
 }

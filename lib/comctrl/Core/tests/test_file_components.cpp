@@ -733,6 +733,35 @@ TEST_F(DirectoryTest, AReplacedFileReachesThePeerBeforeTheOldOneGoes) {
     EXPECT_EQ(d.getRequestedFileNum(false), 0u);
 }
 
+// Files the peer pushed, one of them removed here before the folder's watch
+// has looked at it (a scene stored over at once): its removal goes to the
+// peer all the same, and the one that stays is not sent back.
+TEST_F(DirectoryTest, AReceivedFileRemovedBeforeTheWatchLooksIsRemovedAtThePeer) {
+    FileTransferer& t = *d.transferer(0);
+    auto toTransferer = [&](uint8_t* m, uint32_t n) {
+        uint8_t reply[2400];
+        uint32_t length = 0;
+        uint8_t flags = 0;
+        EXPECT_EQ(t.eventReceived(reply, sizeof reply, &length, m, n, &flags), 0);
+    };
+    (void)deliver(D::CMD_START_DIR_SYNC, 64);
+    ASSERT_EQ(d.getStatus(), DIR_SYNC_SYNCHRONIZED);
+    for (const char* name : {"stays.rv8s", "gone.rv8s"}) {
+        uint8_t m[512];
+        uint32_t n = 0;
+        ASSERT_EQ(FT::Encode_StartSend(m, sizeof m, &n, "SceneA", name, 4, 240), 0);
+        toTransferer(m, n);
+        ASSERT_EQ(FT::Encode_Send(m, sizeof m, &n, "SceneA", name, 0, (const uint8_t*)"data", 4, true, 240), 0);
+        toTransferer(m, n);
+        ASSERT_EQ(folder.read(name), "data") << name;
+    }
+    ASSERT_EQ(unlink(folder.file("gone.rv8s").c_str()), 0);
+    ASSERT_EQ(d.periodicHandle(50), 0);
+    EXPECT_STREQ(t.currentPath(), "gone.rv8s") << "the removal reached no one";
+    EXPECT_EQ(t.getStatus(), FILE_TRANS_REMOVING);
+    EXPECT_TRUE(d.sendList().empty()) << "the file that stays is no change of this end";
+}
+
 // What a folder holds bounds what a peer may push into it: its extension,
 // its largest file and its number of files; a file that replaces one takes
 // no new room.
