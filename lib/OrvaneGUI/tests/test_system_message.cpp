@@ -141,6 +141,33 @@ TEST_F(SystemMessageTest, DrawsTheLevelIconAndTheTextAndATouchCancelsIt) {
     EXPECT_EQ(bar->pos().y(), 427);
 }
 
+// The warnings the console sends when it turns an editor's memories down
+// are drawn whole, in one line inside the bar.
+TEST_F(SystemMessageTest, TheConsolesRefusalsAreDrawnWhole) {
+    for (const char* text : {"Sync Error! [Console memories changed. Connect again]",
+                             "Sync Error! [Last link's end counted late. Connect again]"}) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(WMSG::requestWarningString("WMID_SYNC_ERROR", text), 0);
+        ASSERT_EQ(root->updateWarningMessage(), 0);
+        ASSERT_TRUE(settledAt(427));
+        rig::DrawRecorder recorder(QSize(764, 53));
+        bar->render(&recorder);
+        bool drawn = false;
+        for (const rig::DrawCall& c : recorder.calls) {
+            if (c.kind != rig::DrawCall::Text || c.text != text) continue;
+            drawn = true;
+            ASSERT_FALSE(c.points.empty());
+            const double right = c.points[0].x() + QFontMetricsF(c.font).horizontalAdvance(c.text);
+            EXPECT_LE(right, 764 - 8) << "the text runs out of the bar";
+        }
+        EXPECT_TRUE(drawn);
+        (void)rig::grabWidget(*bar, rig::outputDir(), "system_message_sync_error");
+        while (WMSG::WarningManager::getInstance()->cancelPriorMessage() >= 0) {
+        }
+        ASSERT_EQ(root->updateWarningMessage(), 0);
+    }
+}
+
 // In the editor a click on the bar while it tells a notice reaches the key
 // under it (a store or recall right after going online); a warning still
 // takes the touch that cancels it.
