@@ -36,13 +36,28 @@ bool heldAt(const char* point, const std::string& file) {
     return held;
 }
 
-TEST(HoldPoint, HoldsOnceWhereNamedAndAgainAfterAResetForTheNextCase) {
-    const std::string folder = klibtest::makeScratchFolder("holdpoint");
-    ASSERT_FALSE(folder.empty());
+// Names the point to hold, with a hold file in a scratch folder of its own;
+// the file's path, empty when no folder could be made.
+std::string holdAt(const char* folderName, const char* point) {
+    const std::string folder = klibtest::makeScratchFolder(folderName);
+    if (folder.empty()) return std::string();
     const std::string file = folder + "/held";
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "first", 1), 0);
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", file.c_str(), 1), 0);
+    EXPECT_EQ(setenv("RV8_TEST_HOLD_AT", point, 1), 0);
+    EXPECT_EQ(setenv("RV8_TEST_HOLD_FILE", file.c_str(), 1), 0);
     KLIB::test_ResetHoldPoint();
+    return file;
+}
+
+// No point held from now on.
+void holdNothing() {
+    EXPECT_EQ(unsetenv("RV8_TEST_HOLD_AT"), 0);
+    EXPECT_EQ(unsetenv("RV8_TEST_HOLD_FILE"), 0);
+    KLIB::test_ResetHoldPoint();
+}
+
+TEST(HoldPoint, HoldsOnceWhereNamedAndAgainAfterAResetForTheNextCase) {
+    const std::string file = holdAt("holdpoint", "first");
+    ASSERT_FALSE(file.empty());
 
     KLIB::holdPoint("second");
     EXPECT_FALSE(exists(file)) << "another point does not hold";
@@ -57,24 +72,18 @@ TEST(HoldPoint, HoldsOnceWhereNamedAndAgainAfterAResetForTheNextCase) {
     EXPECT_FALSE(exists(file));
     EXPECT_TRUE(heldAt("second", file));
 
-    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_AT"), 0);
-    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_FILE"), 0);
-    KLIB::test_ResetHoldPoint();
+    holdNothing();
     KLIB::holdPoint("second");
     EXPECT_FALSE(exists(file));
-    (void)rmdir(folder.c_str());
+    (void)rmdir(file.substr(0, file.rfind('/')).c_str());
 }
 
 // A place held without waiting: the first call there makes the file, and
 // every call answers true until the test removes it, false from then on;
 // another place, or one of another prefix, is never held.
 TEST(HoldPoint, APlaceHeldWithoutWaitingAnswersHeldUntilTheFileGoes) {
-    const std::string folder = klibtest::makeScratchFolder("holding");
-    ASSERT_FALSE(folder.empty());
-    const std::string file = folder + "/held";
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_AT", "look:SceneA", 1), 0);
-    ASSERT_EQ(setenv("RV8_TEST_HOLD_FILE", file.c_str(), 1), 0);
-    KLIB::test_ResetHoldPoint();
+    const std::string file = holdAt("holding", "look:SceneA");
+    ASSERT_FALSE(file.empty());
 
     EXPECT_FALSE(KLIB::holding("look:", "SceneB"));
     EXPECT_FALSE(KLIB::holding("hold:", "SceneA"));
@@ -88,12 +97,10 @@ TEST(HoldPoint, APlaceHeldWithoutWaitingAnswersHeldUntilTheFileGoes) {
     EXPECT_FALSE(exists(file)) << "a place holds once";
     EXPECT_FALSE(KLIB::holding("look:", "SceneA"));
 
-    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_AT"), 0);
-    ASSERT_EQ(unsetenv("RV8_TEST_HOLD_FILE"), 0);
-    KLIB::test_ResetHoldPoint();
+    holdNothing();
     EXPECT_FALSE(KLIB::holding("look:", "SceneA"));
     EXPECT_FALSE(exists(file));
-    (void)rmdir(folder.c_str());
+    (void)rmdir(file.substr(0, file.rfind('/')).c_str());
 }
 
 }  // namespace
