@@ -73,12 +73,11 @@ std::string holdLooks(const ReplaceCase& c, const Sides& s, const char* director
 
 // Linked in the case's direction until the editor shows the synchronisation
 // complete: from then on a store is the user's to make.
-void linkAndComplete(OnlineRig& rig, const ReplaceCase& c, const std::string& hold) {
+void linkAndComplete(OnlineRig& rig, const ReplaceCase& c) {
     ASSERT_TRUE(rig.connect(c.direction));
     ASSERT_TRUE(waitUntil([&] { return rig.editor.ask("link").find(" complete=1") != std::string::npos; }, 30000))
         << rig.editor.log() << rig.console.log();
     if (c.afterSaving) ASSERT_TRUE(rig.bothSaved());
-    if (!hold.empty()) ASSERT_EQ(access(hold.c_str(), F_OK), 0) << "the receiver's watch never looked";
 }
 
 void storeAtOnce(ProgramProcess& side, const std::string& command) {
@@ -86,9 +85,12 @@ void storeAtOnce(ProgramProcess& side, const std::string& command) {
 }
 
 // The hold ends once the item is replaced: the watch then looks at what
-// came and went meanwhile.
+// came and went meanwhile. Its first look, however late it comes, is held
+// (and makes the file): none can have come before.
 void letLooksGo(const std::string& hold) {
-    if (!hold.empty()) ASSERT_EQ(unlink(hold.c_str()), 0);
+    if (hold.empty()) return;
+    ASSERT_TRUE(waitUntil([&] { return access(hold.c_str(), F_OK) == 0; }, 20000)) << "the watch never looked";
+    ASSERT_EQ(unlink(hold.c_str()), 0);
 }
 
 std::string failureReport(const Sides& s) {
@@ -105,7 +107,7 @@ void sceneStoredOver(const ReplaceCase& c) {
     ASSERT_TRUE(rig.up());
     for (const char* number : {"A01", "A02"})
         ASSERT_EQ(s.sender->ask(std::string("store-scene ") + number + " First"), "OK");
-    linkAndComplete(rig, c, hold);
+    linkAndComplete(rig, c);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(waitUntil([&] { return hashedFiles(s.otherFolder) == hashedFiles(s.storerFolder); }, 20000));
     const std::string before = sortedItems(s.storer->ask("scenes A"));
@@ -143,7 +145,7 @@ void libraryItemReplaced(const ReplaceCase& c) {
     const std::string hold = holdLooks(c, s, "LibraryA");
     ASSERT_TRUE(rig.up());
     ASSERT_EQ(s.sender->ask("store-library A First"), "OK");
-    linkAndComplete(rig, c, hold);
+    linkAndComplete(rig, c);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(waitUntil([&] { return hashedFiles(s.otherFolder) == hashedFiles(s.storerFolder); }, 20000));
     const std::string before = libraryItems(*s.storer, "A");
