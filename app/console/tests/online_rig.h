@@ -232,13 +232,21 @@ public:
                               (overwrite ? " overwrite" : ""),
                           ms) == "OK";
     }
-    // Both sides have completed the synchronisation that connect() began.
-    // The editor is always its own unit 0; the console gives the editor the
-    // first free unit, which need not be 0 while an earlier link of it is
-    // still being let go.
+    // Both sides have completed the synchronisation that connect() began,
+    // and the editor shows it complete (its scene and library operations
+    // open once device control has taken the completion in). The editor is
+    // always its own unit 0; the console gives the editor the first free
+    // unit, which need not be 0 while an earlier link of it is still being
+    // let go. Read from the logs: a side may stop itself right after.
     bool completed(int ms) {
         return waitUntil(
-            [&] { return completedIn(editor.log(), m_EditorFrom) && completedIn(console.log(), m_ConsoleFrom); }, ms);
+            [&] {
+                const std::string editorLog = editor.log();
+                return completedIn(editorLog, m_EditorFrom) &&
+                       editorLog.find("Scenes and Libraries Synchronized", m_EditorFrom) != std::string::npos &&
+                       completedIn(console.log(), m_ConsoleFrom);
+            },
+            ms);
     }
     static bool completedIn(const std::string& log, size_t from) {
         static const char kHead[] = "synchronisation of unit ";

@@ -157,11 +157,16 @@ void reconnectedAtOnce(const LateCase& c) {
     ASSERT_TRUE(waitUntil([&] { return rig.editor.sysinfo("EditorState") == "0"; }, 20000));
     const size_t editorFrom = rig.editor.log().size(), consoleFrom = rig.console.log().size();
     ASSERT_TRUE(rig.connect("ClientToServer"));
-    if (c.pastTheLimit)
+    if (c.pastTheLimit) {
         ASSERT_TRUE(waitUntil([&] { return rig.console.log().find("has not taken the console's last edits in",
                                                                    consoleFrom) != std::string::npos; }, 30000))
             << rig.console.log();
-    else
+        // The editor has judged the record as its connection was served
+        // (without the end) and registered: the end is counted after that,
+        // however slowly the editor read the record.
+        ASSERT_TRUE(waitUntil([&] { return rig.editor.sysinfo("EditorState") == "4"; }, 20000))
+            << rig.editor.log();
+    } else
         ASSERT_TRUE(waitUntil([&] { return rig.editor.sysinfo("EditorState") != "0"; }, 20000));
     ASSERT_EQ(unlink(hold.c_str()), 0);
 
