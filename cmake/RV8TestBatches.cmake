@@ -11,7 +11,7 @@
 # for the next, whatever suite comes next, fails its batch. A batch is named
 # after its program and the suites it holds ("orvanegui_tests:TableTest", or
 # "orvanegui_tests:GUIRootTest,GUISystemTest/3" for the program's third
-# batch where it holds a suite only in part, "online_data_tests:Suite.Case"
+# batch where it holds a suite only in part, "online_kill_points_tests:Suite.Case"
 # for a batch of one case of a larger suite), so `ctest -R <Suite>` finds
 # every batch of a suite; one case alone runs as
 # `PROGRAM --gtest_filter=Suite.Case`.
