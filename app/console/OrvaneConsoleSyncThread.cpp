@@ -316,10 +316,7 @@ kerr_t OrvaneConsoleSyncThread::onTimer(unsigned int timerId, unsigned int count
 
 void OrvaneConsoleSyncThread::reportSyncStatus() {
     if (!m_Peers) return;
-    for (unsigned int slot = 0; slot < kUnits; ++slot) {
-        (void)reportSyncStatus(slot);
-        tellSynchronized(slot);
-    }
+    for (unsigned int slot = 0; slot < kUnits; ++slot) tellSynchronized(slot);
 }
 
 bool OrvaneConsoleSyncThread::reportSyncStatus(unsigned int slot) {
@@ -344,12 +341,14 @@ bool OrvaneConsoleSyncThread::reportSyncStatus(unsigned int slot) {
 // the link complete. A notice the link cannot take now (the event before it
 // still waiting) goes at the next tick, not never.
 void OrvaneConsoleSyncThread::tellSynchronized(unsigned int slot) {
-    if (!m_Peers || slot >= kUnits || !m_SyncNoticeDue[slot]) return;
+    if (!m_Peers || slot >= kUnits) return;
+    const bool countsTold = reportSyncStatus(slot);
+    if (!m_SyncNoticeDue[slot]) return;
     if (m_Peers[slot].unit.isFree()) {
         m_SyncNoticeDue[slot] = false;
         return;
     }
-    if (!reportSyncStatus(slot)) return;
+    if (!countsTold) return;
     std::string name, fields;
     if (KLIB_FAILED(OrvaneEventMaker::onSynchronized(name, fields, m_SyncNoticeMark[slot]))) {
         m_SyncNoticeDue[slot] = false;

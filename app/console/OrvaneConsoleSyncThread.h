@@ -111,8 +111,9 @@ private:
     // True once the slot's client has been told the counts as they are now.
     bool reportSyncStatus(unsigned int slot);
     void synchronized(unsigned int slot);
-    // The client hears its completion ("onSynchronized") once the counts
-    // before it have gone out, and as soon as its link takes it.
+    // The slot's client hears the counts as they are now, then its
+    // completion ("onSynchronized") when one is due: once the counts before
+    // it have gone out, and as soon as its link takes it.
     void tellSynchronized(unsigned int slot);
     // Has device control take in what was raised before a connection, and
     // gives its count of the record's marks then; false without it.

@@ -1156,7 +1156,6 @@ kerr_t OrvaneClientSyncThread::execute(uint32_t writerId, const char* name, cons
         // synchronisation with its mark.
         if (m_LinkState == EDITORSTAT_SYNCHRONIZED && !m_SyncCompleted) {
             m_SyncCompleted = true;
-            m_CompletionTaken = false;
             const std::string mark = OrvaneEventExecutor::syncMarkOf(text);
             TMS::AbstractMessage m;
             (void)m.initialize(TMS::MSG_TYPE_USER, 0);

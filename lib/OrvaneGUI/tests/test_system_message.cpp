@@ -144,8 +144,13 @@ TEST_F(SystemMessageTest, DrawsTheLevelIconAndTheTextAndATouchCancelsIt) {
 // The warnings the console sends when it turns an editor's memories down
 // are drawn whole, in one line inside the bar.
 TEST_F(SystemMessageTest, TheConsolesRefusalsAreDrawnWhole) {
-    for (const char* text : {"Sync Error! [Console memories changed. Connect again]",
-                             "Sync Error! [Last link's end counted late. Connect again]"}) {
+    struct Refusal {
+        const char* text;
+        const char* picture;
+    };
+    for (const Refusal& r : {Refusal{"Sync Error! [Console memories changed. Connect again]", "console_changed"},
+                             Refusal{"Sync Error! [Last link's end counted late. Connect again]", "link_end_late"}}) {
+        const char* text = r.text;
         SCOPED_TRACE(text);
         ASSERT_EQ(WMSG::requestWarningString("WMID_SYNC_ERROR", text), 0);
         ASSERT_EQ(root->updateWarningMessage(), 0);
@@ -161,7 +166,7 @@ TEST_F(SystemMessageTest, TheConsolesRefusalsAreDrawnWhole) {
             EXPECT_LE(right, 764 - 8) << "the text runs out of the bar";
         }
         EXPECT_TRUE(drawn);
-        (void)rig::grabWidget(*bar, rig::outputDir(), "system_message_sync_error");
+        (void)rig::grabWidget(*bar, rig::outputDir(), QStringLiteral("system_message_") + QLatin1String(r.picture));
         while (WMSG::WarningManager::getInstance()->cancelPriorMessage() >= 0) {
         }
         ASSERT_EQ(root->updateWarningMessage(), 0);
